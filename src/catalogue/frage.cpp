@@ -1,0 +1,4 @@
+#include "catalogue/frage.h"
+
+Katalog fragen;
+bool debug = false;

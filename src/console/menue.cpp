@@ -1,0 +1,58 @@
+#include "console/menue.h"
+
+#include "console/eingabe.h"
+#include "inhalt.h"
+
+namespace {
+
+void schreibeZeilen(std::ostream& aus, std::initializer_list<const char*> zeilen) {
+  for (const char* zeile : zeilen) {
+    aus << zeile << std::endl;
+  }
+}
+
+void zeigeInfo(std::ostream& aus) {
+  schreibeZeilen(aus, {"Programmversion: 1.1.01", "Fuer Updates auf folgende Seite gehen:",
+                       kUpdateAdresse});
+}
+
+void zeigeCredits(std::ostream& aus) {
+  schreibeZeilen(aus, {"Programmierung", "", kProgrammierer[0], kProgrammierer[1],
+                       kProgrammierer[2], "", "Fragen", "", "", kProgrammierer[0],
+                       kProgrammierer[1], kWeitereAutoren[0], kWeitereAutoren[1],
+                       kWeitereAutoren[2]});
+}
+
+}  // namespace
+
+int ladeMenue(std::istream& ein, std::ostream& aus) {
+  for (;;) {
+    schreibeZeilen(aus, {"MENUE", "[S]Start", "[I]Info", "[C]Credits", "[E]Ende"});
+    char wahl = 0;
+    if (!liesWahl(ein, wahl)) {
+      return 2;
+    }
+    switch (wahl) {
+      case 'S':
+      case 's':
+        return 1;
+      case 'E':
+      case 'e':
+        return 2;
+      case 'I':
+      case 'i':
+        zeigeInfo(aus);
+        aus << std::endl;
+        break;
+      case 'C':
+      case 'c':
+        zeigeCredits(aus);
+        aus << std::endl;
+        break;
+      default:
+        aus << "Dieser Menuepunkt existiert nicht" << std::endl;
+        break;
+    }
+    verwirfZeichen(ein);
+  }
+}

@@ -1,0 +1,32 @@
+#include "console/runde.h"
+
+#include <cstddef>
+
+#include "console/eingabe.h"
+
+std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream& aus) {
+  // 64 bits: a score of 20 per question must not wrap, however long the question file.
+  std::int64_t punkte = 0;
+  for (const auto& frage : katalog) {
+    std::int32_t antwort = 0;
+    aus << frage->text << std::endl;
+    for (std::size_t i = 0; i < frage->antworten.size(); ++i) {
+      aus << i + 1 << ") " << frage->antworten[i] << std::endl;
+    }
+    aus << "Antwort: " << std::flush;
+    if (liesAntwort(ein, antwort)) {
+      verwirfZeichen(ein);
+    } else {
+      verwirfRestzeile(ein);
+    }
+    if (antwort == frage->loesung) {
+      aus << "Ergebnis ist richtig" << std::endl;
+      punkte += 20;
+    } else {
+      aus << "Ergebnis ist falsch" << std::endl;
+      punkte -= 10;
+    }
+  }
+  aus << "Sie haben \"" << punkte << "\" Punkte erreicht." << std::endl;
+  return punkte;
+}
