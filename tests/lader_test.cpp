@@ -1,0 +1,204 @@
+#include "catalogue/lader.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/zahl.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Datensatz {
+  std::string text;
+  std::array<std::string, 4> antworten;
+  std::int32_t loesung;
+
+  bool operator==(const Datensatz& andere) const {
+    return text == andere.text && antworten == andere.antworten && loesung == andere.loesung;
+  }
+};
+
+void PrintTo(const Datensatz& satz, std::ostream* aus) {
+  *aus << testing::PrintToString(satz.text) << " " << testing::PrintToString(satz.antworten)
+       << " " << satz.loesung;
+}
+
+std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
+  std::istringstream quelle(datei);
+  Katalog katalog;
+  leseFragen(quelle, katalog, true, echo);
+  std::vector<Datensatz> saetze;
+  for (const auto& frage : katalog) {
+    saetze.push_back({frage->text, frage->antworten, frage->loesung});
+  }
+  return saetze;
+}
+
+struct LaderFall {
+  const char* name;
+  std::string datei;
+  std::vector<Datensatz> erwartet;
+};
+
+const Datensatz kErste{"Hauptstadt?", {"Bonn", "Berlin", "Hamburg", "Koeln"}, 2};
+const Datensatz kZweite{"Farbe?", {"rot", "gruen", "blau", "gelb"}, -2};
+const std::string kZwei = "Hauptstadt?\nBonn\nBerlin\nHamburg\nKoeln\n2\nFarbe?\nrot\ngruen\nblau\ngelb\n-2\n";
+
+const LaderFall kLaderFaelle[] = {
+    {"LeereDatei", "", {}},
+    {"ZweiDatensaetzeMitZeilenende", kZwei, {kErste, kZweite}},
+    {"CrLf", "Hauptstadt?\r\nBonn\r\nBerlin\r\nHamburg\r\nKoeln\r\n2\r\n"
+             "Farbe?\r\nrot\r\ngruen\r\nblau\r\ngelb\r\n-2\r\n",
+     {kErste, kZweite}},
+    {"LetzteZeileOhneZeilenende", kZwei.substr(0, kZwei.size() - 1), {kErste, kZweite}},
+    {"LeereFrageBeendetDieListe", kZwei + "\n" + kZwei, {kErste, kZweite}},
+    {"LeereCrLfZeileBeendetDieListe", kZwei + "\r\n" + kZwei, {kErste, kZweite}},
+    {"NurEinWagenruecklaufIstKeinLeeresFeld", kZwei + "\r\r\nA\nB\nC\nD\n1\n",
+     {kErste, kZweite, {"\r", {"A", "B", "C", "D"}, 1}}},
+    {"WagenruecklaufImTextBleibt", "Fr\rage\r\r\nA\r\nB\nC\nD\n1", {{"Fr\rage\r", {"A", "B", "C", "D"}, 1}}},
+    {"WagenruecklaufOhneZeilenendeBleibt", "Frage\r", {{"Frage\r", {"", "", "", ""}, 0}}},
+    {"FrageAusLeerzeichen", "  \nA\nB\nC\nD\n4\n", {{"  ", {"A", "B", "C", "D"}, 4}}},
+    {"LeereAntwort", "F\n\nB\n\nD\n1\n", {{"F", {"", "B", "", "D"}, 1}}},
+    {"AbgeschnittenNachDerFrage", kZwei + "Letzte?", {kErste, kZweite, {"Letzte?", {"", "", "", ""}, 0}}},
+    {"AbgeschnittenNachZweiAntwortenErbtKeineZahl", kZwei + "Letzte?\nA\nB\n",
+     {kErste, kZweite, {"Letzte?", {"A", "B", "", ""}, 0}}},
+    {"ZahlzeileFehltNachVierAntworten", "F\nA\nB\nC\nD\n", {{"F", {"A", "B", "C", "D"}, 0}}},
+    {"BytesUnveraendert", "\xC4pfel\0?\nSch\xF6n\n\xE2\x82\xAC\n\xFF\n\t\n3\n"s,
+     {{"\xC4pfel\0?"s, {"Sch\xF6n", "\xE2\x82\xAC", "\xFF", "\t"}, 3}}},
+};
+
+void PrintTo(const LaderFall& fall, std::ostream* aus) { *aus << fall.name; }
+
+class LaderTabelle : public testing::TestWithParam<LaderFall> {};
+
+TEST_P(LaderTabelle, LiestDieDatensaetzeWieErwartet) {
+  std::ostringstream echo;
+  EXPECT_EQ(lade(GetParam().datei, echo), GetParam().erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, LaderTabelle, testing::ValuesIn(kLaderFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lader, EchoZeigtJedesFeldUndDieUmgewandelteZahl) {
+  std::istringstream quelle("Frage 1\na\nb\nc\nd\n 3abc\nFrage 2\ne\nf\ng\nh\n-2\n");
+  Katalog katalog;
+  std::ostringstream echo;
+  leseFragen(quelle, katalog, true, echo);
+  EXPECT_EQ(echo.str(),
+            "DEBUG: Frage 1\nDEBUG: a\nDEBUG: b\nDEBUG: c\nDEBUG: d\nDEBUG: 3\n"
+            "DEBUG: Frage 2\nDEBUG: e\nDEBUG: f\nDEBUG: g\nDEBUG: h\nDEBUG: -2\n");
+}
+
+TEST(Lader, OhneEchoSchreibtErNichts) {
+  std::istringstream quelle(kZwei);
+  Katalog katalog;
+  std::ostringstream echo;
+  leseFragen(quelle, katalog, false, echo);
+  EXPECT_EQ(katalog.size(), 2U);
+  EXPECT_EQ(echo.str(), "");
+}
+
+TEST(Lader, HaengtAnDenVorhandenenKatalogAn) {
+  Katalog katalog;
+  std::ostringstream echo;
+  std::istringstream erste(kZwei);
+  std::istringstream zweite("Noch eine?\na\nb\nc\nd\n1\n");
+  leseFragen(erste, katalog, false, echo);
+  leseFragen(zweite, katalog, false, echo);
+  ASSERT_EQ(katalog.size(), 3U);
+  EXPECT_EQ(katalog[0]->text, "Hauptstadt?");
+  EXPECT_EQ(katalog[2]->text, "Noch eine?");
+}
+
+struct ZahlFall {
+  std::string zeile;
+  std::int32_t wert;
+};
+
+void PrintTo(const ZahlFall& fall, std::ostream* aus) {
+  *aus << testing::PrintToString(fall.zeile) << " -> " << fall.wert;
+}
+
+class ZahlzeileTabelle : public testing::TestWithParam<ZahlFall> {};
+
+TEST_P(ZahlzeileTabelle, WirdWieAtoiUmgewandeltOhneUeberlauf) {
+  EXPECT_EQ(wandleZahl(GetParam().zeile), GetParam().wert) << testing::PrintToString(GetParam().zeile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeilen, ZahlzeileTabelle,
+    testing::Values(ZahlFall{"3", 3}, ZahlFall{" 3abc", 3}, ZahlFall{"abc", 0}, ZahlFall{"", 0},
+                    ZahlFall{"-2", -2}, ZahlFall{"+4", 4}, ZahlFall{"\t\v\f\r 7", 7},
+                    ZahlFall{"0003", 3}, ZahlFall{"3 4", 3}, ZahlFall{"- 3", 0},
+                    ZahlFall{"+-3", 0}, ZahlFall{"-0", 0}, ZahlFall{"\0" "3"s, 0},
+                    ZahlFall{"2147483647", INT32_MAX}, ZahlFall{"-2147483648", INT32_MIN},
+                    ZahlFall{"2147483648", 0}, ZahlFall{"-2147483649", 0},
+                    ZahlFall{"99999999999999999999999", 0},
+                    ZahlFall{"0000000000000002147483647x", INT32_MAX}));
+
+class LadeDatei : public testing::Test {
+ protected:
+  void SetUp() override {
+    ordner_ = std::filesystem::temp_directory_path() /
+              ("vexaro_lader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(ordner_);
+    std::filesystem::create_directories(ordner_);
+  }
+  void TearDown() override {
+    debug = false;
+    std::filesystem::remove_all(ordner_);
+  }
+  std::string schreibe(const std::string& inhalt) {
+    const auto pfad = ordner_ / "fragen.dat";
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+    return pfad.string();
+  }
+  std::filesystem::path ordner_;
+};
+
+TEST_F(LadeDatei, FehlendeDateiGibtEinsUndLaesstDenKatalogLeer) {
+  Katalog katalog;
+  std::ostringstream echo;
+  EXPECT_EQ(ladeFragen((ordner_ / "fehlt.dat").string(), katalog, echo), 1);
+  EXPECT_TRUE(katalog.empty());
+  EXPECT_EQ(echo.str(), "");
+}
+
+TEST_F(LadeDatei, OrdnerIstKeineFragendatei) {
+  Katalog katalog;
+  std::ostringstream echo;
+  EXPECT_EQ(ladeFragen(ordner_.string(), katalog, echo), 1);
+  EXPECT_TRUE(katalog.empty());
+}
+
+TEST_F(LadeDatei, LeereDateiGibtNullUndKeineFragen) {
+  Katalog katalog;
+  std::ostringstream echo;
+  EXPECT_EQ(ladeFragen(schreibe(""), katalog, echo), 0);
+  EXPECT_TRUE(katalog.empty());
+}
+
+TEST_F(LadeDatei, LiestCrLfAlsBytesUndEchotNurMitDebug) {
+  const std::string pfad = schreibe("F\r\nA\r\nB\r\nC\r\nD\r\n2\r\n");
+  Katalog katalog;
+  std::ostringstream still;
+  EXPECT_EQ(ladeFragen(pfad, katalog, still), 0);
+  EXPECT_EQ(still.str(), "");
+  debug = true;
+  std::ostringstream echo;
+  EXPECT_EQ(ladeFragen(pfad, katalog, echo), 0);
+  EXPECT_EQ(echo.str(), "DEBUG: F\nDEBUG: A\nDEBUG: B\nDEBUG: C\nDEBUG: D\nDEBUG: 2\n");
+  ASSERT_EQ(katalog.size(), 2U);
+  EXPECT_EQ(katalog[1]->antworten[3], "D");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Plays the game on a pseudo-terminal, as a person would, and checks that it waits for keys.
+
+It must wait at the menu, after "Antwort: " (which must be on screen before anything is typed),
+and at the closing prompt after a clean round; then one Enter ends it with status 0.
+Usage: terminal.py GAME
+"""
+import os
+import pty
+import select
+import sys
+import tempfile
+import time
+
+FRAGEN = b"Erste Frage?\na\nb\nc\nd\n2\nZweite Frage?\na\nb\nc\nd\n4\n"
+STILL = 0.7  # seconds of silence that count as waiting
+
+
+class Sitzung:
+    def __init__(self, spiel, ordner):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(ordner)
+            os.execv(spiel, [spiel])
+        self.bildschirm = b""
+
+    def lies(self, sekunden):
+        ende = time.monotonic() + sekunden
+        while (rest := ende - time.monotonic()) > 0:
+            bereit, _, _ = select.select([self.fd], [], [], rest)
+            if not bereit:
+                break
+            try:
+                daten = os.read(self.fd, 4096)
+            except OSError:  # the game has ended and closed the terminal
+                break
+            if not daten:
+                break
+            self.bildschirm += daten
+
+    def warte_auf(self, text):
+        ende = time.monotonic() + 10
+        while text not in self.bildschirm and time.monotonic() < ende:
+            self.lies(0.1)
+        if text not in self.bildschirm:
+            raise AssertionError(f"never shown: {text!r}; screen so far: {self.bildschirm!r}")
+
+    def muss_warten(self, wo):
+        """The screen ends where expected, nothing more comes and the game is still running."""
+        vorher = len(self.bildschirm)
+        self.lies(STILL)
+        if len(self.bildschirm) != vorher:
+            raise AssertionError(f"{wo}: did not wait, wrote {self.bildschirm[vorher:]!r}")
+        if os.waitpid(self.pid, os.WNOHANG) != (0, 0):
+            raise AssertionError(f"{wo}: the game ended instead of waiting")
+
+    def tippe(self, text):
+        """Types and waits for the terminal's echo, so that the echo is not taken for output."""
+        vorher = len(self.bildschirm)
+        os.write(self.fd, text)
+        echo = text.replace(b"\n", b"\r\n")
+        ende = time.monotonic() + 10
+        while echo not in self.bildschirm[vorher:] and time.monotonic() < ende:
+            self.lies(0.05)
+
+
+def main():
+    spiel = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as ordner:
+        with open(os.path.join(ordner, "fragen.dat"), "wb") as datei:
+            datei.write(FRAGEN)
+        sitzung = Sitzung(spiel, ordner)
+
+        sitzung.warte_auf(b"[E]Ende\r\n")
+        sitzung.muss_warten("menu")
+        sitzung.tippe(b"\n")  # Enter alone changes nothing
+        sitzung.muss_warten("menu after Enter")
+        if not sitzung.bildschirm.endswith(b"[E]Ende\r\n\r\n"):
+            raise AssertionError(f"Enter alone changed the screen: {sitzung.bildschirm[-80:]!r}")
+        sitzung.tippe(b"s\n")
+
+        for frage, antwort in ((b"Erste Frage?", b"2\n"), (b"Zweite Frage?", b"4\n")):
+            sitzung.warte_auf(frage)
+            sitzung.warte_auf(b"Antwort: ")
+            if not sitzung.bildschirm.endswith(b"Antwort: "):
+                raise AssertionError(f"prompt not last on screen: {sitzung.bildschirm[-80:]!r}")
+            sitzung.muss_warten(f"prompt of {frage!r}")
+            sitzung.tippe(antwort)
+
+        sitzung.warte_auf(b"Druecken sie zum Beenden ENTER\r\n")
+        if b'Sie haben "40" Punkte erreicht.' not in sitzung.bildschirm:
+            raise AssertionError(f"wrong score: {sitzung.bildschirm[-200:]!r}")
+        sitzung.muss_warten("closing prompt")
+        sitzung.tippe(b"\n")
+
+        ende = time.monotonic() + 10
+        while time.monotonic() < ende:
+            sitzung.lies(0.1)
+            pid, status = os.waitpid(sitzung.pid, os.WNOHANG)
+            if pid:
+                if os.waitstatus_to_exitcode(status) != 0:
+                    raise AssertionError(f"exit status {os.waitstatus_to_exitcode(status)}")
+                print("the game waited at the menu, at each prompt and at the end")
+                return 0
+        raise AssertionError("Enter at the closing prompt did not end the game")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

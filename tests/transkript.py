@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Plays one recorded session with the real game and compares every byte it writes.
+
+A case is a folder holding:
+  fragen.dat   the question file, copied into a fresh working folder (absent: the game finds none)
+  args         optional: the arguments, one per line
+  stdin        the key presses, piped in whole (absent: no input at all)
+  stdout       what the game must write to standard output
+  stderr       optional: what it must write to standard error (absent: nothing)
+  result       optional: its exit status (absent: 0)
+Usage: transkript.py GAME CASE
+"""
+import difflib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def lies(pfad, vorgabe=b""):
+    try:
+        with open(pfad, "rb") as datei:
+            return datei.read()
+    except FileNotFoundError:
+        return vorgabe
+
+
+def unterschied(name, erwartet, bekommen):
+    # One line of the report per output line, control and non-ASCII bytes escaped.
+    def zeilen(daten):
+        return [repr(zeile)[2:-1] for zeile in daten.splitlines(keepends=True)]
+
+    bericht = "\n".join(difflib.unified_diff(zeilen(erwartet), zeilen(bekommen),
+                                             f"{name} (expected)", f"{name} (got)", lineterm=""))
+    return bericht or f"{name}: same lines, different bytes"
+
+
+def main():
+    spiel, fall = os.path.abspath(sys.argv[1]), sys.argv[2]
+    argumente = lies(os.path.join(fall, "args")).decode().splitlines()
+    with tempfile.TemporaryDirectory() as ordner:
+        fragen = os.path.join(fall, "fragen.dat")
+        if os.path.isdir(fragen):
+            shutil.copytree(fragen, os.path.join(ordner, "fragen.dat"))
+        elif os.path.exists(fragen):
+            shutil.copyfile(fragen, os.path.join(ordner, "fragen.dat"))
+        try:
+            lauf = subprocess.run([spiel, *argumente], cwd=ordner, capture_output=True, timeout=20,
+                                  input=lies(os.path.join(fall, "stdin")))
+        except subprocess.TimeoutExpired:
+            print("the game did not end: it waits for input that cannot come")
+            return 1
+
+    fehler = []
+    for name, bekommen in (("stdout", lauf.stdout), ("stderr", lauf.stderr)):
+        erwartet = lies(os.path.join(fall, name))
+        if bekommen != erwartet:
+            fehler.append(unterschied(name, erwartet, bekommen))
+    status = int(lies(os.path.join(fall, "result"), b"0"))
+    if lauf.returncode != status:
+        fehler.append(f"exit status: expected {status}, got {lauf.returncode}")
+    print("\n".join(fehler) or "transcript matches")
+    return 1 if fehler else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
