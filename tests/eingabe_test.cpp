@@ -39,21 +39,21 @@ TEST_P(AntwortTabelle, LiestDieZahlUndLaesstDenRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Eingaben, AntwortTabelle,
-    testing::Values(AntwortFall{"3\n", true, 3, "\n"}, AntwortFall{" \n\t\r\v\f 3\n", true, 3, "\n"},
-                    AntwortFall{"+3\n", true, 3, "\n"}, AntwortFall{"-7 x", true, -7, " x"},
-                    AntwortFall{"-0\n", true, 0, "\n"}, AntwortFall{"2abc\n", true, 2, "abc\n"},
-                    AntwortFall{"12", true, 12, ""}, AntwortFall{"2147483647\n", true, INT32_MAX, "\n"},
-                    AntwortFall{"-2147483648\n", true, INT32_MIN, "\n"},
-                    AntwortFall{"0000000000002147483647\n", true, INT32_MAX, "\n"},
-                    AntwortFall{"-00000000002147483648\n", true, INT32_MIN, "\n"},
-                    // The digits of a number out of range are taken, the line end stays.
-                    AntwortFall{"2147483648\n", false, 0, "\n"},
-                    AntwortFall{"-2147483649\n", false, 0, "\n"},
-                    AntwortFall{"99999999999999999999999\n", false, 0, "\n"},
-                    AntwortFall{"abc\n", false, 0, "abc\n"}, AntwortFall{"+\n", false, 0, "\n"},
-                    AntwortFall{"--1\n", false, 0, "-1\n"}, AntwortFall{"- 1\n", false, 0, " 1\n"},
-                    AntwortFall{"", false, 0, ""}, AntwortFall{" \n ", false, 0, ""},
-                    AntwortFall{"-", false, 0, ""}));
+    testing::Values(
+        AntwortFall{"3\n", true, 3, "\n"}, AntwortFall{" \n\t\r\v\f 3\n", true, 3, "\n"},
+        AntwortFall{"+3\n", true, 3, "\n"}, AntwortFall{"-7 x", true, -7, " x"},
+        AntwortFall{"-0\n", true, 0, "\n"}, AntwortFall{"2abc\n", true, 2, "abc\n"},
+        AntwortFall{"12", true, 12, ""}, AntwortFall{"2147483647\n", true, INT32_MAX, "\n"},
+        AntwortFall{"-2147483648\n", true, INT32_MIN, "\n"},
+        AntwortFall{"0000000000002147483647\n", true, INT32_MAX, "\n"},
+        AntwortFall{"-00000000002147483648\n", true, INT32_MIN, "\n"},
+        // The digits of a number out of range are taken, the line end stays.
+        AntwortFall{"2147483648\n", false, 0, "\n"}, AntwortFall{"-2147483649\n", false, 0, "\n"},
+        AntwortFall{"99999999999999999999999\n", false, 0, "\n"},
+        AntwortFall{"abc\n", false, 0, "abc\n"}, AntwortFall{"+\n", false, 0, "\n"},
+        AntwortFall{"--1\n", false, 0, "-1\n"}, AntwortFall{"- 1\n", false, 0, " 1\n"},
+        AntwortFall{"", false, 0, ""}, AntwortFall{" \n ", false, 0, ""},
+        AntwortFall{"-", false, 0, ""}));
 
 TEST(Antwort, FehlgeschlagenerStromLiestNichtsMehr) {
   std::istringstream ein("x\n5\n");

@@ -27,8 +27,8 @@ struct Datensatz {
 };
 
 void PrintTo(const Datensatz& satz, std::ostream* aus) {
-  *aus << testing::PrintToString(satz.text) << " " << testing::PrintToString(satz.antworten)
-       << " " << satz.loesung;
+  *aus << testing::PrintToString(satz.text) << " " << testing::PrintToString(satz.antworten) << " "
+       << satz.loesung;
 }
 
 std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
@@ -50,32 +50,43 @@ struct LaderFall {
 
 const Datensatz kErste{"Hauptstadt?", {"Bonn", "Berlin", "Hamburg", "Koeln"}, 2};
 const Datensatz kZweite{"Farbe?", {"rot", "gruen", "blau", "gelb"}, -2};
-const std::string kZwei = "Hauptstadt?\nBonn\nBerlin\nHamburg\nKoeln\n2\nFarbe?\nrot\ngruen\nblau\ngelb\n-2\n";
+const std::string kZwei =
+    "Hauptstadt?\nBonn\nBerlin\nHamburg\nKoeln\n2\nFarbe?\nrot\ngruen\nblau\ngelb\n-2\n";
 
 const LaderFall kLaderFaelle[] = {
     {"LeereDatei", "", {}},
     {"ZweiDatensaetzeMitZeilenende", kZwei, {kErste, kZweite}},
-    {"CrLf", "Hauptstadt?\r\nBonn\r\nBerlin\r\nHamburg\r\nKoeln\r\n2\r\n"
-             "Farbe?\r\nrot\r\ngruen\r\nblau\r\ngelb\r\n-2\r\n",
+    {"CrLf",
+     "Hauptstadt?\r\nBonn\r\nBerlin\r\nHamburg\r\nKoeln\r\n2\r\n"
+     "Farbe?\r\nrot\r\ngruen\r\nblau\r\ngelb\r\n-2\r\n",
      {kErste, kZweite}},
     {"LetzteZeileOhneZeilenende", kZwei.substr(0, kZwei.size() - 1), {kErste, kZweite}},
     {"LeereFrageBeendetDieListe", kZwei + "\n" + kZwei, {kErste, kZweite}},
     {"LeereCrLfZeileBeendetDieListe", kZwei + "\r\n" + kZwei, {kErste, kZweite}},
-    {"NurEinWagenruecklaufIstKeinLeeresFeld", kZwei + "\r\r\nA\nB\nC\nD\n1\n",
+    {"NurEinWagenruecklaufIstKeinLeeresFeld",
+     kZwei + "\r\r\nA\nB\nC\nD\n1\n",
      {kErste, kZweite, {"\r", {"A", "B", "C", "D"}, 1}}},
-    {"WagenruecklaufImTextBleibt", "Fr\rage\r\r\nA\r\nB\nC\nD\n1", {{"Fr\rage\r", {"A", "B", "C", "D"}, 1}}},
+    {"WagenruecklaufImTextBleibt",
+     "Fr\rage\r\r\nA\r\nB\nC\nD\n1",
+     {{"Fr\rage\r", {"A", "B", "C", "D"}, 1}}},
     {"WagenruecklaufOhneZeilenendeBleibt", "Frage\r", {{"Frage\r", {"", "", "", ""}, 0}}},
     {"FrageAusLeerzeichen", "  \nA\nB\nC\nD\n4\n", {{"  ", {"A", "B", "C", "D"}, 4}}},
     {"LeereAntwort", "F\n\nB\n\nD\n1\n", {{"F", {"", "B", "", "D"}, 1}}},
-    {"AbgeschnittenNachDerFrage", kZwei + "Letzte?", {kErste, kZweite, {"Letzte?", {"", "", "", ""}, 0}}},
-    {"AbgeschnittenNachZweiAntwortenErbtKeineZahl", kZwei + "Letzte?\nA\nB\n",
+    {"AbgeschnittenNachDerFrage",
+     kZwei + "Letzte?",
+     {kErste, kZweite, {"Letzte?", {"", "", "", ""}, 0}}},
+    {"AbgeschnittenNachZweiAntwortenErbtKeineZahl",
+     kZwei + "Letzte?\nA\nB\n",
      {kErste, kZweite, {"Letzte?", {"A", "B", "", ""}, 0}}},
     {"ZahlzeileFehltNachVierAntworten", "F\nA\nB\nC\nD\n", {{"F", {"A", "B", "C", "D"}, 0}}},
-    {"BytesUnveraendert", "\xC4pfel\0?\nSch\xF6n\n\xE2\x82\xAC\n\xFF\n\t\n3\n"s,
+    {"BytesUnveraendert",
+     "\xC4pfel\0?\nSch\xF6n\n\xE2\x82\xAC\n\xFF\n\t\n3\n"s,
      {{"\xC4pfel\0?"s, {"Sch\xF6n", "\xE2\x82\xAC", "\xFF", "\t"}, 3}}},
 };
 
-void PrintTo(const LaderFall& fall, std::ostream* aus) { *aus << fall.name; }
+void PrintTo(const LaderFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
 
 class LaderTabelle : public testing::TestWithParam<LaderFall> {};
 
@@ -130,19 +141,24 @@ void PrintTo(const ZahlFall& fall, std::ostream* aus) {
 class ZahlzeileTabelle : public testing::TestWithParam<ZahlFall> {};
 
 TEST_P(ZahlzeileTabelle, WirdWieAtoiUmgewandeltOhneUeberlauf) {
-  EXPECT_EQ(wandleZahl(GetParam().zeile), GetParam().wert) << testing::PrintToString(GetParam().zeile);
+  EXPECT_EQ(wandleZahl(GetParam().zeile), GetParam().wert)
+      << testing::PrintToString(GetParam().zeile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zeilen, ZahlzeileTabelle,
-    testing::Values(ZahlFall{"3", 3}, ZahlFall{" 3abc", 3}, ZahlFall{"abc", 0}, ZahlFall{"", 0},
-                    ZahlFall{"-2", -2}, ZahlFall{"+4", 4}, ZahlFall{"\t\v\f\r 7", 7},
-                    ZahlFall{"0003", 3}, ZahlFall{"3 4", 3}, ZahlFall{"- 3", 0},
-                    ZahlFall{"+-3", 0}, ZahlFall{"-0", 0}, ZahlFall{"\0" "3"s, 0},
-                    ZahlFall{"2147483647", INT32_MAX}, ZahlFall{"-2147483648", INT32_MIN},
-                    ZahlFall{"2147483648", 0}, ZahlFall{"-2147483649", 0},
-                    ZahlFall{"99999999999999999999999", 0},
-                    ZahlFall{"0000000000000002147483647x", INT32_MAX}));
+INSTANTIATE_TEST_SUITE_P(Zeilen, ZahlzeileTabelle,
+                         testing::Values(ZahlFall{"3", 3}, ZahlFall{" 3abc", 3}, ZahlFall{"abc", 0},
+                                         ZahlFall{"", 0}, ZahlFall{"-2", -2}, ZahlFall{"+4", 4},
+                                         ZahlFall{"\t\v\f\r 7", 7}, ZahlFall{"0003", 3},
+                                         ZahlFall{"3 4", 3}, ZahlFall{"- 3", 0}, ZahlFall{"+-3", 0},
+                                         ZahlFall{"-0", 0},
+                                         ZahlFall{"\0"
+                                                  "3"s,
+                                                  0},
+                                         ZahlFall{"2147483647", INT32_MAX},
+                                         ZahlFall{"-2147483648", INT32_MIN},
+                                         ZahlFall{"2147483648", 0}, ZahlFall{"-2147483649", 0},
+                                         ZahlFall{"99999999999999999999999", 0},
+                                         ZahlFall{"0000000000000002147483647x", INT32_MAX}));
 
 class LadeDatei : public testing::Test {
  protected:

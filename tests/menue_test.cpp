@@ -11,13 +11,13 @@
 namespace {
 
 const std::string kMenue = "MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n";
-const std::string kInfo = std::string("Programmversion: 1.1.01\nFuer Updates auf folgende Seite gehen:\n") +
-                          kUpdateAdresse + "\n\n";
-const std::string kCredits = std::string("Programmierung\n\n") + kProgrammierer[0] + "\n" +
-                             kProgrammierer[1] + "\n" + kProgrammierer[2] + "\n\nFragen\n\n\n" +
-                             kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
-                             kWeitereAutoren[0] + "\n" + kWeitereAutoren[1] + "\n" +
-                             kWeitereAutoren[2] + "\n\n";
+const std::string kInfo =
+    std::string("Programmversion: 1.1.01\nFuer Updates auf folgende Seite gehen:\n") +
+    kUpdateAdresse + "\n\n";
+const std::string kCredits =
+    std::string("Programmierung\n\n") + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
+    kProgrammierer[2] + "\n\nFragen\n\n\n" + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
+    kWeitereAutoren[0] + "\n" + kWeitereAutoren[1] + "\n" + kWeitereAutoren[2] + "\n\n";
 const std::string kFalsch = "Dieser Menuepunkt existiert nicht\n";
 
 struct MenueFall {
@@ -44,7 +44,9 @@ const MenueFall kMenueFaelle[] = {
     {"EndeNachUngueltigemZeichen", "x\n", 2, kMenue + kFalsch + kMenue, ""},
 };
 
-void PrintTo(const MenueFall& fall, std::ostream* aus) { *aus << fall.name; }
+void PrintTo(const MenueFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
 
 class MenueTabelle : public testing::TestWithParam<MenueFall> {};
 

@@ -23,12 +23,14 @@ TEST_P(OptionTabelle, NurDasErsteArgumentGenauSoZaehlt) {
       << testing::PrintToString(GetParam().argumente);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Argumente, OptionTabelle,
-    testing::Values(OptionFall{{"vexaro"}, false}, OptionFall{{"vexaro", "--debug"}, true},
-                    OptionFall{{"vexaro", "--debug", "x"}, true},
-                    OptionFall{{"vexaro", "--DEBUG"}, false}, OptionFall{{"vexaro", "-debug"}, false},
-                    OptionFall{{"vexaro", "--debug "}, false},
-                    OptionFall{{"vexaro", "x", "--debug"}, false}, OptionFall{{}, false}));
+INSTANTIATE_TEST_SUITE_P(Argumente, OptionTabelle,
+                         testing::Values(OptionFall{{"vexaro"}, false},
+                                         OptionFall{{"vexaro", "--debug"}, true},
+                                         OptionFall{{"vexaro", "--debug", "x"}, true},
+                                         OptionFall{{"vexaro", "--DEBUG"}, false},
+                                         OptionFall{{"vexaro", "-debug"}, false},
+                                         OptionFall{{"vexaro", "--debug "}, false},
+                                         OptionFall{{"vexaro", "x", "--debug"}, false},
+                                         OptionFall{{}, false}));
 
 }  // namespace

@@ -71,16 +71,22 @@ const RundenFall kRundenFaelle[] = {
     {"ZweiAbcDannGehtEsWeiter", {2, 1, 1}, "2abc\n1\n", {kR, kF, kR}, 30, ""},
     {"BuchstabenZaehlenAlsNull", {0, 1}, "abc\n1\n", {kR, kR}, 40, ""},
     {"StartAlsWortTrifftNurDieErsteFrage", {1, 2}, "tart\n2\n", {kF, kR}, 10, ""},
-    {"UeberlaufZaehltAlsNull", {0, 0, INT32_MAX, INT32_MIN}, "2147483648\n-2147483649\n"
-                                                             "02147483647\n-2147483648\n",
-     {kR, kR, kR, kR}, 80, ""},
+    {"UeberlaufZaehltAlsNull",
+     {0, 0, INT32_MAX, INT32_MIN},
+     "2147483648\n-2147483649\n"
+     "02147483647\n-2147483648\n",
+     {kR, kR, kR, kR},
+     80,
+     ""},
     {"EinsamesVorzeichen", {0, 2}, "-\n2\n", {kR, kR}, 40, ""},
     {"EndeDerEingabeWertetDenRestMitNull", {1, 0, 2}, "1\n", {kR, kR, kF}, 30, ""},
     {"ZahlOhneZeilenendeAmEnde", {4, 4}, "4", {kR, kF}, 10, ""},
     {"LeereEingabe", {1, 2}, "", {kF, kF}, -20, ""},
 };
 
-void PrintTo(const RundenFall& fall, std::ostream* aus) { *aus << fall.name; }
+void PrintTo(const RundenFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
 
 class RundenTabelle : public testing::TestWithParam<RundenFall> {};
 

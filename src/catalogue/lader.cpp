@@ -58,7 +58,9 @@ void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream&
   }
 }
 
-int ladeFragen(std::string dateiname, Katalog& ziel, std::ostream& aus) {
+// The loader takes the file name by value: that is its interface.
+int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
+               Katalog& ziel, std::ostream& aus) {
   // Binary mode: line ends are taken apart here, the same way on every platform.
   std::ifstream datei(dateiname, std::ios::in | std::ios::binary);
   // A folder of that name opens on some systems but fails at the first read: not a question file.

@@ -12,7 +12,9 @@ inline bool istLeerraum(char zeichen) {
   return zeichen == ' ' || (zeichen >= '\t' && zeichen <= '\r');
 }
 
-inline bool istZiffer(char zeichen) { return zeichen >= '0' && zeichen <= '9'; }
+inline bool istZiffer(char zeichen) {
+  return zeichen >= '0' && zeichen <= '9';
+}
 
 // Builds a signed 32-bit value from its sign and digits as they arrive, so a digit run of any
 // length costs no memory; once the value has left the range it stays out of range.
@@ -25,8 +27,10 @@ class Dezimalzahl {
       betrag_ = betrag_ * 10 + (ziffer - '0');
     }
   }
-  bool passt() const { return betrag_ <= (negativ_ ? kGrenze + 1 : kGrenze); }
-  std::int32_t wert() const { return static_cast<std::int32_t>(negativ_ ? -betrag_ : betrag_); }
+  [[nodiscard]] bool passt() const { return betrag_ <= (negativ_ ? kGrenze + 1 : kGrenze); }
+  [[nodiscard]] std::int32_t wert() const {
+    return static_cast<std::int32_t>(negativ_ ? -betrag_ : betrag_);
+  }
 
  private:
   static constexpr std::int64_t kGrenze = INT32_MAX;

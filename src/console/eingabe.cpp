@@ -25,7 +25,8 @@ Zeichen::int_type ueberspringeLeerraum(std::istream& ein) {
 }
 
 bool istDezimalziffer(Zeichen::int_type zeichen) {
-  return !Zeichen::eq_int_type(zeichen, Zeichen::eof()) && istZiffer(Zeichen::to_char_type(zeichen));
+  return !Zeichen::eq_int_type(zeichen, Zeichen::eof()) &&
+         istZiffer(Zeichen::to_char_type(zeichen));
 }
 
 }  // namespace
@@ -68,7 +69,9 @@ bool liesAntwort(std::istream& ein, std::int32_t& zahl) {
   return true;
 }
 
-void verwirfZeichen(std::istream& ein) { ein.get(); }
+void verwirfZeichen(std::istream& ein) {
+  ein.get();
+}
 
 void verwirfRestzeile(std::istream& ein) {
   if (ein.eof()) {

@@ -12,15 +12,15 @@ void schreibeZeilen(std::ostream& aus, std::initializer_list<const char*> zeilen
 }
 
 void zeigeInfo(std::ostream& aus) {
-  schreibeZeilen(aus, {"Programmversion: 1.1.01", "Fuer Updates auf folgende Seite gehen:",
-                       kUpdateAdresse});
+  schreibeZeilen(
+      aus, {"Programmversion: 1.1.01", "Fuer Updates auf folgende Seite gehen:", kUpdateAdresse});
 }
 
 void zeigeCredits(std::ostream& aus) {
-  schreibeZeilen(aus, {"Programmierung", "", kProgrammierer[0], kProgrammierer[1],
-                       kProgrammierer[2], "", "Fragen", "", "", kProgrammierer[0],
-                       kProgrammierer[1], kWeitereAutoren[0], kWeitereAutoren[1],
-                       kWeitereAutoren[2]});
+  schreibeZeilen(aus,
+                 {"Programmierung", "", kProgrammierer[0], kProgrammierer[1], kProgrammierer[2], "",
+                  "Fragen", "", "", kProgrammierer[0], kProgrammierer[1], kWeitereAutoren[0],
+                  kWeitereAutoren[1], kWeitereAutoren[2]});
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ bool verlangtDebug(const std::vector<std::string>& argumente) {
   return argumente.size() > 1 && argumente[1] == "--debug";
 }
 
-int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein,
-                   std::ostream& aus, std::ostream& fehler) {
+int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein, std::ostream& aus,
+                   std::ostream& fehler) {
   if (verlangtDebug(argumente)) {
     debug = true;
   }
