@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,40 +68,62 @@ TEST(Antwort, FehlgeschlagenerStromLiestNichtsMehr) {
   EXPECT_EQ(rest(ein), "x\n5\n");
 }
 
-TEST(Restzeile, NachEinemFehlerGehtEsInDerNaechstenZeileWeiter) {
-  std::istringstream ein("  abc def\n5\n");
-  std::int32_t zahl = 0;
-  ASSERT_FALSE(liesAntwort(ein, zahl));
-  verwirfRestzeile(ein);
-  EXPECT_TRUE(liesAntwort(ein, zahl));
-  EXPECT_EQ(zahl, 5);
-  EXPECT_EQ(rest(ein), "\n");
+struct RestzeilenFall {
+  std::string eingabe;                 // the first read of it fails
+  std::optional<std::int32_t> danach;  // the next answer, if the input has not ended
+};
+
+void PrintTo(const RestzeilenFall& fall, std::ostream* aus) {
+  *aus << testing::PrintToString(fall.eingabe);
 }
 
-TEST(Restzeile, NachUeberlaufWirdNurDasZeilenendeVerworfen) {
-  std::istringstream ein("4294967296\n6\n");
+class RestzeilenTabelle : public testing::TestWithParam<RestzeilenFall> {};
+
+TEST_P(RestzeilenTabelle, NachEinemFehlerGehtEsInDerNaechstenZeileWeiter) {
+  std::istringstream ein(GetParam().eingabe);
   std::int32_t zahl = 0;
   ASSERT_FALSE(liesAntwort(ein, zahl));
   verwirfRestzeile(ein);
-  EXPECT_EQ(rest(ein), "6\n");
+  EXPECT_EQ(liesAntwort(ein, zahl), GetParam().danach.has_value());
+  EXPECT_EQ(zahl, GetParam().danach.value_or(0));
 }
 
-TEST(Restzeile, OhneZeilenendeBisZumEnde) {
-  std::istringstream ein("abc");
+INSTANTIATE_TEST_SUITE_P(
+    Eingaben, RestzeilenTabelle,
+    testing::Values(RestzeilenFall{"  abc def\n5\n", 5}, RestzeilenFall{"4294967296\n6\n", 6},
+                    RestzeilenFall{"+\n\n 7\n", 7}, RestzeilenFall{"x\n", std::nullopt},
+                    RestzeilenFall{"abc", std::nullopt}, RestzeilenFall{"   ", std::nullopt},
+                    RestzeilenFall{"12345678901", std::nullopt}));
+
+// Like a terminal after Ctrl-D: the end of input is reported once, then more keys could follow.
+class TerminalNachStrgD : public std::streambuf {
+ public:
+  explicit TerminalNachStrgD(std::string danach) : danach_(std::move(danach)) {}
+
+ protected:
+  int_type underflow() override {
+    if (!endeGemeldet_) {
+      endeGemeldet_ = true;
+      return traits_type::eof();
+    }
+    setg(danach_.data(), danach_.data(), danach_.data() + danach_.size());
+    return danach_.empty() ? traits_type::eof() : traits_type::to_int_type(danach_[0]);
+  }
+
+ private:
+  bool endeGemeldet_ = false;
+  std::string danach_;
+};
+
+TEST(Restzeile, NachDemEndeDerEingabeWirdNichtWeitergelesen) {
+  TerminalNachStrgD terminal("5\n");
+  std::istream ein(&terminal);
   std::int32_t zahl = 0;
   ASSERT_FALSE(liesAntwort(ein, zahl));
   verwirfRestzeile(ein);
-  EXPECT_TRUE(ein.eof());
   EXPECT_FALSE(liesAntwort(ein, zahl));
-}
-
-TEST(Restzeile, DasEndeDerEingabeBleibtEndgueltig) {
-  std::istringstream ein("   ");
-  std::int32_t zahl = 0;
-  ASSERT_FALSE(liesAntwort(ein, zahl));
-  verwirfRestzeile(ein);
-  EXPECT_TRUE(ein.fail());
-  EXPECT_TRUE(ein.eof());
+  char wahl = 0;
+  EXPECT_FALSE(liesWahl(ein, wahl));
 }
 
 struct WahlFall {
