@@ -36,8 +36,12 @@ std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
   Katalog katalog;
   leseFragen(quelle, katalog, true, echo);
   std::vector<Datensatz> saetze;
-  for (const auto& frage : katalog) {
-    saetze.push_back({frage->text, frage->antworten, frage->loesung});
+  for (const Frage* frage : katalog) {
+    Datensatz satz{std::string(frage->text), {}, frage->loesung};
+    for (std::size_t i = 0; i < satz.antworten.size(); ++i) {
+      satz.antworten[i] = std::string(frage->antworten[i]);
+    }
+    saetze.push_back(satz);
   }
   return saetze;
 }
@@ -125,8 +129,8 @@ TEST(Lader, HaengtAnDenVorhandenenKatalogAn) {
   leseFragen(erste, katalog, false, echo);
   leseFragen(zweite, katalog, false, echo);
   ASSERT_EQ(katalog.size(), 3U);
-  EXPECT_EQ(katalog[0]->text, "Hauptstadt?");
-  EXPECT_EQ(katalog[2]->text, "Noch eine?");
+  EXPECT_EQ(katalog[0].text, "Hauptstadt?");
+  EXPECT_EQ(katalog[2].text, "Noch eine?");
 }
 
 struct ZahlFall {
@@ -214,7 +218,7 @@ TEST_F(LadeDatei, LiestCrLfAlsBytesUndEchotNurMitDebug) {
   EXPECT_EQ(ladeFragen(pfad, katalog, echo), 0);
   EXPECT_EQ(echo.str(), "DEBUG: F\nDEBUG: A\nDEBUG: B\nDEBUG: C\nDEBUG: D\nDEBUG: 2\n");
   ASSERT_EQ(katalog.size(), 2U);
-  EXPECT_EQ(katalog[1]->antworten[3], "D");
+  EXPECT_EQ(katalog[1].antworten[3], "D");
 }
 
 }  // namespace

@@ -11,17 +11,21 @@ namespace {
 
 using namespace std::string_literals;
 
-// One question a number; question i is "Frage i" with answers "a", "b", "c", "d".
-Katalog katalogMit(const std::vector<std::int32_t>& loesungen) {
-  Katalog katalog;
-  for (std::size_t i = 0; i < loesungen.size(); ++i) {
-    auto frage = std::make_unique<Frage>();
-    frage->text = "Frage " + std::to_string(i + 1);
-    frage->antworten = {"a", "b", "c", "d"};
-    frage->loesung = loesungen[i];
-    katalog.push_back(std::move(frage));
+void setzeTexte(Katalog& katalog, Frage& frage, const std::string& text,
+                const std::array<std::string, 4>& antworten) {
+  frage.text = katalog.behalte(text);
+  for (std::size_t i = 0; i < antworten.size(); ++i) {
+    frage.antworten[i] = katalog.behalte(antworten[i]);
   }
-  return katalog;
+}
+
+// One question a number; question i is "Frage i" with answers "a", "b", "c", "d".
+void fuelle(Katalog& katalog, const std::vector<std::int32_t>& loesungen) {
+  for (std::size_t i = 0; i < loesungen.size(); ++i) {
+    Frage& frage = katalog.legeFrageAn();
+    setzeTexte(katalog, frage, "Frage " + std::to_string(i + 1), {"a", "b", "c", "d"});
+    frage.loesung = loesungen[i];
+  }
 }
 
 struct Ergebnis {
@@ -35,7 +39,9 @@ Ergebnis spiele(const std::vector<std::int32_t>& loesungen, const std::string& e
   std::istringstream ein(eingabe);
   std::ostringstream aus;
   Ergebnis ergebnis;
-  ergebnis.punkte = spieleRunde(katalogMit(loesungen), ein, aus);
+  Katalog katalog;
+  fuelle(katalog, loesungen);
+  ergebnis.punkte = spieleRunde(katalog, ein, aus);
   std::istringstream zeilen(aus.str());
   for (std::string zeile; std::getline(zeilen, zeile);) {
     if (zeile.rfind("Antwort: ", 0) == 0) {
@@ -105,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Eingaben, RundenTabelle, testing::ValuesIn(kRundenFaell
 TEST(Runde, SchreibtFrageAntwortenUndAufforderungGenauSo) {
   Katalog katalog;
   // Texts from the file go out byte for byte: an empty answer, a Latin-1 byte, a NUL byte.
-  katalog.push_back(std::make_unique<Frage>(
-      Frage{"Wie viele Beine hat eine Spinne?", {"6", "8", "", "\xE4\0x"s}, 2}));
+  Frage& frage = katalog.legeFrageAn();
+  setzeTexte(katalog, frage, "Wie viele Beine hat eine Spinne?", {"6", "8", "", "\xE4\0x"s});
+  frage.loesung = 2;
   std::istringstream ein("3\n");
   std::ostringstream aus;
   spieleRunde(katalog, ein, aus);

@@ -1,25 +1,10 @@
 #include "catalogue/lader.h"
 
 #include <fstream>
-#include <utility>
+#include <string_view>
 
 #include "catalogue/zahl.h"
-
-bool leseZeile(std::istream& quelle, std::string& zeile) {
-  zeile.clear();
-  if (!quelle.good()) {
-    return false;
-  }
-  std::getline(quelle, zeile);
-  // getline sets eofbit exactly when it ran out of input before finding the line feed.
-  if (quelle.eof()) {
-    return false;
-  }
-  if (!zeile.empty() && zeile.back() == '\r') {
-    zeile.pop_back();
-  }
-  return true;
-}
+#include "catalogue/zeilenleser.h"
 
 namespace {
 
@@ -31,30 +16,33 @@ void echo(std::ostream& aus, const Feld& feld) {
 }  // namespace
 
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus) {
-  std::string zahlzeile;
+  Zeilenleser leser(quelle);
+  std::string_view zeile;
+  bool weiter = true;
   // Once the end is met every further read finds nothing, so a cut-short record gets empty
   // answers and an empty number line.
-  while (!quelle.eof()) {
-    auto frage = std::make_unique<Frage>();
-    leseZeile(quelle, frage->text);
-    if (frage->text.empty()) {
+  while (weiter) {
+    weiter = leser.leseZeile(zeile);
+    if (zeile.empty()) {
       break;
     }
+    Frage& frage = ziel.legeFrageAn();
+    frage.text = ziel.behalte(zeile);
     if (mitEcho) {
-      echo(aus, frage->text);
+      echo(aus, frage.text);
     }
-    for (std::string& antwort : frage->antworten) {
-      leseZeile(quelle, antwort);
+    for (auto& antwort : frage.antworten) {
+      weiter = leser.leseZeile(zeile);
+      antwort = ziel.behalte(zeile);
       if (mitEcho) {
         echo(aus, antwort);
       }
     }
-    leseZeile(quelle, zahlzeile);
-    frage->loesung = wandleZahl(zahlzeile);
+    weiter = leser.leseZeile(zeile);
+    frage.loesung = wandleZahl(zeile);
     if (mitEcho) {
-      echo(aus, frage->loesung);
+      echo(aus, frage.loesung);
     }
-    ziel.push_back(std::move(frage));
   }
 }
 

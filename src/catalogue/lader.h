@@ -1,24 +1,18 @@
 // The question file and its loader.
 //
 // A question file is a run of six-line records: question text, four answers, number of the right
-// answer. A line ends at a line feed; a carriage return directly before it is part of the line end,
-// so CR LF files read like LF files, and the last line may lack its line end. An empty line where a
-// question is due, or the end of the file, ends the list. Texts are kept byte for byte. A record
-// cut short by the end of the file is still taken, with empty answers and the number 0.
+// answer (lines as `Zeilenleser` splits them). An empty line where a question is due, or the end
+// of the file, ends the list. Texts are kept byte for byte. A record cut short by the end of the
+// file is still taken, with empty answers and the number 0.
 //
 // With the echo on, every field of every record is written as "DEBUG: " and the field (the number
 // as converted) on a line of its own, flushed at once. Without it the loader writes nothing.
 #pragma once
 
-#include <iosfwd>
 #include <iostream>
 #include <string>
 
 #include "catalogue/frage.h"
-
-// Reads one line into `zeile`, without its line end. Returns false when the end of the input was
-// met before a line feed (the line is then whatever was left, maybe nothing).
-bool leseZeile(std::istream& quelle, std::string& zeile);
 
 // Appends every record of an open question file to `ziel`, in file order.
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus = std::cout);

@@ -1,0 +1,61 @@
+#include "catalogue/zeilenleser.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every line of `daten` with the result of its read, up to and including the first false.
+std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std::size_t block) {
+  std::istringstream quelle(daten);
+  Zeilenleser leser(quelle, block);
+  std::vector<std::pair<std::string, bool>> zeilen;
+  std::string_view zeile;
+  bool weiter = true;
+  while (weiter) {
+    weiter = leser.leseZeile(zeile);
+    zeilen.emplace_back(zeile, weiter);
+  }
+  // After the end every read finds nothing.
+  EXPECT_FALSE(leser.leseZeile(zeile));
+  EXPECT_EQ(zeile, "");
+  return zeilen;
+}
+
+struct ZeilenFall {
+  std::string daten;
+  std::vector<std::pair<std::string, bool>> zeilen;
+};
+
+void PrintTo(const ZeilenFall& fall, std::ostream* aus) {
+  *aus << testing::PrintToString(fall.daten);
+}
+
+class ZeilenTabelle : public testing::TestWithParam<ZeilenFall> {};
+
+// Small blocks put every line end, and every CR before one, on a block boundary somewhere.
+TEST_P(ZeilenTabelle, GleichBeiJederBlockgroesse) {
+  for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
+                            std::size_t{5}, std::size_t{7}, std::size_t{1} << 20U}) {
+    EXPECT_EQ(zerlege(GetParam().daten, block), GetParam().zeilen) << "block size " << block;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, ZeilenTabelle,
+    testing::Values(ZeilenFall{"", {{"", false}}}, ZeilenFall{"\n", {{"", true}, {"", false}}},
+                    ZeilenFall{"ab\ncd", {{"ab", true}, {"cd", false}}},
+                    ZeilenFall{"ab\r\ncd\r\n", {{"ab", true}, {"cd", true}, {"", false}}},
+                    ZeilenFall{"a\r\r\n\rb\r", {{"a\r", true}, {"\rb\r", false}}},
+                    ZeilenFall{"\r\n\r\n", {{"", true}, {"", true}, {"", false}}},
+                    ZeilenFall{"lange Zeile ueber viele Bloecke\nx",
+                               {{"lange Zeile ueber viele Bloecke", true}, {"x", false}}},
+                    ZeilenFall{"\0\xFF\n\0"s, {{"\0\xFF"s, true}, {"\0"s, false}}}));
+
+}  // namespace
