@@ -5,7 +5,7 @@
 
 Frage& Katalog::legeFrageAn() {
   // Frage holds nothing that needs destroying, so the arena may drop it with its memory.
-  auto* frage = new (arena_.allocate(sizeof(Frage), alignof(Frage))) Frage{};
+  auto* frage = new (arena_.belege(sizeof(Frage), alignof(Frage))) Frage{};
   fragen_.push_back(frage);
   return *frage;
 }
@@ -14,7 +14,7 @@ std::string_view Katalog::behalte(std::string_view text) {
   if (text.empty()) {
     return {};
   }
-  auto* kopie = static_cast<char*>(arena_.allocate(text.size(), 1));
+  auto* kopie = static_cast<char*>(arena_.belege(text.size(), 1));
   std::memcpy(kopie, text.data(), text.size());
   return {kopie, text.size()};
 }

@@ -12,11 +12,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <string_view>
 #include <vector>
 
-#include "catalogue/seitenspeicher.h"
+#include "catalogue/arena.h"
 
 struct Frage {
   std::string_view text;
@@ -26,7 +25,7 @@ struct Frage {
 
 class Katalog {
  public:
-  Katalog() = default;
+  explicit Katalog(std::size_t ersterBlock = Arena::kErsterBlock) : arena_(ersterBlock) {}
   Katalog(const Katalog&) = delete;
   Katalog& operator=(const Katalog&) = delete;
   Katalog(Katalog&&) = delete;
@@ -45,8 +44,7 @@ class Katalog {
   [[nodiscard]] auto end() const { return fragen_.cend(); }
 
  private:
-  Seitenspeicher seiten_;
-  std::pmr::monotonic_buffer_resource arena_{Seitenspeicher::kErsterBlock, &seiten_};
+  Arena arena_;
   std::vector<Frage*> fragen_;
 };
 

@@ -15,7 +15,7 @@
 
 class Zeilenleser {
  public:
-  explicit Zeilenleser(std::istream& quelle, std::size_t blockgroesse = std::size_t{256} << 10U);
+  explicit Zeilenleser(std::istream& quelle, std::size_t blockgroesse = std::size_t{64} << 10U);
 
   // Sets `zeile` to the next line, valid until the next call. Returns false when this read met
   // the end of the input before a line feed; `zeile` is then what was left, maybe nothing, and

@@ -1,0 +1,129 @@
+// Fuzz target: arbitrary bytes as a question file, loaded from memory.
+//
+// Beyond "no crash" it checks the loader against a byte-by-byte reading of the file format
+// written here independently, every record's question text is non-empty, there are at most
+// ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The first byte
+// also picks a small block size for a second pass of the line reader alone, so that lines and
+// CR LF pairs cross block boundaries.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/lader.h"
+#include "catalogue/zahl.h"
+#include "catalogue/zeilenleser.h"
+
+namespace {
+
+void pruefe(bool bedingung) {
+  if (!bedingung) {
+    std::abort();
+  }
+}
+
+struct Zeile {
+  std::string text;
+  bool mitZeilenende;
+};
+
+// The file split into lines, the straightforward way, with the read after the last line.
+std::vector<Zeile> zerlege(std::string_view datei) {
+  std::vector<Zeile> zeilen;
+  std::string zeile;
+  for (char zeichen : datei) {
+    if (zeichen == '\n') {
+      if (!zeile.empty() && zeile.back() == '\r') {
+        zeile.pop_back();
+      }
+      zeilen.push_back({zeile, true});
+      zeile.clear();
+    } else {
+      zeile += zeichen;
+    }
+  }
+  zeilen.push_back({zeile, false});
+  return zeilen;
+}
+
+struct Satz {
+  std::string felder[5];
+  std::int32_t loesung;
+};
+
+// The records as the file format describes them.
+std::vector<Satz> erwarteteSaetze(const std::vector<Zeile>& zeilen) {
+  std::vector<Satz> saetze;
+  std::size_t naechste = 0;
+  auto lies = [&]() -> std::string {
+    return naechste < zeilen.size() ? zeilen[naechste++].text : std::string();
+  };
+  auto endeGetroffen = [&] { return naechste >= zeilen.size(); };
+  while (!endeGetroffen()) {
+    Satz satz;
+    satz.felder[0] = lies();
+    if (satz.felder[0].empty()) {
+      break;
+    }
+    for (int i = 1; i < 5; ++i) {
+      satz.felder[i] = lies();
+    }
+    satz.loesung = wandleZahl(lies());
+    saetze.push_back(satz);
+  }
+  return saetze;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  const std::string_view datei(reinterpret_cast<const char*>(daten), groesse);
+  const std::vector<Zeile> zeilen = zerlege(datei);
+
+  Speicherpuffer puffer(datei);
+  std::istream quelle(&puffer);
+  Katalog katalog(std::size_t{4} << 10U);  // small first block: a fresh catalogue every run
+  std::ostringstream echo;
+  leseFragen(quelle, katalog, true, echo);
+
+  const std::vector<Satz> erwartet = erwarteteSaetze(zeilen);
+  pruefe(katalog.size() == erwartet.size());
+  // The lines of the file: one a line feed, plus a last one without its line end.
+  const std::size_t anzahlZeilen = zeilen.size() - (zeilen.back().text.empty() ? 1 : 0);
+  pruefe(katalog.size() <= (anzahlZeilen + 5) / 6);
+  for (std::size_t i = 0; i < katalog.size(); ++i) {
+    const Frage& frage = katalog[i];
+    pruefe(!frage.text.empty());
+    pruefe(frage.text == erwartet[i].felder[0]);
+    for (std::size_t j = 0; j < 4; ++j) {
+      pruefe(frage.antworten[j] == erwartet[i].felder[j + 1]);
+    }
+    pruefe(frage.loesung == erwartet[i].loesung);
+  }
+
+  const std::string text = echo.str();
+  std::size_t echozeilen = 0;
+  for (std::size_t anfang = 0; anfang < text.size(); ++echozeilen) {
+    pruefe(text.compare(anfang, 7, "DEBUG: ") == 0);
+    const std::size_t ende = text.find('\n', anfang);
+    pruefe(ende != std::string::npos);
+    anfang = ende + 1;
+  }
+  pruefe(echozeilen == 6 * katalog.size());
+
+  // The line reader alone, with blocks of 1 to 16 bytes.
+  const std::size_t block = groesse > 0 ? daten[0] % 16 + 1 : 1;
+  Speicherpuffer nochmal(datei);
+  std::istream quelle2(&nochmal);
+  Zeilenleser leser(quelle2, block);
+  std::string_view zeile;
+  for (const Zeile& soll : zeilen) {
+    pruefe(leser.leseZeile(zeile) == soll.mitZeilenende);
+    pruefe(zeile == soll.text);
+  }
+  pruefe(!leser.leseZeile(zeile) && zeile.empty());
+  return 0;
+}
