@@ -119,11 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Speicherpuffer nochmal(datei);
   std::istream quelle2(&nochmal);
   Zeilenleser leser(quelle2, block);
-  std::string_view zeile;
   for (const Zeile& soll : zeilen) {
-    pruefe(leser.leseZeile(zeile) == soll.mitZeilenende);
-    pruefe(zeile == soll.text);
+    pruefe(leser.leseZeile() == soll.text);
+    pruefe(leser.amEnde() == !soll.mitZeilenende);
   }
-  pruefe(!leser.leseZeile(zeile) && zeile.empty());
+  pruefe(leser.leseZeile().empty() && leser.amEnde());
   return 0;
 }

@@ -16,15 +16,13 @@ std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std:
   std::istringstream quelle(daten);
   Zeilenleser leser(quelle, block);
   std::vector<std::pair<std::string, bool>> zeilen;
-  std::string_view zeile;
-  bool weiter = true;
-  while (weiter) {
-    weiter = leser.leseZeile(zeile);
-    zeilen.emplace_back(zeile, weiter);
+  while (!leser.amEnde()) {
+    const std::string_view zeile = leser.leseZeile();
+    zeilen.emplace_back(zeile, !leser.amEnde());
   }
   // After the end every read finds nothing.
-  EXPECT_FALSE(leser.leseZeile(zeile));
-  EXPECT_EQ(zeile, "");
+  EXPECT_EQ(leser.leseZeile(), "");
+  EXPECT_TRUE(leser.amEnde());
   return zeilen;
 }
 

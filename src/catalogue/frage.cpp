@@ -5,9 +5,9 @@
 
 Frage& Katalog::legeFrageAn() {
   // Frage holds nothing that needs destroying, so the arena may drop it with its memory.
-  auto* frage = new (arena_.belege(sizeof(Frage), alignof(Frage))) Frage{};
-  fragen_.push_back(frage);
-  return *frage;
+  void* platz = arena_.belege(sizeof(Frage), alignof(Frage));
+  fragen_.push_back(::new (platz) Frage{});
+  return *fragen_.back();
 }
 
 std::string_view Katalog::behalte(std::string_view text) {

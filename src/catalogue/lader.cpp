@@ -17,29 +17,25 @@ void echo(std::ostream& aus, const Feld& feld) {
 
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus) {
   Zeilenleser leser(quelle);
-  std::string_view zeile;
-  bool weiter = true;
   // Once the end is met every further read finds nothing, so a cut-short record gets empty
   // answers and an empty number line.
-  while (weiter) {
-    weiter = leser.leseZeile(zeile);
-    if (zeile.empty()) {
+  while (!leser.amEnde()) {
+    const std::string_view text = leser.leseZeile();
+    if (text.empty()) {
       break;
     }
     Frage& frage = ziel.legeFrageAn();
-    frage.text = ziel.behalte(zeile);
+    frage.text = ziel.behalte(text);
     if (mitEcho) {
       echo(aus, frage.text);
     }
     for (auto& antwort : frage.antworten) {
-      weiter = leser.leseZeile(zeile);
-      antwort = ziel.behalte(zeile);
+      antwort = ziel.behalte(leser.leseZeile());
       if (mitEcho) {
         echo(aus, antwort);
       }
     }
-    weiter = leser.leseZeile(zeile);
-    frage.loesung = wandleZahl(zeile);
+    frage.loesung = wandleZahl(leser.leseZeile());
     if (mitEcho) {
       echo(aus, frage.loesung);
     }

@@ -23,7 +23,7 @@ bool Zeilenleser::fuelleNach() {
   return true;
 }
 
-bool Zeilenleser::leseZeile(std::string_view& zeile) {
+std::string_view Zeilenleser::leseZeile() {
   ueberlang_.clear();
   bool ueberBlockgrenze = false;
   while (!endeGetroffen_) {
@@ -33,16 +33,15 @@ bool Zeilenleser::leseZeile(std::string_view& zeile) {
     if (zeilenende != nullptr) {
       const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
       anfang_ += laenge + 1;
+      std::string_view zeile(anfang, laenge);
       if (ueberBlockgrenze) {
         ueberlang_.append(anfang, laenge);
         zeile = ueberlang_;
-      } else {
-        zeile = std::string_view(anfang, laenge);
       }
       if (!zeile.empty() && zeile.back() == '\r') {
         zeile.remove_suffix(1);
       }
-      return true;
+      return zeile;
     }
     if (vorhanden > 0) {
       ueberlang_.append(anfang, vorhanden);
@@ -50,6 +49,5 @@ bool Zeilenleser::leseZeile(std::string_view& zeile) {
     }
     endeGetroffen_ = !fuelleNach();
   }
-  zeile = ueberlang_;
-  return false;
+  return ueberlang_;
 }

@@ -17,10 +17,11 @@ class Zeilenleser {
  public:
   explicit Zeilenleser(std::istream& quelle, std::size_t blockgroesse = std::size_t{64} << 10U);
 
-  // Sets `zeile` to the next line, valid until the next call. Returns false when this read met
-  // the end of the input before a line feed; `zeile` is then what was left, maybe nothing, and
-  // every later read finds nothing.
-  bool leseZeile(std::string_view& zeile);
+  // The next line, valid until the next call. A read that meets the end of the input before a
+  // line feed gives what was left, maybe nothing, and every later read finds nothing.
+  std::string_view leseZeile();
+  // True once a read has met the end of the input.
+  [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
 
  private:
   bool fuelleNach();

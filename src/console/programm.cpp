@@ -23,8 +23,8 @@ int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, st
   return status;
 }
 
-int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein,
-                   std::ostream& aus, std::ostream& fehler) {
+int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein, std::ostream& aus,
+                   std::ostream& fehler) {
   if (verlangtDebug(argumente)) {
     debug = true;
   }
