@@ -42,13 +42,18 @@ void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream&
   }
 }
 
+bool oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
+  // Binary mode: line ends are taken apart here, the same way on every platform.
+  datei.open(dateiname, std::ios::in | std::ios::binary);
+  // A folder of that name opens on some systems but fails at the first read: not a question file.
+  return datei.is_open() && (datei.peek(), !datei.bad());
+}
+
 // The loader takes the file name by value: that is its interface.
 int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
                Katalog& ziel, std::ostream& aus) {
-  // Binary mode: line ends are taken apart here, the same way on every platform.
-  std::ifstream datei(dateiname, std::ios::in | std::ios::binary);
-  // A folder of that name opens on some systems but fails at the first read: not a question file.
-  if (!datei.is_open() || (datei.peek(), datei.bad())) {
+  std::ifstream datei;
+  if (!oeffneFragendatei(dateiname, datei)) {
     return 1;
   }
   leseFragen(datei, ziel, debug, aus);

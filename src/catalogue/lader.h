@@ -9,10 +9,15 @@
 // as converted) on a line of its own, flushed at once. Without it the loader writes nothing.
 #pragma once
 
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "catalogue/frage.h"
+
+// Opens a question file for reading as bytes. False when it cannot be opened or read (a folder,
+// say); then `datei` is of no use.
+bool oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
 
 // Appends every record of an open question file to `ziel`, in file order.
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus = std::cout);

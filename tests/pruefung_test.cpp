@@ -1,0 +1,93 @@
+#include "catalogue/pruefung.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct PruefFall {
+  const char* name;
+  std::string datei;
+  std::string ausgabe;
+  int status;
+};
+
+void PrintTo(const PruefFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";
+const std::string kZahlWo = "; fehlt davor eine Zeile oder ist eine zu viel?\n";
+
+const PruefFall kPruefFaelle[] = {
+    {"Sauber", kSatz + kSatz, "f.dat: das Spiel laedt 2 Fragen\n", 0},
+    {"LeereDatei", "", "f.dat: das Spiel laedt 0 Fragen\n", 0},
+    {"LeereZeileAmEndeIstHarmlos", kSatz + "\n\n", "f.dat: das Spiel laedt 1 Frage\n", 0},
+    {"LoesungAlsWort", "F\nA\nB\nC\nD\ndrei\n",
+     "f.dat:6: Warnung: Loesung \"drei\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+     "also ist keine Antwort richtig\n"
+     "f.dat:6: Warnung: hier steht Text, wo die Loesung stehen sollte" +
+         kZahlWo + "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LoesungAusserhalb", "F\nA\nB\nC\nD\n5\n",
+     "f.dat:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also "
+     "ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LoesungMitLeerzeichen", "F\nA\nB\nC\nD\n 3\n",
+     "f.dat:6: Warnung: Loesung \" 3\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 3\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LeereZeileMitten", kSatz + "\n" + kSatz,
+     "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 6 Zeilen\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"Abgeschnitten", kSatz + "F\nA\nB",
+     "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    {"ZahlzeileFehlt", "F\nA\nB\nC\nD\n",
+     "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LeereAntwort", "F\nA\n\nC\nD\n1\n",
+     "f.dat:3: Warnung: Antwort 2 ist leer\nf.dat: das Spiel laedt 1 Frage\n", 1},
+    // Answer D forgotten: the number moves up into the answers, the next question into the
+    // number line, and everything after is off by one; only the first sign is worth a line.
+    {"FehlendeAntwortVerschiebtAlles", "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\n",
+     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+         "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+         "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    {"ZeileZuVielVorDerFrage", kSatz + "3\nF\nA\nB\nC\nD\n",
+     "f.dat:7: Warnung: hier steht eine Zahl, wo eine Frage stehen sollte" + kZahlWo +
+         "f.dat:12: Warnung: Loesung \"D\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    {"NurHinweise", "Fr\xE4ge\nA\r\nB\rX\nC\nD\n1",
+     "f.dat:1: Hinweis: Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage "
+     "anders\nf.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     0},
+    {"ZahlenAlsAntwortenSindInOrdnung", "Wie viele?\n12\n14\n16\n18\n3\n",
+     "f.dat: das Spiel laedt 1 Frage\n", 0},
+};
+
+class PruefTabelle : public testing::TestWithParam<PruefFall> {};
+
+TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
+  std::istringstream quelle(GetParam().datei);
+  std::ostringstream aus;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus), GetParam().status);
+  EXPECT_EQ(aus.str(), GetParam().ausgabe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, PruefTabelle, testing::ValuesIn(kPruefFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
