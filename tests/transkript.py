@@ -8,7 +8,10 @@ A case is a folder holding:
   stdout       what the game must write to standard output
   stderr       optional: what it must write to standard error (absent: nothing)
   result       optional: its exit status (absent: 0)
-Usage: transkript.py GAME CASE
+Usage: transkript.py [--vor PROGRAM] [--crlf] GAME CASE
+  --vor PROGRAM   run the game through PROGRAM (wine, for a Windows build)
+  --crlf          the game writes text-mode output, as on Windows: every line end it writes must
+                  reach the output as CR LF, so the recorded LF line ends are expected as CR LF
 """
 import difflib
 import os
@@ -37,7 +40,15 @@ def unterschied(name, erwartet, bekommen):
 
 
 def main():
-    spiel, fall = os.path.abspath(sys.argv[1]), sys.argv[2]
+    argumente_hier = sys.argv[1:]
+    vor, crlf = [], False
+    while argumente_hier and argumente_hier[0].startswith("--"):
+        option = argumente_hier.pop(0)
+        if option == "--crlf":
+            crlf = True
+        elif option == "--vor":
+            vor.append(argumente_hier.pop(0))
+    spiel, fall = os.path.abspath(argumente_hier[0]), argumente_hier[1]
     argumente = lies(os.path.join(fall, "args")).decode().splitlines()
     with tempfile.TemporaryDirectory() as ordner:
         fragen = os.path.join(fall, "fragen.dat")
@@ -46,7 +57,8 @@ def main():
         elif os.path.exists(fragen):
             shutil.copyfile(fragen, os.path.join(ordner, "fragen.dat"))
         try:
-            lauf = subprocess.run([spiel, *argumente], cwd=ordner, capture_output=True, timeout=20,
+            lauf = subprocess.run([*vor, spiel, *argumente], cwd=ordner, capture_output=True,
+                                  timeout=60,
                                   input=lies(os.path.join(fall, "stdin")))
         except subprocess.TimeoutExpired:
             print("the game did not end: it waits for input that cannot come")
@@ -55,6 +67,8 @@ def main():
     fehler = []
     for name, bekommen in (("stdout", lauf.stdout), ("stderr", lauf.stderr)):
         erwartet = lies(os.path.join(fall, name))
+        if crlf:
+            erwartet = erwartet.replace(b"\n", b"\r\n")
         if bekommen != erwartet:
             fehler.append(unterschied(name, erwartet, bekommen))
     status = int(lies(os.path.join(fall, "result"), b"0"))

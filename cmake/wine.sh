@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a Windows program under wine: the test runner of the Windows build.
+# The first call creates the wine prefix; every call makes sure that one persistent wineserver
+# runs, started with its output detached, so that tests neither wait seconds for wine's background
+# services nor leave the test runner waiting on pipes those services inherited.
+set -e
+WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/vexaro-wine-$(id -u)}
+WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX WINEDEBUG
+wine=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$server" -p </dev/null >/dev/null 2>&1 9>&- || true
+    "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  fi
+  # What starts here outlives this call: it must not keep the lock either.
+  "$server" -p </dev/null >/dev/null 2>&1 9>&- || true
+) 9>"$WINEPREFIX.lock"
+exec "$wine" "$@"
