@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bildschirme.h"
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
 #include "console/programm.h"
-#include "inhalt.h"
 
 namespace {
 
@@ -30,15 +30,6 @@ void pruefe(bool bedingung) {
   }
 }
 
-const std::string kMenue = "MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n";
-const std::string kInfo =
-    std::string("Programmversion: 1.1.01\nFuer Updates auf folgende Seite gehen:\n") +
-    kUpdateAdresse + "\n\n";
-const std::string kCredits =
-    std::string("Programmierung\n\n") + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
-    kProgrammierer[2] + "\n\nFragen\n\n\n" + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
-    kWeitereAutoren[0] + "\n" + kWeitereAutoren[1] + "\n" + kWeitereAutoren[2] + "\n\n";
-const std::string kFalsch = "Dieser Menuepunkt existiert nicht\n";
 const std::string kSchluss = "Druecken sie zum Beenden ENTER\n";
 
 // Reads the output from a position on, trying every way the game could have written it.

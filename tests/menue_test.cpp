@@ -6,19 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "inhalt.h"
+#include "bildschirme.h"
 
 namespace {
-
-const std::string kMenue = "MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n";
-const std::string kInfo =
-    std::string("Programmversion: 1.1.01\nFuer Updates auf folgende Seite gehen:\n") +
-    kUpdateAdresse + "\n\n";
-const std::string kCredits =
-    std::string("Programmierung\n\n") + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
-    kProgrammierer[2] + "\n\nFragen\n\n\n" + kProgrammierer[0] + "\n" + kProgrammierer[1] + "\n" +
-    kWeitereAutoren[0] + "\n" + kWeitereAutoren[1] + "\n" + kWeitereAutoren[2] + "\n\n";
-const std::string kFalsch = "Dieser Menuepunkt existiert nicht\n";
 
 struct MenueFall {
   const char* name;
