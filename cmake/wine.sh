@@ -7,6 +7,9 @@ set -e
 WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/vexaro-wine-$(id -u)}
 WINEDEBUG=${WINEDEBUG:--all}
 export WINEPREFIX WINEDEBUG
+# wineserver refuses a prefix folder that does not exist yet, and wine would then start a
+# short-lived server of its own.
+mkdir -p "$WINEPREFIX"
 wine=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 (
