@@ -1,10 +1,12 @@
 #include "catalogue/pruefung.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/zahl.h"
@@ -18,15 +20,7 @@ struct Zeile {
 };
 
 bool istGanzeZahl(std::string_view text) {
-  if (text.empty()) {
-    return false;
-  }
-  for (char zeichen : text) {
-    if (!istZiffer(zeichen)) {
-      return false;
-    }
-  }
-  return true;
+  return !text.empty() && std::all_of(text.begin(), text.end(), istZiffer);
 }
 
 // A line that holds nothing but a number, blanks around it allowed.
@@ -59,48 +53,6 @@ bool siehtAusWieText(std::string_view text) {
   return !text.empty() && !istZiffer(text.front());
 }
 
-class Pruefer {
- public:
-  Pruefer(const std::string& name, std::ostream& aus) : name_(name), aus_(aus) {}
-
-  void melde(std::size_t zeile, const char* art, const std::string& text) {
-    aus_ << name_ << ':' << zeile << ": " << art << ": " << text << '\n';
-    if (std::string_view(art) != "Hinweis") {
-      schwer_ = true;
-    }
-  }
-
-  // Notes that hold for any line the game reads.
-  void pruefeZeichen(std::size_t nummer, const Zeile& zeile) {
-    if (zeile.text.find('\r') != std::string::npos) {
-      melde(nummer, "Hinweis", "Wagenruecklauf (CR) mitten in der Zeile");
-    }
-    for (char zeichen : zeile.text) {
-      if (static_cast<unsigned char>(zeichen) >= 0x80U) {
-        melde(nummer, "Hinweis",
-              "Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage anders");
-        break;
-      }
-    }
-  }
-
-  // The first place where a line seems to be missing or one too many, reported once.
-  void verdacht(std::size_t nummer, const std::string& text) {
-    if (!verdachtGemeldet_) {
-      verdachtGemeldet_ = true;
-      melde(nummer, "Warnung", text + "; fehlt davor eine Zeile oder ist eine zu viel?");
-    }
-  }
-
-  [[nodiscard]] bool schwer() const { return schwer_; }
-
- private:
-  const std::string& name_;
-  std::ostream& aus_;
-  bool schwer_ = false;
-  bool verdachtGemeldet_ = false;
-};
-
 std::vector<Zeile> leseAlle(std::istream& quelle) {
   Zeilenleser leser(quelle);
   std::vector<Zeile> zeilen;
@@ -114,76 +66,142 @@ std::vector<Zeile> leseAlle(std::istream& quelle) {
   return zeilen;
 }
 
-}  // namespace
+// Walks the file record by record, as the game reads it, and reports what it finds.
+class Pruefer {
+ public:
+  Pruefer(std::vector<Zeile> zeilen, const std::string& name, std::ostream& aus)
+      : zeilen_(std::move(zeilen)), name_(name), aus_(aus) {}
 
-int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus) {
-  const std::vector<Zeile> zeilen = leseAlle(quelle);
-  Pruefer pruefer(name, aus);
-  std::size_t naechste = 0;
-  // Like the game: past the end every read finds nothing.
-  auto lies = [&]() -> Zeile {
-    return naechste < zeilen.size() ? zeilen[naechste++] : Zeile{std::string(), false};
-  };
-
-  std::size_t fragen = 0;
-  while (naechste < zeilen.size()) {
-    const std::size_t anfang = naechste + 1;
+  // Checks the next record. False when the game stops before it.
+  bool pruefeSatz() {
+    if (naechste_ >= zeilen_.size()) {
+      return false;
+    }
+    const std::size_t anfang = naechste_ + 1;
     const Zeile frage = lies();
     if (frage.text.empty()) {
-      std::size_t danach = 0;
-      for (std::size_t i = naechste; i < zeilen.size(); ++i) {
-        danach += zeilen[i].text.empty() ? 0 : 1;
-      }
-      if (danach > 0) {
-        const std::size_t uebrig = zeilen.size() - naechste;
-        pruefer.melde(anfang, "Warnung",
-                      "leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
-                      "uebergeht die folgenden " +
-                          std::to_string(uebrig) + (uebrig == 1 ? " Zeile" : " Zeilen"));
-      }
-      break;
+      meldeFruehesEnde(anfang);
+      return false;
     }
-    pruefer.pruefeZeichen(anfang, frage);
+    pruefeZeichen(anfang, frage);
     if (siehtAusWieZahl(frage.text)) {
-      pruefer.verdacht(anfang, "hier steht eine Zahl, wo eine Frage stehen sollte");
+      verdacht(anfang, "hier steht eine Zahl, wo eine Frage stehen sollte");
     }
     std::size_t vorhanden = 1;
     for (int antwort = 1; antwort <= 4; ++antwort) {
-      const std::size_t nummer = naechste + 1;
-      const Zeile zeile = lies();
-      if (!zeile.vorhanden) {
-        continue;
-      }
-      ++vorhanden;
-      pruefer.pruefeZeichen(nummer, zeile);
-      if (zeile.text.empty()) {
-        pruefer.melde(nummer, "Warnung", "Antwort " + std::to_string(antwort) + " ist leer");
-      } else if (istLoesungsziffer(zeile.text)) {
-        pruefer.verdacht(nummer, "hier steht eine Zahl, wo Antwort " + std::to_string(antwort) +
-                                     " stehen sollte");
-      }
+      vorhanden += pruefeAntwort(antwort) ? 1 : 0;
     }
-    const std::size_t nummer = naechste + 1;
-    const Zeile loesung = lies();
-    if (loesung.vorhanden) {
-      ++vorhanden;
-      pruefer.pruefeZeichen(nummer, loesung);
-      if (!istLoesungsziffer(loesung.text)) {
-        const std::int32_t wert = wandleZahl(loesung.text);
-        pruefer.melde(nummer, "Warnung",
-                      "Loesung \"" + loesung.text + "\" ist keine ganze Zahl von 1 bis 4; das " +
-                          "Spiel liest " + std::to_string(wert) +
-                          (wert < 1 || wert > 4 ? ", also ist keine Antwort richtig" : ""));
-      }
-      if (siehtAusWieText(loesung.text)) {
-        pruefer.verdacht(nummer, "hier steht Text, wo die Loesung stehen sollte");
-      }
-    }
+    vorhanden += pruefeLoesung() ? 1 : 0;
     if (vorhanden < 6) {
-      pruefer.melde(anfang, "Fehler",
-                    "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) +
-                        " von 6 Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
+      melde(anfang, "Fehler",
+            "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) +
+                " von 6 Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
     }
+    return true;
+  }
+
+  [[nodiscard]] bool schwer() const { return schwer_; }
+
+ private:
+  // The next line; past the end, like the game, a read finds nothing.
+  Zeile lies() {
+    return naechste_ < zeilen_.size() ? zeilen_[naechste_++] : Zeile{std::string(), false};
+  }
+
+  // True when the file still had a line for this answer.
+  bool pruefeAntwort(int antwort) {
+    const std::size_t nummer = naechste_ + 1;
+    const Zeile zeile = lies();
+    if (!zeile.vorhanden) {
+      return false;
+    }
+    pruefeZeichen(nummer, zeile);
+    if (zeile.text.empty()) {
+      melde(nummer, "Warnung", "Antwort " + std::to_string(antwort) + " ist leer");
+    } else if (istLoesungsziffer(zeile.text)) {
+      verdacht(nummer,
+               "hier steht eine Zahl, wo Antwort " + std::to_string(antwort) + " stehen sollte");
+    }
+    return true;
+  }
+
+  // True when the file still had a line for the number.
+  bool pruefeLoesung() {
+    const std::size_t nummer = naechste_ + 1;
+    const Zeile zeile = lies();
+    if (!zeile.vorhanden) {
+      return false;
+    }
+    pruefeZeichen(nummer, zeile);
+    if (!istLoesungsziffer(zeile.text)) {
+      const std::int32_t wert = wandleZahl(zeile.text);
+      const bool keineRichtig = wert < 1 || wert > 4;
+      melde(nummer, "Warnung",
+            "Loesung \"" + zeile.text + "\" ist keine ganze Zahl von 1 bis 4; das Spiel liest " +
+                std::to_string(wert) + (keineRichtig ? ", also ist keine Antwort richtig" : ""));
+    }
+    if (siehtAusWieText(zeile.text)) {
+      verdacht(nummer, "hier steht Text, wo die Loesung stehen sollte");
+    }
+    return true;
+  }
+
+  // An empty line where a question is due: worth a word only if text follows.
+  void meldeFruehesEnde(std::size_t nummer) {
+    const auto mitText =
+        std::count_if(zeilen_.begin() + static_cast<std::ptrdiff_t>(naechste_), zeilen_.end(),
+                      [](const Zeile& zeile) { return !zeile.text.empty(); });
+    if (mitText == 0) {
+      return;
+    }
+    const std::size_t uebrig = zeilen_.size() - naechste_;
+    melde(nummer, "Warnung",
+          "leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und uebergeht die "
+          "folgenden " +
+              std::to_string(uebrig) + (uebrig == 1 ? " Zeile" : " Zeilen"));
+  }
+
+  // Notes that hold for any line the game reads.
+  void pruefeZeichen(std::size_t nummer, const Zeile& zeile) {
+    if (zeile.text.find('\r') != std::string::npos) {
+      melde(nummer, "Hinweis", "Wagenruecklauf (CR) mitten in der Zeile");
+    }
+    if (std::any_of(zeile.text.begin(), zeile.text.end(),
+                    [](char zeichen) { return static_cast<unsigned char>(zeichen) >= 0x80U; })) {
+      melde(nummer, "Hinweis",
+            "Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage anders");
+    }
+  }
+
+  // The first place where a line seems to be missing or one too many, reported once.
+  void verdacht(std::size_t nummer, const std::string& text) {
+    if (!verdachtGemeldet_) {
+      verdachtGemeldet_ = true;
+      melde(nummer, "Warnung", text + "; fehlt davor eine Zeile oder ist eine zu viel?");
+    }
+  }
+
+  void melde(std::size_t nummer, const char* art, const std::string& text) {
+    aus_ << name_ << ':' << nummer << ": " << art << ": " << text << '\n';
+    if (std::string_view(art) != "Hinweis") {
+      schwer_ = true;
+    }
+  }
+
+  std::vector<Zeile> zeilen_;
+  std::size_t naechste_ = 0;
+  const std::string& name_;
+  std::ostream& aus_;
+  bool schwer_ = false;
+  bool verdachtGemeldet_ = false;
+};
+
+}  // namespace
+
+int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus) {
+  Pruefer pruefer(leseAlle(quelle), name, aus);
+  std::size_t fragen = 0;
+  while (pruefer.pruefeSatz()) {
     ++fragen;
   }
   aus << name << ": das Spiel laedt " << fragen << (fragen == 1 ? " Frage" : " Fragen") << '\n';
