@@ -50,6 +50,7 @@ bool oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
 }
 
 // The loader takes the file name by value: that is its interface.
+// cppcheck-suppress passedByValue
 int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
                Katalog& ziel, std::ostream& aus) {
   std::ifstream datei;
