@@ -19,22 +19,24 @@ struct Zeile {
   bool vorhanden;  // false for a read past the end of the file, which finds nothing
 };
 
-bool istGanzeZahl(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), istZiffer);
-}
-
-// A line that holds nothing but a number, blanks around it allowed.
-bool siehtAusWieZahl(std::string_view text) {
+// What follows leading white space and an optional sign, where a number's digits would start.
+std::string_view nachVorzeichen(std::string_view text) {
   while (!text.empty() && istLeerraum(text.front())) {
     text.remove_prefix(1);
-  }
-  while (!text.empty() && istLeerraum(text.back())) {
-    text.remove_suffix(1);
   }
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }
-  return istGanzeZahl(text);
+  return text;
+}
+
+// A line that holds nothing but a number, blanks around it allowed.
+bool siehtAusWieZahl(std::string_view text) {
+  text = nachVorzeichen(text);
+  while (!text.empty() && istLeerraum(text.back())) {
+    text.remove_suffix(1);
+  }
+  return !text.empty() && std::all_of(text.begin(), text.end(), istZiffer);
 }
 
 // What a number line holds. Answers may well be numbers (years, counts), but rarely exactly this.
@@ -44,12 +46,7 @@ bool istLoesungsziffer(std::string_view text) {
 
 // A number line that does not start with a number at all.
 bool siehtAusWieText(std::string_view text) {
-  while (!text.empty() && istLeerraum(text.front())) {
-    text.remove_prefix(1);
-  }
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    text.remove_prefix(1);
-  }
+  text = nachVorzeichen(text);
   return !text.empty() && !istZiffer(text.front());
 }
 
