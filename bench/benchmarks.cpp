@@ -14,6 +14,7 @@
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
 #include "console/runde.h"
+#include "speicherpuffer.h"
 #include "vergleich.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
 #include "console/programm.h"
+#include "speicherpuffer.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ class Leser {
   bool runde(std::size_t pos) const {
     std::int64_t richtig = 0;
     std::int64_t falsch = 0;
-    for (const Frage* frage : katalog_) {
-      std::string block = std::string(frage->text) + "\n";
+    for (const Frage frage : katalog_) {
+      std::string block = std::string(frage.text) + "\n";
       for (std::size_t i = 0; i < 4; ++i) {
-        block += std::to_string(i + 1) + ") " + std::string(frage->antworten[i]) + "\n";
+        block += std::to_string(i + 1) + ") " + std::string(frage.antworten[i]) + "\n";
       }
       block += "Antwort: ";
       if (!nimm(pos, block)) {
@@ -96,12 +97,12 @@ class Leser {
 
 std::string echoVon(const Katalog& katalog) {
   std::string echo;
-  for (const Frage* frage : katalog) {
-    echo += "DEBUG: " + std::string(frage->text) + "\n";
-    for (std::string_view antwort : frage->antworten) {
+  for (const Frage frage : katalog) {
+    echo += "DEBUG: " + std::string(frage.text) + "\n";
+    for (std::string_view antwort : frage.antworten) {
       echo += "DEBUG: " + std::string(antwort) + "\n";
     }
-    echo += "DEBUG: " + std::to_string(frage->loesung) + "\n";
+    echo += "DEBUG: " + std::to_string(frage.loesung) + "\n";
   }
   return echo;
 }
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   const bool mitEcho = verlangtDebug(argumente);
   pruefe(mitEcho == ((schalter & 1U) != 0));
-  Katalog katalog(std::size_t{4} << 10U);  // small first block: a fresh catalogue every run
+  Katalog katalog;
   std::ostringstream aus;
   std::ostringstream fehler;
   if (!ohneDatei) {

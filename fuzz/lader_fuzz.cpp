@@ -16,6 +16,7 @@
 #include "catalogue/lader.h"
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
+#include "speicherpuffer.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   Speicherpuffer puffer(datei);
   std::istream quelle(&puffer);
-  Katalog katalog(std::size_t{4} << 10U);  // small first block: a fresh catalogue every run
+  Katalog katalog;
   std::ostringstream echo;
   leseFragen(quelle, katalog, true, echo);
 

@@ -8,6 +8,7 @@
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
 #include "console/programm.h"
+#include "speicherpuffer.h"
 
 namespace {
 
@@ -39,21 +40,25 @@ std::size_t zaehle(const std::string& text, const std::string& teil) {
   return anzahl;
 }
 
-TEST(GrosseEingaben, ZeilenVonMehrerenMegabyte) {
-  const std::string frage(8U << 20U, 'F');
+// From a file the image is as large as the file; from a pipe it grows, step by step, past the
+// 9 MiB question line here.
+TEST(GrosseEingaben, ZeilenVonMehrerenMegabyteAusDateiUndRohr) {
+  const std::string frage((9U << 20U) + 1, 'F');
   const std::string antwort(3U << 20U, '\xFF');
   const std::string datei =
       frage + "\r\n" + antwort + "\nb\nc\nd\n" + std::string(5U << 20U, '0') + "2";
-  Speicherpuffer puffer(datei);
-  std::istream quelle(&puffer);
-  Katalog katalog;
-  std::ostringstream echo;
-  leseFragen(quelle, katalog, true, echo);
-  ASSERT_EQ(katalog.size(), 1U);
-  EXPECT_EQ(katalog[0].text, frage);
-  EXPECT_EQ(katalog[0].antworten[0], antwort);
-  EXPECT_EQ(katalog[0].loesung, 2);
-  EXPECT_EQ(echo.str().size(), 6 * 7 + frage.size() + antwort.size() + 3 + 1 + 6);
+  for (const bool wieRohr : {false, true}) {
+    Speicherpuffer puffer(datei, wieRohr);
+    std::istream quelle(&puffer);
+    Katalog katalog;
+    std::ostringstream echo;
+    leseFragen(quelle, katalog, true, echo);
+    ASSERT_EQ(katalog.size(), 1U) << wieRohr;
+    EXPECT_EQ(katalog[0].text, frage);
+    EXPECT_EQ(katalog[0].antworten[0], antwort);
+    EXPECT_EQ(katalog[0].loesung, 2);
+    EXPECT_EQ(echo.str().size(), 6 * 7 + frage.size() + antwort.size() + 3 + 1 + 6);
+  }
 }
 
 TEST(GrosseEingaben, HunderttausendFragenMitAllenAntworten) {

@@ -36,10 +36,10 @@ std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
   Katalog katalog;
   leseFragen(quelle, katalog, true, echo);
   std::vector<Datensatz> saetze;
-  for (const Frage* frage : katalog) {
-    Datensatz satz{std::string(frage->text), {}, frage->loesung};
+  for (const Frage frage : katalog) {
+    Datensatz satz{std::string(frage.text), {}, frage.loesung};
     for (std::size_t i = 0; i < satz.antworten.size(); ++i) {
-      satz.antworten[i] = std::string(frage->antworten[i]);
+      satz.antworten[i] = std::string(frage.antworten[i]);
     }
     saetze.push_back(satz);
   }
@@ -149,20 +149,19 @@ TEST_P(ZahlzeileTabelle, WirdWieAtoiUmgewandeltOhneUeberlauf) {
       << testing::PrintToString(GetParam().zeile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeilen, ZahlzeileTabelle,
-                         testing::Values(ZahlFall{"3", 3}, ZahlFall{" 3abc", 3}, ZahlFall{"abc", 0},
-                                         ZahlFall{"", 0}, ZahlFall{"-2", -2}, ZahlFall{"+4", 4},
-                                         ZahlFall{"\t\v\f\r 7", 7}, ZahlFall{"0003", 3},
-                                         ZahlFall{"3 4", 3}, ZahlFall{"- 3", 0}, ZahlFall{"+-3", 0},
-                                         ZahlFall{"-0", 0},
-                                         ZahlFall{"\0"
-                                                  "3"s,
-                                                  0},
-                                         ZahlFall{"2147483647", INT32_MAX},
-                                         ZahlFall{"-2147483648", INT32_MIN},
-                                         ZahlFall{"2147483648", 0}, ZahlFall{"-2147483649", 0},
-                                         ZahlFall{"99999999999999999999999", 0},
-                                         ZahlFall{"0000000000000002147483647x", INT32_MAX}));
+INSTANTIATE_TEST_SUITE_P(
+    Zeilen, ZahlzeileTabelle,
+    testing::Values(ZahlFall{"3", 3}, ZahlFall{" 3abc", 3}, ZahlFall{"abc", 0}, ZahlFall{"", 0},
+                    ZahlFall{"-2", -2}, ZahlFall{"+4", 4}, ZahlFall{"\t\v\f\r 7", 7},
+                    ZahlFall{"0003", 3}, ZahlFall{"3 4", 3}, ZahlFall{"- 3", 0}, ZahlFall{"+-3", 0},
+                    ZahlFall{"-0", 0},
+                    ZahlFall{"\0"
+                             "3"s,
+                             0},
+                    ZahlFall{"2147483647", INT32_MAX}, ZahlFall{"-2147483648", INT32_MIN},
+                    ZahlFall{"2147483648", 0}, ZahlFall{"-2147483649", 0},
+                    ZahlFall{"99999999999999999999999", 0}, ZahlFall{"18446744073709551619", 0},
+                    ZahlFall{"0000000000000002147483647x", INT32_MAX}));
 
 class LadeDatei : public testing::Test {
  protected:

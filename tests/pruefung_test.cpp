@@ -1,4 +1,4 @@
-#include "catalogue/pruefung.h"
+#include "pruefer/pruefung.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,30 @@ const std::string kZahlWo = "; fehlt davor eine Zeile oder ist eine zu viel?\n";
 
 const PruefFall kPruefFaelle[] = {
     {"Sauber", kSatz + kSatz, "f.dat: das Spiel laedt 2 Fragen\n", 0},
-    {"LeereDatei", "", "f.dat: das Spiel laedt 0 Fragen\n", 0},
+    {"LeereDatei", "",
+     "f.dat:1: Warnung: die Datei ist leer; das Spiel laedt keine Frage\n"
+     "f.dat: das Spiel laedt 0 Fragen\n",
+     1},
+    {"ErsteZeileLeer", "\r\n",
+     "f.dat:1: Warnung: die erste Zeile ist leer; das Spiel laedt keine Frage\n"
+     "f.dat: das Spiel laedt 0 Fragen\n",
+     1},
     {"LeereZeileAmEndeIstHarmlos", kSatz + "\n\n", "f.dat: das Spiel laedt 1 Frage\n", 0},
     {"LoesungAlsWort", "F\nA\nB\nC\nD\ndrei\n",
      "f.dat:6: Warnung: Loesung \"drei\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
-     "also ist keine Antwort richtig\n"
-     "f.dat:6: Warnung: hier steht Text, wo die Loesung stehen sollte" +
-         kZahlWo + "f.dat: das Spiel laedt 1 Frage\n",
+     "also ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LoesungJenseitsVon64Bit", "F\nA\nB\nC\nD\n18446744073709551619\n",
+     "f.dat:6: Warnung: Loesung \"18446744073709551619\" ist keine ganze Zahl von 1 bis 4; das "
+     "Spiel liest 0, also ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
      1},
     {"LoesungAusserhalb", "F\nA\nB\nC\nD\n5\n",
      "f.dat:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also "
      "ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
      1},
-    {"LoesungMitLeerzeichen", "F\nA\nB\nC\nD\n 3\n",
-     "f.dat:6: Warnung: Loesung \" 3\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 3\n"
+    {"LoesungMitLeerraumDrumherum", "F\nA\nB\nC\nD\n 3\t\n", "f.dat: das Spiel laedt 1 Frage\n", 0},
+    {"LoesungMitVorzeichen", "F\nA\nB\nC\nD\n+3\n",
+     "f.dat:6: Warnung: Loesung \"+3\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 3\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
     {"LeereZeileMitten", kSatz + "\n" + kSatz,
@@ -48,6 +58,15 @@ const PruefFall kPruefFaelle[] = {
     {"Abgeschnitten", kSatz + "F\nA\nB",
      "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
      "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    {"AbgeschnittenNachDerFrage", kSatz + "F\n",
+     "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    // One finding a line: the record cut short outweighs the note on its question line.
+    {"AbgeschnittenOhneZeilenendeMitUmlaut", "Fr\xE4ge?",
+     "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 1 Frage\n",
      1},
     {"ZahlzeileFehlt", "F\nA\nB\nC\nD\n",
      "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
@@ -73,6 +92,10 @@ const PruefFall kPruefFaelle[] = {
      "f.dat:1: Hinweis: Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage "
      "anders\nf.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
      "f.dat: das Spiel laedt 1 Frage\n",
+     0},
+    {"EinzelnesByte80", "F\x80\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage "
+     "anders\nf.dat: das Spiel laedt 1 Frage\n",
      0},
     {"ZahlenAlsAntwortenSindInOrdnung", "Wie viele?\n12\n14\n16\n18\n3\n",
      "f.dat: das Spiel laedt 1 Frage\n", 0},

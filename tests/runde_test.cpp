@@ -7,25 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/lader.h"
+
 namespace {
 
 using namespace std::string_literals;
 
-void setzeTexte(Katalog& katalog, Frage& frage, const std::string& text,
-                const std::array<std::string, 4>& antworten) {
-  frage.text = katalog.behalte(text);
-  for (std::size_t i = 0; i < antworten.size(); ++i) {
-    frage.antworten[i] = katalog.behalte(antworten[i]);
-  }
+// Loads a question file given as text; the catalogue keeps its own copy of the bytes.
+void lade(Katalog& katalog, const std::string& datei) {
+  std::istringstream quelle(datei);
+  std::ostringstream stumm;
+  leseFragen(quelle, katalog, false, stumm);
 }
 
 // One question a number; question i is "Frage i" with answers "a", "b", "c", "d".
 void fuelle(Katalog& katalog, const std::vector<std::int32_t>& loesungen) {
+  std::string datei;
   for (std::size_t i = 0; i < loesungen.size(); ++i) {
-    Frage& frage = katalog.legeFrageAn();
-    setzeTexte(katalog, frage, "Frage " + std::to_string(i + 1), {"a", "b", "c", "d"});
-    frage.loesung = loesungen[i];
+    datei +=
+        "Frage " + std::to_string(i + 1) + "\na\nb\nc\nd\n" + std::to_string(loesungen[i]) + "\n";
   }
+  lade(katalog, datei);
 }
 
 struct Ergebnis {
@@ -84,6 +86,8 @@ const RundenFall kRundenFaelle[] = {
      {kR, kR, kR, kR},
      80,
      ""},
+    // 2^64 + 3: what a 64-bit accumulator would wrap to 3.
+    {"UeberlaufUeber64BitZaehltAlsNull", {3, 0}, "18446744073709551619\n0\n", {kF, kR}, 10, ""},
     {"EinsamesVorzeichen", {0, 2}, "-\n2\n", {kR, kR}, 40, ""},
     {"EndeDerEingabeWertetDenRestMitNull", {1, 0, 2}, "1\n", {kR, kR, kF}, 30, ""},
     {"ZahlOhneZeilenendeAmEnde", {4, 4}, "4", {kR, kF}, 10, ""},
@@ -111,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Eingaben, RundenTabelle, testing::ValuesIn(kRundenFaell
 TEST(Runde, SchreibtFrageAntwortenUndAufforderungGenauSo) {
   Katalog katalog;
   // Texts from the file go out byte for byte: an empty answer, a Latin-1 byte, a NUL byte.
-  Frage& frage = katalog.legeFrageAn();
-  setzeTexte(katalog, frage, "Wie viele Beine hat eine Spinne?", {"6", "8", "", "\xE4\0x"s});
-  frage.loesung = 2;
+  lade(katalog, "Wie viele Beine hat eine Spinne?\n6\n8\n\n\xE4\0x\n2\n"s);
   std::istringstream ein("3\n");
   std::ostringstream aus;
   spieleRunde(katalog, ein, aus);

@@ -11,10 +11,8 @@ namespace {
 
 using namespace std::string_literals;
 
-// Every line of `daten` with the result of its read, up to and including the first false.
-std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std::size_t block) {
-  std::istringstream quelle(daten);
-  Zeilenleser leser(quelle, block);
+// Every line the reader gives, with the result of its read, up to and including the first false.
+std::vector<std::pair<std::string, bool>> zerlege(Zeilenleser& leser) {
   std::vector<std::pair<std::string, bool>> zeilen;
   while (!leser.amEnde()) {
     const std::string_view zeile = leser.leseZeile();
@@ -24,6 +22,12 @@ std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std:
   EXPECT_EQ(leser.leseZeile(), "");
   EXPECT_TRUE(leser.amEnde());
   return zeilen;
+}
+
+std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std::size_t block) {
+  std::istringstream quelle(daten);
+  Zeilenleser leser(quelle, block);
+  return zerlege(leser);
 }
 
 struct ZeilenFall {
@@ -42,6 +46,19 @@ TEST_P(ZeilenTabelle, GleichBeiJederBlockgroesse) {
   for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
                             std::size_t{5}, std::size_t{7}, std::size_t{1} << 20U}) {
     EXPECT_EQ(zerlege(GetParam().daten, block), GetParam().zeilen) << "block size " << block;
+  }
+}
+
+// In memory every line, the last one too, is a view of the bytes themselves.
+TEST_P(ZeilenTabelle, GleichImSpeicherOhneKopie) {
+  const std::string& daten = GetParam().daten;
+  Zeilenleser leser(daten);
+  EXPECT_EQ(zerlege(leser), GetParam().zeilen);
+  Zeilenleser nochmal(daten);
+  while (!nochmal.amEnde()) {
+    const std::string_view zeile = nochmal.leseZeile();
+    EXPECT_TRUE(zeile.empty() || (zeile.data() >= daten.data() &&
+                                  zeile.data() + zeile.size() <= daten.data() + daten.size()));
   }
 }
 

@@ -1,9 +1,10 @@
 #include "catalogue/lader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <new>
 #include <string_view>
 
-#include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 
 namespace {
@@ -16,47 +17,61 @@ void echo(std::ostream& aus, const Feld& feld) {
 }  // namespace
 
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus) {
-  Zeilenleser leser(quelle);
+  Zeilenleser leser(ziel.nimmAuf(quelle));
   // Once the end is met every further read finds nothing, so a cut-short record gets empty
   // answers and an empty number line.
   while (!leser.amEnde()) {
-    const std::string_view text = leser.leseZeile();
-    if (text.empty()) {
+    const Frage frage = leseSatz(leser);
+    if (frage.text.empty()) {
       break;
     }
-    Frage& frage = ziel.legeFrageAn();
-    frage.text = ziel.behalte(text);
+    ziel.haengeAn(frage.text.data());
     if (mitEcho) {
       echo(aus, frage.text);
-    }
-    for (auto& antwort : frage.antworten) {
-      antwort = ziel.behalte(leser.leseZeile());
-      if (mitEcho) {
+      for (const auto& antwort : frage.antworten) {
         echo(aus, antwort);
       }
-    }
-    frage.loesung = wandleZahl(leser.leseZeile());
-    if (mitEcho) {
       echo(aus, frage.loesung);
     }
   }
 }
 
-bool oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
+Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
+  namespace fs = std::filesystem;
+  std::error_code fehler;
+  const fs::file_status art = fs::status(dateiname, fehler);
+  if (art.type() == fs::file_type::not_found) {
+    return Oeffnung::nichtGefunden;
+  }
+  if (art.type() == fs::file_type::directory) {
+    return Oeffnung::istOrdner;
+  }
+  // A device such as /dev/zero would never end; a socket has no file to read.
+  if (!fehler && art.type() != fs::file_type::regular && art.type() != fs::file_type::fifo) {
+    return Oeffnung::keineRegulaereDatei;
+  }
   // Binary mode: line ends are taken apart here, the same way on every platform.
   datei.open(dateiname, std::ios::in | std::ios::binary);
-  // A folder of that name opens on some systems but fails at the first read: not a question file.
-  return datei.is_open() && (datei.peek(), !datei.bad());
+  if (!datei.is_open()) {
+    const bool gesperrt = !fehler || fehler == std::errc::permission_denied;
+    return gesperrt ? Oeffnung::keineBerechtigung : Oeffnung::nichtGefunden;
+  }
+  return Oeffnung::geoeffnet;
 }
 
 // The loader takes the file name by value: that is its interface.
 // cppcheck-suppress passedByValue
 int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
-               Katalog& ziel, std::ostream& aus) {
+               Katalog& ziel, std::ostream& aus, bool mitEcho) {
   std::ifstream datei;
-  if (!oeffneFragendatei(dateiname, datei)) {
-    return 1;
+  if (oeffneFragendatei(dateiname, datei) != Oeffnung::geoeffnet) {
+    return kNichtLesbar;
   }
-  leseFragen(datei, ziel, debug, aus);
-  return 0;
+  try {
+    leseFragen(datei, ziel, mitEcho, aus);
+  } catch (const std::bad_alloc&) {
+    // Running out of memory is told like any other failure, never an abort.
+    return kZuGross;
+  }
+  return kGeladen;
 }

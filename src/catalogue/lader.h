@@ -15,13 +15,22 @@
 
 #include "catalogue/frage.h"
 
-// Opens a question file for reading as bytes. False when it cannot be opened or read (a folder,
-// say); then `datei` is of no use.
-bool oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
+// Whether a question file could be opened, and if not, why.
+enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, keineRegulaereDatei };
 
-// Appends every record of an open question file to `ziel`, in file order.
+// Opens a question file for reading as bytes. Only a regular file or a pipe is a question file:
+// a folder, a device or a socket is not, even where the system would open it.
+Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
+
+// Appends every record of an open question file to `ziel`, in file order. Throws std::bad_alloc
+// when the file does not fit in memory.
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus = std::cout);
 
-// Loads the named file into `ziel`, echoing when `debug` is set. Returns 0 when the file could be
-// opened for reading (whether or not it held any record), 1 when not; then nothing is appended.
-int ladeFragen(std::string dateiname, Katalog& ziel = fragen, std::ostream& aus = std::cout);
+// What `ladeFragen` returns.
+constexpr int kGeladen = 0;
+constexpr int kNichtLesbar = 1;  // nothing appended
+constexpr int kZuGross = 2;      // the memory ran out; what was appended is of no use
+
+// Loads the named file into `ziel`, echoing every record when `mitEcho` is set.
+int ladeFragen(std::string dateiname, Katalog& ziel = fragen, std::ostream& aus = std::cout,
+               bool mitEcho = debug);

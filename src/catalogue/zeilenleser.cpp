@@ -3,19 +3,20 @@
 #include <cstring>
 
 Zeilenleser::Zeilenleser(std::istream& quelle, std::size_t blockgroesse)
-    : quelle_(quelle),
-      block_(new char[blockgroesse > 0 ? blockgroesse : 1]),
-      blockgroesse_(blockgroesse > 0 ? blockgroesse : 1) {}
+    : quelle_(&quelle),
+      eigenerBlock_(new char[blockgroesse > 0 ? blockgroesse : 1]),
+      blockgroesse_(blockgroesse > 0 ? blockgroesse : 1),
+      block_(eigenerBlock_.get()) {}
 
 bool Zeilenleser::fuelleNach() {
   anfang_ = 0;
   ende_ = 0;
-  if (!quelle_.good()) {
+  if (quelle_ == nullptr || !quelle_->good()) {
     return false;
   }
   // A short read leaves the stream failed, so the next call ends; a read error is only a state.
-  quelle_.read(block_.get(), static_cast<std::streamsize>(blockgroesse_));
-  const std::streamsize gelesen = quelle_.gcount();
+  quelle_->read(eigenerBlock_.get(), static_cast<std::streamsize>(blockgroesse_));
+  const std::streamsize gelesen = quelle_->gcount();
   if (gelesen <= 0) {
     return false;
   }
@@ -27,9 +28,10 @@ std::string_view Zeilenleser::leseZeile() {
   ueberlang_.clear();
   bool ueberBlockgrenze = false;
   while (!endeGetroffen_) {
-    const char* anfang = block_.get() + anfang_;
+    const char* anfang = block_ + anfang_;
     const std::size_t vorhanden = ende_ - anfang_;
-    const auto* zeilenende = static_cast<const char*>(std::memchr(anfang, '\n', vorhanden));
+    const auto* zeilenende =
+        vorhanden > 0 ? static_cast<const char*>(std::memchr(anfang, '\n', vorhanden)) : nullptr;
     if (zeilenende != nullptr) {
       const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
       anfang_ += laenge + 1;
@@ -42,6 +44,12 @@ std::string_view Zeilenleser::leseZeile() {
         zeile.remove_suffix(1);
       }
       return zeile;
+    }
+    anfang_ = ende_;
+    if (quelle_ == nullptr) {
+      // In memory the last line is a view like every other.
+      endeGetroffen_ = true;
+      return {anfang, vorhanden};
     }
     if (vorhanden > 0) {
       ueberlang_.append(anfang, vorhanden);

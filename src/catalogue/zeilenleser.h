@@ -2,23 +2,25 @@
 //
 // A line is everything up to the next line feed, which is taken and not kept; a carriage return
 // directly before that line feed belongs to the line end, any other is an ordinary byte. The last
-// line may lack its line end. The input is read in large blocks and scanned for line feeds, so a
-// line of any length costs one pass over its bytes.
+// line may lack its line end. The reader works on bytes already in memory, which it never copies
+// (the catalogue's image of a file), or on a stream, which it reads in large blocks (the checker,
+// which must not hold the whole file); either way a line costs one pass over its bytes.
 #pragma once
 
 #include <cstddef>
 #include <istream>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 class Zeilenleser {
  public:
+  explicit Zeilenleser(std::string_view bytes) : block_(bytes.data()), ende_(bytes.size()) {}
   explicit Zeilenleser(std::istream& quelle, std::size_t blockgroesse = std::size_t{64} << 10U);
 
-  // The next line, valid until the next call. A read that meets the end of the input before a
-  // line feed gives what was left, maybe nothing, and every later read finds nothing.
+  // The next line, valid until the next call (in memory: as long as the bytes). A read that meets
+  // the end of the input before a line feed gives what was left, maybe nothing, and every later
+  // read finds nothing.
   std::string_view leseZeile();
   // True once a read has met the end of the input.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
@@ -26,23 +28,12 @@ class Zeilenleser {
  private:
   bool fuelleNach();
 
-  std::istream& quelle_;
-  std::unique_ptr<char[]> block_;  // not zeroed: only what was read is looked at
-  std::size_t blockgroesse_;
+  std::istream* quelle_ = nullptr;        // none: the bytes in memory are all there is
+  std::unique_ptr<char[]> eigenerBlock_;  // not zeroed: only what was read is looked at
+  std::size_t blockgroesse_ = 0;
+  const char* block_;
   std::size_t anfang_ = 0;  // first unread byte in block_
-  std::size_t ende_ = 0;    // one past the last byte read into block_
+  std::size_t ende_ = 0;    // one past the last byte in block_
   bool endeGetroffen_ = false;
   std::string ueberlang_;  // a line that runs across blocks
-};
-
-// A read-only stream buffer over bytes in memory, so that question files held in memory read
-// like files without being copied first.
-class Speicherpuffer : public std::streambuf {
- public:
-  explicit Speicherpuffer(std::string_view bytes) {
-    // The stream buffer interface wants char*, but nothing here writes through it.
-    char* anfang =
-        const_cast<char*>(bytes.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    setg(anfang, anfang, anfang + bytes.size());
-  }
 };

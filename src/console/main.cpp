@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "console/ausgabe.h"
 #include "console/programm.h"
 
 int main(int argc, char* argv[]) {
-  return starteProgramm(std::vector<std::string>(argv, argv + argc));
+  const int status = starteProgramm(std::vector<std::string>(argv, argv + argc));
+  return beendeAusgabe("vexaro", status, 1);
 }

@@ -29,7 +29,8 @@ int ladeMenue(std::istream& ein, std::ostream& aus) {
   for (;;) {
     schreibeZeilen(aus, {"MENUE", "[S]Start", "[I]Info", "[C]Credits", "[E]Ende"});
     char wahl = 0;
-    if (!liesWahl(ein, wahl)) {
+    // Input that ended, or output that failed: nothing can be chosen any more.
+    if (!aus || !liesWahl(ein, wahl)) {
       return 2;
     }
     switch (wahl) {

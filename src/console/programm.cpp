@@ -12,11 +12,20 @@ bool verlangtDebug(const std::vector<std::string>& argumente) {
 int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, std::ostream& aus,
                  std::ostream& fehler) {
   int status = 0;
-  if (ladeergebnis != 0) {
+  // A question file that cannot be used ends the program with status 1: a failure must not look
+  // like success to a script that starts the game.
+  if (ladeergebnis == kNichtLesbar) {
     fehler << "Datei 'fragen.dat' nicht gefunden" << std::endl;
+    status = 1;
+  } else if (ladeergebnis == kZuGross) {
+    fehler << "Datei 'fragen.dat' ist zu gross" << std::endl;
     status = 1;
   } else if (ladeMenue(ein, aus) == 1) {
     spieleRunde(katalog, ein, aus);
+  }
+  if (!aus) {
+    // Nobody sees the prompt, so nobody should have to press a key for it.
+    return 1;
   }
   aus << "Druecken sie zum Beenden ENTER" << std::endl;
   verwirfZeichen(ein);

@@ -9,17 +9,20 @@ std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream
   std::int64_t punkte = 0;
   for (const auto& frage : katalog) {
     std::int32_t antwort = 0;
-    aus << frage->text << std::endl;
-    for (std::size_t i = 0; i < frage->antworten.size(); ++i) {
-      aus << i + 1 << ") " << frage->antworten[i] << std::endl;
+    aus << frage.text << std::endl;
+    for (std::size_t i = 0; i < frage.antworten.size(); ++i) {
+      aus << i + 1 << ") " << frage.antworten[i] << std::endl;
     }
     aus << "Antwort: " << std::flush;
+    if (!aus) {
+      break;  // the player cannot see the question, so asking it would be no game
+    }
     if (liesAntwort(ein, antwort)) {
       verwirfZeichen(ein);
     } else {
       verwirfRestzeile(ein);
     }
-    if (antwort == frage->loesung) {
+    if (antwort == frage.loesung) {
       aus << "Ergebnis ist richtig" << std::endl;
       punkte += 20;
     } else {

@@ -1,10 +1,12 @@
 // vexaro-pruefen: checks a question file and names each likely mistake with its line.
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "catalogue/lader.h"
-#include "catalogue/pruefung.h"
+#include "console/ausgabe.h"
+#include "pruefer/pruefung.h"
 
 namespace {
 
@@ -14,11 +16,26 @@ constexpr const char* kHilfe =
     "Auffaelligkeit mit ihrer Zeile, als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT.\n"
     "Zum Schluss steht, wie viele Fragen das Spiel aus der Datei laedt.\n"
     "Rueckgabewert: 0 ohne Fehler und Warnungen, 1 mit Fehlern oder Warnungen,\n"
-    "2 wenn die Datei nicht geoeffnet werden kann.\n";
+    "2 wenn die Datei nicht gelesen werden kann, die Ausgabe fehlschlaegt oder der Aufruf\n"
+    "falsch ist (mehr als eine DATEI).\n";
 
-}  // namespace
+const char* grundVon(Oeffnung oeffnung) {
+  switch (oeffnung) {
+    case Oeffnung::nichtGefunden:
+      return "nicht gefunden";
+    case Oeffnung::keineBerechtigung:
+      return "keine Berechtigung";
+    case Oeffnung::istOrdner:
+      return "ist ein Ordner";
+    case Oeffnung::keineRegulaereDatei:
+      return "keine regulaere Datei";
+    case Oeffnung::geoeffnet:
+      break;
+  }
+  return "";
+}
 
-int main(int argc, char* argv[]) {
+int pruefe(int argc, char* argv[]) {
   const std::string erstes = argc > 1 ? argv[1] : "";
   if (erstes == "-h" || erstes == "--help") {
     std::cout << kHilfe;
@@ -30,9 +47,22 @@ int main(int argc, char* argv[]) {
   }
   const std::string name = argc > 1 ? erstes : "fragen.dat";
   std::ifstream datei;
-  if (!oeffneFragendatei(name, datei)) {
-    std::cerr << "vexaro-pruefen: Datei '" << name << "' kann nicht geoeffnet werden\n";
+  const Oeffnung oeffnung = oeffneFragendatei(name, datei);
+  if (oeffnung != Oeffnung::geoeffnet) {
+    std::cerr << "vexaro-pruefen: Datei '" << name
+              << "' kann nicht gelesen werden: " << grundVon(oeffnung) << '\n';
     return 2;
   }
-  return pruefeFragendatei(datei, name, std::cout);
+  try {
+    return pruefeFragendatei(datei, name, std::cout);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "vexaro-pruefen: Datei '" << name << "' ist zu gross\n";
+    return 2;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return beendeAusgabe("vexaro-pruefen", pruefe(argc, argv), 2);
 }
