@@ -1,45 +1,79 @@
 #!/usr/bin/env bash
-# Whole-process benchmark: the built game on a generated file of N questions (default 1,000,000),
-# beside `wc -l` on the same file and the straightforward loader and round as the comparison.
-# Prints the median wall time and peak memory of RUNS runs (default 3) each.
+# Whole-process benchmark: the built game and checker on generated files of N questions (default
+# 1,000,000): long records (~128 bytes) and short ones (~19 bytes), beside `cat FILE > /dev/null`
+# as the floor and the straightforward loader and round as the comparison; then the bundled
+# 16-question sample, process start to exit. Prints the median wall time and peak memory of RUNS
+# runs (default 5) each, then the ratios.
 # Usage: bench/prozess.sh [N] [RUNS]   (after: cmake --workflow --preset bench)
 set -euo pipefail
 anzahl=${1:-1000000}
-laeufe=${2:-3}
+laeufe=${2:-5}
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 spiel=$wurzel/build/bench/vexaro
+pruefen=$wurzel/build/bench/vexaro-pruefen
 messdaten=$wurzel/build/bench/bench/vexaro_messdaten
-for programm in "$spiel" "$messdaten"; do
+for programm in "$spiel" "$pruefen" "$messdaten"; do
   [[ -x $programm ]] || { echo "missing $programm: run 'cmake --workflow --preset bench' first" >&2; exit 1; }
 done
 
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
-"$messdaten" fragen "$anzahl" > fragen.dat
+mkdir lang kurz klein
+"$messdaten" fragen "$anzahl" > lang/fragen.dat
+"$messdaten" kurz "$anzahl" > kurz/fragen.dat
+cp "$wurzel/beispiel/fragen.dat" klein/fragen.dat
 "$messdaten" antworten "$anzahl" > antworten.txt
 printf 'e\n' > ende.txt
-echo "$anzahl questions, $(stat -c %s fragen.dat) bytes; medians of $laeufe runs; $(nproc) cores"
+echo "$anzahl questions: long $(stat -c %s lang/fragen.dat) bytes, short $(stat -c %s kurz/fragen.dat) bytes;" \
+  "medians of $laeufe runs; $(nproc) cores"
 
-# Runs a command RUNS times with the given standard input; prints median seconds and KiB.
+declare -A sekunden kib
+# Runs a command RUNS times (each WIEDERHOLT times in a row, for very short ones) in folder ORT
+# with the given standard input; records and prints the median seconds (per run) and KiB.
 miss() {
-  local name=$1 eingabe=$2
-  shift 2
+  local name=$1 ort=$2 eingabe=$3 wiederholt=$4
+  shift 4
   local zeiten=() speicher=()
   for ((i = 0; i < laeufe; i++)); do
-    /usr/bin/time -f '%e %M' -o zeit.txt "$@" < "$eingabe" > /dev/null
-    read -r sekunden kib < zeit.txt
-    zeiten+=("$sekunden")
-    speicher+=("$kib")
+    local anfang=$EPOCHREALTIME
+    for ((j = 0; j < wiederholt; j++)); do
+      (cd "$ort" && /usr/bin/time -f '%M' -o "$ordner/zeit.txt" "$@" < "$ordner/$eingabe" > /dev/null)
+    done
+    local ende=$EPOCHREALTIME
+    zeiten+=("$(awk "BEGIN { print ($ende - $anfang) / $wiederholt }")")
+    speicher+=("$(cat "$ordner/zeit.txt")")
   done
-  local mitte=$((laeufe / 2))
-  printf '%-34s %8s s %9s KiB\n' "$name" \
-    "$(printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$((mitte + 1))p")" \
-    "$(printf '%s\n' "${speicher[@]}" | sort -n | sed -n "$((mitte + 1))p")"
+  local mitte=$((laeufe / 2 + 1))
+  sekunden[$name]=$(printf '%s\n' "${zeiten[@]}" | sort -g | sed -n "${mitte}p")
+  kib[$name]=$(printf '%s\n' "${speicher[@]}" | sort -n | sed -n "${mitte}p")
+  printf '%-40s %9.4f s %9s KiB\n' "$name" "${sekunden[$name]}" "${kib[$name]}"
 }
 
-miss "wc -l" /dev/null wc -l fragen.dat
-miss "game: load, menu, end" ende.txt "$spiel"
-miss "straightforward: load, end" ende.txt "$messdaten" einfach fragen.dat
-miss "game: full round" antworten.txt "$spiel"
-miss "straightforward: full round" antworten.txt "$messdaten" einfach fragen.dat
+for art in lang kurz; do
+  miss "$art: cat" $art ende.txt 1 cat fragen.dat
+  miss "$art: game, load, menu, end" $art ende.txt 1 "$spiel"
+  miss "$art: straightforward, load, end" $art ende.txt 1 "$messdaten" einfach fragen.dat
+  miss "$art: checker" $art ende.txt 1 "$pruefen"
+done
+miss "klein: game, 16 questions" klein ende.txt 50 "$spiel"
+miss "klein: straightforward, 16 questions" klein ende.txt 50 "$messdaten" einfach fragen.dat
+miss "lang: game, full round" lang antworten.txt 1 "$spiel"
+miss "lang: straightforward, full round" lang antworten.txt 1 "$messdaten" einfach fragen.dat
+
+verhaeltnis() { printf '%-58s %8.2f\n' "$1" "$(awk "BEGIN { print $2 }")"; }
+mib() { echo "${kib[$1]} / 1024"; }
+groesse_lang=$(stat -c %s lang/fragen.dat)
+groesse_kurz=$(stat -c %s kurz/fragen.dat)
+echo
+verhaeltnis "long: game load / cat (target <= 2.5)" "${sekunden[lang: game, load, menu, end]} / ${sekunden[lang: cat]}"
+verhaeltnis "long: straightforward / game load (target >= 4)" "${sekunden[lang: straightforward, load, end]} / ${sekunden[lang: game, load, menu, end]}"
+for art in lang kurz; do
+  groesse=$([[ $art == lang ]] && echo "$groesse_lang" || echo "$groesse_kurz")
+  verhaeltnis "$art: game peak / (1.25 x file + 16 MiB) (target <= 1)" \
+    "$(mib "$art: game, load, menu, end") / (1.25 * $groesse / 1048576 + 16)"
+  verhaeltnis "$art: checker peak MiB (target <= 32)" "$(mib "$art: checker")"
+  verhaeltnis "$art: checker / game load (target <= 1.5)" "${sekunden[$art: checker]} / ${sekunden[$art: game, load, menu, end]}"
+done
+verhaeltnis "16 questions: game / straightforward (target <= 1)" "${sekunden[klein: game, 16 questions]} / ${sekunden[klein: straightforward, 16 questions]}"
+verhaeltnis "full round: game / straightforward (target <= 1)" "${sekunden[lang: game, full round]} / ${sekunden[lang: straightforward, full round]}"

@@ -26,6 +26,14 @@ std::string erzeugeFragen(std::size_t anzahl) {
   return datei;
 }
 
+std::string erzeugeKurzeFragen(std::size_t anzahl) {
+  std::string datei;
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    datei += "F" + std::to_string(i + 1) + "?\nA\nB\nC\nD\n" + std::to_string(loesungVon(i)) + "\n";
+  }
+  return datei;
+}
+
 std::string erzeugeAntworten(std::size_t anzahl) {
   std::string eingabe = "s\n";
   for (std::size_t i = 0; i < anzahl; ++i) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 std::string erzeugeFragen(std::size_t anzahl);
+// The shortest records a real file might have: "F1?", answers "A" to "D", the number.
+std::string erzeugeKurzeFragen(std::size_t anzahl);
 // The key presses for a full round over such a file: "s", then every right answer.
 std::string erzeugeAntworten(std::size_t anzahl);
 

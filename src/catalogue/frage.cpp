@@ -1,6 +1,7 @@
 #include "catalogue/frage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <istream>
 #include <new>
 #include <streambuf>
@@ -8,19 +9,35 @@
 
 #include "catalogue/zahl.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // What a pipe's image starts with; it doubles whenever it is full.
 constexpr std::size_t kErsterSchritt = std::size_t{1} << 20U;
 
+// A transparent huge page: 2 MiB, and only ever granted for a 2 MiB-aligned range.
+constexpr std::uintptr_t kGrosseSeite = std::uintptr_t{2} << 20U;
+
 // realloc, because large blocks then grow by remapping their pages rather than by copying, so
-// even a pipe's image is never held twice.
-// On failure the old block is left as it was.
+// even a pipe's image is never held twice. On failure the old block is left as it was.
 char* wachse(char* bytes, std::size_t groesse) {
   void* neu = std::realloc(bytes, groesse);
   if (neu == nullptr) {
     throw std::bad_alloc();
   }
+#if defined(__linux__)
+  // Reading a large file into fresh memory costs a page fault every 4 KiB; huge pages cut that
+  // five hundredfold (bench/README.md). Only advice: without them the image works the same.
+  const auto anfang =
+      (reinterpret_cast<std::uintptr_t>(neu) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  const auto ende = (reinterpret_cast<std::uintptr_t>(neu) + groesse) & ~(kGrosseSeite - 1);
+  if (anfang < ende) {
+    madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+  }
+#endif
   return static_cast<char*>(neu);
 }
 
