@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks: the game's loader and round against the straightforward ones, side by side.
 // After the usual table, a summary gives the speed-up at each size and the cost per record
 // relative to the smallest size, which shows whether loading stays linear.
@@ -116,19 +117,22 @@ class Sammler : public benchmark::ConsoleReporter {
 
   void schreibeUebersicht() const {
     std::printf("\n%-16s %12s %12s %9s\n", "", "game", "plain", "speed-up");
-    for (const char* paar : {"Lader", "Runde"}) {
+    struct Paar {
+      const char* eigen;
+      const char* einfach;
+    };
+    for (const Paar paar :
+         {Paar{"BM_Lader", "BM_EinfacherLader"}, Paar{"BM_Runde", "BM_EinfacheRunde"}}) {
+      const std::string praefix = std::string(paar.eigen) + "/";
       for (const auto& [name, zeit] : ergebnisse_) {
-        const std::string eigen = std::string("BM_") + paar + "/";
-        if (name.rfind(eigen, 0) != 0) {
+        if (name.rfind(praefix, 0) != 0) {
           continue;
         }
-        const std::string args = name.substr(eigen.size());
-        const auto einfach =
-            ergebnisse_.find(std::string("BM_Einfache") +
-                             (std::string(paar) == "Lader" ? "rLader/" : "Runde/") + args);
+        const std::string args = name.substr(praefix.size());
+        const auto einfach = ergebnisse_.find(std::string(paar.einfach) + "/" + args);
         if (einfach != ergebnisse_.end()) {
-          std::printf("%-16s %12.3f %12.3f %8.2fx\n", (std::string(paar) + "/" + args).c_str(),
-                      zeit, einfach->second, einfach->second / zeit);
+          std::printf("%-16s %12.3f %12.3f %8.2fx\n", name.substr(3).c_str(), zeit, einfach->second,
+                      einfach->second / zeit);
         }
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helper for the whole-process benchmark:
 //   vexaro_messdaten fragen N      writes a question file of N records to standard output
 //   vexaro_messdaten kurz N        writes a question file of N short records (F1?/A/B/C/D/n)

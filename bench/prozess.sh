@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process benchmark: the built game and checker on generated files of N questions (default
 # 1,000,000): long records (~128 bytes) and short ones (~19 bytes), beside `cat FILE > /dev/null`
 # as the floor and the straightforward loader and round as the comparison; then the bundled

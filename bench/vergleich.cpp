@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vergleich.h"
 
 #include <cstdlib>

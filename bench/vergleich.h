@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test data and the comparison point for the benchmarks.
 //
 // `erzeugeFragen` writes a deterministic question file of about 120 bytes a record, the size of

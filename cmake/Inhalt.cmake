@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Build settings for the texts of the Info and Credits screens, checked and written into a
 # generated header. The Credits screen lists three programmers and five question authors, the
 # first two of whom are the first two programmers; so three more authors are named here.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under wine: the test runner of the Windows build.
 # The first call creates the wine prefix; every call makes sure that one persistent wineserver
 # runs, started with its output detached, so that tests neither wait seconds for wine's background
@@ -10,8 +11,15 @@ export WINEPREFIX WINEDEBUG
 # wineserver refuses a prefix folder that does not exist yet, and wine would then start a
 # short-lived server of its own.
 mkdir -p "$WINEPREFIX"
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+# wine's programs: on the PATH where a distribution puts them there, else in Debian's wine64.
+finde() {
+  command -v "$1" 2>/dev/null || { [ -x "/usr/lib/wine/$1" ] && echo "/usr/lib/wine/$1"; } || {
+    echo "wine.sh: $1 not found (Debian: apt-get install wine64)" >&2
+    exit 127
+  }
+}
+wine=$(finde wine64)
+server=$(finde wineserver)
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

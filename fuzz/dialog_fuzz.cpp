@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the whole dialogue in-process, from question file to closing prompt.
 //
 // The input is split into the option, the question file and the key presses:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: arbitrary bytes as a question file, loaded from memory.
 //
 // Beyond "no crash" it checks the loader against a byte-by-byte reading of the file format
@@ -5,6 +6,8 @@
 // ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The first byte
 // also picks a small block size for a second pass of the line reader alone, so that lines and
 // CR LF pairs cross block boundaries.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +17,6 @@
 #include <vector>
 
 #include "catalogue/lader.h"
-#include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 #include "speicherpuffer.h"
 
@@ -50,6 +52,25 @@ std::vector<Zeile> zerlege(std::string_view datei) {
   return zeilen;
 }
 
+// A number line as C's atoi reads it, written out here rather than shared with the loader:
+// white space, a sign, digits; 0 when no digit follows or the value leaves 32 bits.
+std::int32_t alsZahl(const std::string& zeile) {
+  std::size_t pos = zeile.find_first_not_of(" \t\n\v\f\r");
+  if (pos == std::string::npos) {
+    return 0;
+  }
+  const bool negativ = zeile[pos] == '-';
+  if (zeile[pos] == '-' || zeile[pos] == '+') {
+    ++pos;
+  }
+  std::int64_t betrag = 0;
+  for (; pos < zeile.size() && zeile[pos] >= '0' && zeile[pos] <= '9'; ++pos) {
+    betrag = std::min<std::int64_t>(betrag * 10 + (zeile[pos] - '0'), std::int64_t{1} << 32U);
+  }
+  const std::int64_t wert = negativ ? -betrag : betrag;
+  return wert < INT32_MIN || wert > INT32_MAX ? 0 : static_cast<std::int32_t>(wert);
+}
+
 struct Satz {
   std::string felder[5];
   std::int32_t loesung;
@@ -59,20 +80,20 @@ struct Satz {
 std::vector<Satz> erwarteteSaetze(const std::vector<Zeile>& zeilen) {
   std::vector<Satz> saetze;
   std::size_t naechste = 0;
-  auto lies = [&]() -> std::string {
+  auto lese = [&]() -> std::string {
     return naechste < zeilen.size() ? zeilen[naechste++].text : std::string();
   };
   auto endeGetroffen = [&] { return naechste >= zeilen.size(); };
   while (!endeGetroffen()) {
     Satz satz;
-    satz.felder[0] = lies();
+    satz.felder[0] = lese();
     if (satz.felder[0].empty()) {
       break;
     }
     for (int i = 1; i < 5; ++i) {
-      satz.felder[i] = lies();
+      satz.felder[i] = lese();
     }
-    satz.loesung = wandleZahl(lies());
+    satz.loesung = alsZahl(lese());
     saetze.push_back(satz);
   }
   return saetze;

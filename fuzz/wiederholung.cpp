@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over files and folders of saved inputs, for builds without libFuzzer:
 // the checked-in corpus becomes an ordinary test. Usage: PROGRAM FILE_OR_FOLDER...
 #include <cstddef>

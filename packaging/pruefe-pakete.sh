@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release packages and plays a short round from each, unpacked as a player would:
 # the .deb (from the 'spiel' preset) and, where the Windows build exists, the ZIP under wine.
 # Usage: packaging/pruefe-pakete.sh   (after 'cmake --workflow --preset spiel', and for the ZIP
@@ -14,12 +15,23 @@ tasten=$'s\n4\n3\n'
 deb=$(ls "$wurzel"/build/spiel/vexaro_*.deb)
 dpkg-deb -x "$deb" "$ordner/deb"
 for pfad in usr/games/vexaro usr/games/vexaro-pruefen usr/share/games/vexaro/fragen.dat \
-            usr/share/man/man6/vexaro.6.gz; do
+            usr/share/man/man6/vexaro.6.gz usr/share/man/man6/vexaro-pruefen.6.gz \
+            usr/share/man/de/man6/vexaro.6.gz usr/share/man/de/man6/vexaro-pruefen.6.gz \
+            usr/share/doc/vexaro/copyright usr/share/doc/vexaro/changelog.gz \
+            usr/share/doc/vexaro/LIESMICH usr/share/doc/vexaro/README.md; do
   [[ -e $ordner/deb/$pfad ]] || { echo "missing in $deb: $pfad"; exit 1; }
+done
+# Debian's package checker: no error and no warning (info tags may stay).
+befunde=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+[[ -z $befunde ]] || { echo "lintian on $deb:"; echo "$befunde"; exit 1; }
+# Every manual page renders without a warning from groff or man.
+for seite in "$ordner"/deb/usr/share/man/man6/*.gz "$ordner"/deb/usr/share/man/de/man6/*.gz; do
+  warnungen=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$seite" 2>&1 >/dev/null)
+  [[ -z $warnungen ]] || { echo "$seite:"; echo "$warnungen"; exit 1; }
 done
 ausgabe=$(cd "$ordner/deb/usr/share/games/vexaro" && ../../../games/vexaro <<< "$tasten")
 grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
-echo "$(basename "$deb"): installs game, checker, sample questions and man page; plays"
+echo "$(basename "$deb"): lintian clean; game, checker, sample, manual pages (en, de), documents; plays"
 
 if [[ -d $wurzel/build/windows ]]; then
   (cd "$wurzel/build/windows" && cpack > "$ordner/cpack.log" 2>&1) || { cat "$ordner/cpack.log"; exit 1; }
@@ -27,12 +39,13 @@ if [[ -d $wurzel/build/windows ]]; then
   mkdir "$ordner/zip"
   (cd "$ordner/zip" && cmake -E tar xf "$zip")
   inhalt=$(cd "$ordner/zip" && find . -type f | sort | tr '\n' ' ')
-  erwartet=$(printf './%s/%s ' "$(basename "$zip" .zip)" LIESMICH.txt \
-    "$(basename "$zip" .zip)" fragen.dat "$(basename "$zip" .zip)" vexaro-pruefen.exe \
-    "$(basename "$zip" .zip)" vexaro.exe)
+  erwartet=$(printf "./$(basename "$zip" .zip)/%s " LIESMICH.txt LIZENZ.txt fragen.dat \
+    vexaro-pruefen.exe vexaro.exe)
   [[ $inhalt == "$erwartet" ]] || { echo "ZIP holds: $inhalt"; exit 1; }
   spielordner="$ordner/zip/$(basename "$zip" .zip)"
-  grep -q $'\r$' "$spielordner/LIESMICH.txt" || { echo "LIESMICH.txt without CR LF"; exit 1; }
+  for text in LIESMICH.txt LIZENZ.txt; do
+    grep -q $'\r$' "$spielordner/$text" || { echo "$text without CR LF"; exit 1; }
+  done
   ausgabe=$(cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro.exe <<< "$tasten")
   grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
   echo "$(basename "$zip"): holds the game, the checker, LIESMICH.txt and the sample; plays"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the game and the checker in ways that must end cleanly, and checks the exact exit status
 and standard error of each: files that cannot be read, wrong calls, standard output that fails
 (a full device, a closed descriptor), and a question file larger than the memory allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fixed screens as the tests expect them, built from the same build settings as the
 // game (the generated inhalt.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/eingabe.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST_P(AntwortTabelle, LiestDieZahlUndLaesstDenRest) {
   const AntwortFall& fall = GetParam();
   std::istringstream ein(fall.eingabe);
   std::int32_t zahl = 0;
-  EXPECT_EQ(liesAntwort(ein, zahl), fall.gelesen);
+  EXPECT_EQ(leseAntwort(ein, zahl), fall.gelesen);
   EXPECT_EQ(ein.fail(), !fall.gelesen);
   EXPECT_EQ(zahl, fall.gelesen ? fall.zahl : 0);
   EXPECT_EQ(rest(ein), fall.rest);
@@ -61,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Antwort, FehlgeschlagenerStromLiestNichtsMehr) {
   std::istringstream ein("x\n5\n");
   std::int32_t zahl = 0;
-  EXPECT_FALSE(liesAntwort(ein, zahl));
-  EXPECT_FALSE(liesAntwort(ein, zahl));
+  EXPECT_FALSE(leseAntwort(ein, zahl));
+  EXPECT_FALSE(leseAntwort(ein, zahl));
   char wahl = 0;
-  EXPECT_FALSE(liesWahl(ein, wahl));
+  EXPECT_FALSE(leseWahl(ein, wahl));
   EXPECT_EQ(rest(ein), "x\n5\n");
 }
 
@@ -82,9 +83,9 @@ class RestzeilenTabelle : public testing::TestWithParam<RestzeilenFall> {};
 TEST_P(RestzeilenTabelle, NachEinemFehlerGehtEsInDerNaechstenZeileWeiter) {
   std::istringstream ein(GetParam().eingabe);
   std::int32_t zahl = 0;
-  ASSERT_FALSE(liesAntwort(ein, zahl));
+  ASSERT_FALSE(leseAntwort(ein, zahl));
   verwirfRestzeile(ein);
-  EXPECT_EQ(liesAntwort(ein, zahl), GetParam().danach.has_value());
+  EXPECT_EQ(leseAntwort(ein, zahl), GetParam().danach.has_value());
   EXPECT_EQ(zahl, GetParam().danach.value_or(0));
 }
 
@@ -119,11 +120,11 @@ TEST(Restzeile, NachDemEndeDerEingabeWirdNichtWeitergelesen) {
   TerminalNachStrgD terminal("5\n");
   std::istream ein(&terminal);
   std::int32_t zahl = 0;
-  ASSERT_FALSE(liesAntwort(ein, zahl));
+  ASSERT_FALSE(leseAntwort(ein, zahl));
   verwirfRestzeile(ein);
-  EXPECT_FALSE(liesAntwort(ein, zahl));
+  EXPECT_FALSE(leseAntwort(ein, zahl));
   char wahl = 0;
-  EXPECT_FALSE(liesWahl(ein, wahl));
+  EXPECT_FALSE(leseWahl(ein, wahl));
 }
 
 struct WahlFall {
@@ -143,7 +144,7 @@ TEST_P(WahlTabelle, NimmtDasErsteZeichenNachLeerraum) {
   const WahlFall& fall = GetParam();
   std::istringstream ein(fall.eingabe);
   char wahl = 0;
-  EXPECT_EQ(liesWahl(ein, wahl), fall.gelesen);
+  EXPECT_EQ(leseWahl(ein, wahl), fall.gelesen);
   if (fall.gelesen) {
     EXPECT_EQ(wahl, fall.wahl);
   }

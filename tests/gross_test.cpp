@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs far larger than a fuzzer tries: each must pass in one linear sweep (the test timeout
 // catches anything quadratic) without losing its place.
 #include <gtest/gtest.h>

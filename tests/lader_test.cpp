@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/lader.h"
 
 #include <gtest/gtest.h>
@@ -172,10 +173,7 @@ class LadeDatei : public testing::Test {
     std::filesystem::remove_all(ordner_);
     std::filesystem::create_directories(ordner_);
   }
-  void TearDown() override {
-    debug = false;
-    std::filesystem::remove_all(ordner_);
-  }
+  void TearDown() override { std::filesystem::remove_all(ordner_); }
   std::string schreibe(const std::string& inhalt) {
     const auto pfad = ordner_ / "fragen.dat";
     std::ofstream(pfad, std::ios::binary) << inhalt;
@@ -212,9 +210,8 @@ TEST_F(LadeDatei, LiestCrLfAlsBytesUndEchotNurMitDebug) {
   std::ostringstream still;
   EXPECT_EQ(ladeFragen(pfad, katalog, still), 0);
   EXPECT_EQ(still.str(), "");
-  debug = true;
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen(pfad, katalog, echo), 0);
+  EXPECT_EQ(ladeFragen(pfad, katalog, echo, true), 0);
   EXPECT_EQ(echo.str(), "DEBUG: F\nDEBUG: A\nDEBUG: B\nDEBUG: C\nDEBUG: D\nDEBUG: 2\n");
   ASSERT_EQ(katalog.size(), 2U);
   EXPECT_EQ(katalog[1].antworten[3], "D");

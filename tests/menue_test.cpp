@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/menue.h"
 
 #include <gtest/gtest.h>

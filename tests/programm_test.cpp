@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/programm.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pruefer/pruefung.h"
 
 #include <gtest/gtest.h>

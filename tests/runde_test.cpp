@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/runde.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: question files held in memory, read like files.
 #pragma once
 

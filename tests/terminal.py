@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plays the game on a pseudo-terminal, as a person would, and checks that it waits for keys.
 
 It must wait at the menu, after "Antwort: " (which must be on screen before anything is typed),

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plays one recorded session with the real game and compares every byte it writes.
 
 A case is a folder holding:

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the version information back out of the Windows executable and checks every field.
 
 Usage: versionsinfo.py vexaro.exe   (needs Debian's python3-pefile)

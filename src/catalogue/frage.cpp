@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/frage.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ std::string_view Katalog::nimmAuf(std::istream& quelle) {
 }
 
 Frage Katalog::operator[](std::size_t position) const {
+  assert(position < size());
   // The image that holds the record: the last one whose first record is not after it.
   const auto abbild =
       std::prev(std::upper_bound(abbilder_.begin(), abbilder_.end(), position,

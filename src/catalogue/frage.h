@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question record and the catalogue of one run.
 //
 // A `Frage` is one multiple-choice question as it stands in the question file: the question text,
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -61,7 +63,11 @@ class Katalog {
   // records in. Throws std::bad_alloc when the memory runs out.
   std::string_view nimmAuf(std::istream& quelle);
   // Appends the record that starts at `anfang`, in the newest image.
-  void haengeAn(const char* anfang) { anfaenge_.push_back(anfang); }
+  void haengeAn(const char* anfang) {
+    assert(!abbilder_.empty() && anfang >= abbilder_.back().bytes.get() &&
+           anfang < abbilder_.back().bytes.get() + abbilder_.back().groesse);
+    anfaenge_.push_back(anfang);
+  }
 
   [[nodiscard]] std::size_t size() const { return anfaenge_.size(); }
   [[nodiscard]] bool empty() const { return anfaenge_.empty(); }

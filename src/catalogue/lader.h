@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question file and its loader.
 //
 // A question file is a run of six-line records: question text, four answers, number of the right

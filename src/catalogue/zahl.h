@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal numbers as the game reads them, from the question file and from the keyboard.
 //
 // Both places accept an optional sign and a run of decimal digits, take leading zeros as harmless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/zeilenleser.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splits a question file into lines, exactly as the game reads it.
 //
 // A line is everything up to the next line feed, which is taken and not kept; a carriage return

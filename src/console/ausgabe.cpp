@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/ausgabe.h"
 
 #include <cerrno>

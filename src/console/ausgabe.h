@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output that fails: a write error, a full device, a closed descriptor.
 //
 // A program must not report success when what it wrote was lost. So each of the two programs ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/eingabe.h"
 
 #include <istream>
@@ -7,43 +8,43 @@
 
 namespace {
 
-using Zeichen = std::istream::traits_type;
+using Merkmale = std::istream::traits_type;  // how the stream tells characters from its end
 
 // Skips white space and returns the next character without taking it; at the end of the input
 // (or on a stream that had already failed) the stream fails and the result is EOF.
-Zeichen::int_type ueberspringeLeerraum(std::istream& ein) {
-  Zeichen::int_type zeichen = ein.good() ? ein.peek() : Zeichen::eof();
-  while (!Zeichen::eq_int_type(zeichen, Zeichen::eof()) &&
-         istLeerraum(Zeichen::to_char_type(zeichen))) {
+Merkmale::int_type ueberspringeLeerraum(std::istream& ein) {
+  Merkmale::int_type zeichen = ein.good() ? ein.peek() : Merkmale::eof();
+  while (!Merkmale::eq_int_type(zeichen, Merkmale::eof()) &&
+         istLeerraum(Merkmale::to_char_type(zeichen))) {
     ein.ignore();
     zeichen = ein.peek();
   }
-  if (Zeichen::eq_int_type(zeichen, Zeichen::eof())) {
+  if (Merkmale::eq_int_type(zeichen, Merkmale::eof())) {
     ein.setstate(std::ios::failbit);
   }
   return zeichen;
 }
 
-bool istDezimalziffer(Zeichen::int_type zeichen) {
-  return !Zeichen::eq_int_type(zeichen, Zeichen::eof()) &&
-         istZiffer(Zeichen::to_char_type(zeichen));
+bool istDezimalziffer(Merkmale::int_type zeichen) {
+  return !Merkmale::eq_int_type(zeichen, Merkmale::eof()) &&
+         istZiffer(Merkmale::to_char_type(zeichen));
 }
 
 }  // namespace
 
-bool liesWahl(std::istream& ein, char& wahl) {
+bool leseWahl(std::istream& ein, char& wahl) {
   const auto zeichen = ueberspringeLeerraum(ein);
-  if (Zeichen::eq_int_type(zeichen, Zeichen::eof())) {
+  if (Merkmale::eq_int_type(zeichen, Merkmale::eof())) {
     return false;
   }
   ein.ignore();
-  wahl = Zeichen::to_char_type(zeichen);
+  wahl = Merkmale::to_char_type(zeichen);
   return true;
 }
 
-bool liesAntwort(std::istream& ein, std::int32_t& zahl) {
+bool leseAntwort(std::istream& ein, std::int32_t& zahl) {
   auto zeichen = ueberspringeLeerraum(ein);
-  if (Zeichen::eq_int_type(zeichen, Zeichen::eof())) {
+  if (Merkmale::eq_int_type(zeichen, Merkmale::eof())) {
     return false;
   }
   const bool negativ = zeichen == '-';
@@ -57,7 +58,7 @@ bool liesAntwort(std::istream& ein, std::int32_t& zahl) {
   }
   Dezimalzahl wert(negativ);
   while (istDezimalziffer(zeichen)) {
-    wert.haengeAn(Zeichen::to_char_type(zeichen));
+    wert.haengeAn(Merkmale::to_char_type(zeichen));
     ein.ignore();
     zeichen = ein.peek();
   }

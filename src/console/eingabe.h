@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard reads of the game.
 //
 // The game reads standard input in three ways: a menu choice (the first character that is not
@@ -12,12 +13,12 @@
 #include <iosfwd>
 
 // Skips white space and takes one character. False when the input ended or had failed.
-bool liesWahl(std::istream& ein, char& wahl);
+bool leseWahl(std::istream& ein, char& wahl);
 
 // Skips white space and reads an optionally signed decimal number, taking the longest run of
 // digits and leaving the character after it. Fails (false, `zahl` untouched) when no digit follows
 // or the value leaves the signed 32-bit range; leading zeros are fine.
-bool liesAntwort(std::istream& ein, std::int32_t& zahl);
+bool leseAntwort(std::istream& ein, std::int32_t& zahl);
 
 // Takes exactly one character, whatever it is, normally the line end after a choice or number.
 void verwirfZeichen(std::istream& ein);

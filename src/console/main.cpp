@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vexaro, a quiz game for the text console.
 #include <string>
 #include <vector>

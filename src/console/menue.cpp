@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/menue.h"
 
 #include "console/eingabe.h"
@@ -30,7 +31,7 @@ int ladeMenue(std::istream& ein, std::ostream& aus) {
     schreibeZeilen(aus, {"MENUE", "[S]Start", "[I]Info", "[C]Credits", "[E]Ende"});
     char wahl = 0;
     // Input that ended, or output that failed: nothing can be chosen any more.
-    if (!aus || !liesWahl(ein, wahl)) {
+    if (!aus || !leseWahl(ein, wahl)) {
       return 2;
     }
     switch (wahl) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu and its Info and Credits screens.
 //
 // `ladeMenue` shows the four entries and reads one letter a pass, upper or lower case alike. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program from start to end.
 //
 // `starteProgramm` is `main` with its streams passed in: it honours "--debug" as the first

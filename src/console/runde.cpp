@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/runde.h"
 
 #include <cstddef>
@@ -17,9 +18,10 @@ std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream
     if (!aus) {
       break;  // the player cannot see the question, so asking it would be no game
     }
-    if (liesAntwort(ein, antwort)) {
+    if (leseAntwort(ein, antwort)) {
       verwirfZeichen(ein);
     } else {
+      // One typo costs one question, not the rest of the round: drop the line and go on.
       verwirfRestzeile(ein);
     }
     if (antwort == frage.loesung) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quiz round.
 //
 // Asks every question of the catalogue once, in order: the question, its four answers numbered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vexaro-pruefen: checks a question file and names each likely mistake with its line.
 #include <fstream>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pruefer/pruefung.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ class Pruefer {
     }
     satzAnfang_ = gelesen_ + 1;
     befunde_.fill({});
-    const Zeile frage = lies();
+    const Zeile frage = lese();
     if (frage.text.empty()) {
       meldeFruehesEnde();
       gibBefundeAus();
@@ -116,7 +117,7 @@ class Pruefer {
   };
 
   // The next line; past the end, like the game, a read finds nothing.
-  Zeile lies() {
+  Zeile lese() {
     if (leser_.amEnde()) {
       return {{}, gelesen_ + 1, false};
     }
@@ -131,7 +132,7 @@ class Pruefer {
 
   // True when the file still had a line for this answer.
   bool pruefeAntwort(int antwort) {
-    const Zeile zeile = lies();
+    const Zeile zeile = lese();
     if (!zeile.vorhanden) {
       return false;
     }
@@ -147,7 +148,7 @@ class Pruefer {
 
   // True when the file still had a line for the number.
   bool pruefeLoesung() {
-    const Zeile zeile = lies();
+    const Zeile zeile = lese();
     if (!zeile.vorhanden) {
       return false;
     }
@@ -169,7 +170,7 @@ class Pruefer {
     const std::size_t nummer = gelesen_;
     bool mitText = false;
     while (!leser_.amEnde()) {
-      mitText = !lies().text.empty() || mitText;
+      mitText = !lese().text.empty() || mitText;
     }
     if (!mitText) {
       return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A checker for question files, for quiz authors.
 //
 // The game forgives everything in a question file, silently. `pruefeFragendatei` reads a file the
