@@ -32,11 +32,12 @@ char* wachse(char* bytes, std::size_t groesse) {
 #if defined(__linux__)
   // Reading a large file into fresh memory costs a page fault every 4 KiB; huge pages cut that
   // five hundredfold (bench/README.md). Only advice: without them the image works the same.
-  const auto anfang =
-      (reinterpret_cast<std::uintptr_t>(neu) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
-  const auto ende = (reinterpret_cast<std::uintptr_t>(neu) + groesse) & ~(kGrosseSeite - 1);
-  if (anfang < ende) {
-    madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+  auto* block = static_cast<char*>(neu);
+  const std::size_t versatz =
+      (kGrosseSeite - reinterpret_cast<std::uintptr_t>(block) % kGrosseSeite) % kGrosseSeite;
+  const std::size_t ganzeSeiten = groesse > versatz ? (groesse - versatz) / kGrosseSeite : 0;
+  if (ganzeSeiten > 0) {
+    madvise(block + versatz, ganzeSeiten * kGrosseSeite, MADV_HUGEPAGE);
   }
 #endif
   return static_cast<char*>(neu);
