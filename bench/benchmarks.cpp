@@ -60,7 +60,24 @@ void BM_EinfacherLader(benchmark::State& state) {
   zaehle(state, anzahl);
 }
 
-// The round writes into a string stream; both flush every line as the game does.
+// Output that counts what it gets and keeps nothing, so that a round's figure is the round's own
+// work and not a string growing (and the heap faulting in pages) behind it.
+class Zaehler : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type zeichen) override {
+    ++bytes;
+    return zeichen;
+  }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize anzahl) override {
+    bytes += static_cast<std::size_t>(anzahl);
+    return anzahl;
+  }
+};
+
+// Both rounds flush every line as the game does, into a counting stream.
 void BM_Runde(benchmark::State& state) {
   const auto anzahl = static_cast<std::size_t>(state.range(0));
   Speicherpuffer puffer(datei(anzahl));
@@ -71,8 +88,10 @@ void BM_Runde(benchmark::State& state) {
   const std::string antworten = erzeugeAntworten(anzahl).substr(2);
   for (auto _ : state) {
     std::istringstream ein(antworten);
-    std::ostringstream aus;
+    Zaehler zaehler;
+    std::ostream aus(&zaehler);
     benchmark::DoNotOptimize(spieleRunde(katalog, ein, aus));
+    benchmark::DoNotOptimize(zaehler.bytes);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * anzahl));
 }
@@ -85,8 +104,10 @@ void BM_EinfacheRunde(benchmark::State& state) {
   const std::string antworten = erzeugeAntworten(anzahl).substr(2);
   for (auto _ : state) {
     std::istringstream ein(antworten);
-    std::ostringstream aus;
+    Zaehler zaehler;
+    std::ostream aus(&zaehler);
     benchmark::DoNotOptimize(spieleEinfach(fragen, ein, aus));
+    benchmark::DoNotOptimize(zaehler.bytes);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * anzahl));
 }

@@ -62,6 +62,8 @@ class Katalog {
   // Reads the rest of `quelle` into a new image and returns its bytes, for the loader to find the
   // records in. Throws std::bad_alloc when the memory runs out.
   std::string_view nimmAuf(std::istream& quelle);
+  // Room for this many more records, so that appending them never moves the index.
+  void reserviere(std::size_t weitere) { anfaenge_.reserve(anfaenge_.size() + weitere); }
   // Appends the record that starts at `anfang`, in the newest image.
   void haengeAn(const char* anfang) {
     assert(!abbilder_.empty() && anfang >= abbilder_.back().bytes.get() &&

@@ -18,7 +18,12 @@ void echo(std::ostream& aus, const Feld& feld) {
 }  // namespace
 
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus) {
-  Zeilenleser leser(ziel.nimmAuf(quelle));
+  const std::string_view abbild = ziel.nimmAuf(quelle);
+  // Room for records of 32 bytes on average, so that a usual file's index never has to move (each
+  // move touches fresh pages); address space beyond the real count is never touched and costs no
+  // memory. Files of shorter records grow the index as usual.
+  ziel.reserviere(abbild.size() / 32 + 1);
+  Zeilenleser leser(abbild);
   // Once the end is met every further read finds nothing, so a cut-short record gets empty
   // answers and an empty number line.
   while (!leser.amEnde()) {

@@ -12,7 +12,7 @@ Zeilenleser::Zeilenleser(std::istream& quelle, std::size_t blockgroesse)
 bool Zeilenleser::fuelleNach() {
   anfang_ = 0;
   ende_ = 0;
-  if (quelle_ == nullptr || !quelle_->good()) {
+  if (!quelle_->good()) {
     return false;
   }
   // A short read leaves the stream failed, so the next call ends; a read error is only a state.
@@ -25,7 +25,7 @@ bool Zeilenleser::fuelleNach() {
   return true;
 }
 
-std::string_view Zeilenleser::leseZeile() {
+std::string_view Zeilenleser::leseAusStrom() {
   ueberlang_.clear();
   bool ueberBlockgrenze = false;
   while (!endeGetroffen_) {
@@ -47,11 +47,6 @@ std::string_view Zeilenleser::leseZeile() {
       return zeile;
     }
     anfang_ = ende_;
-    if (quelle_ == nullptr) {
-      // In memory the last line is a view like every other.
-      endeGetroffen_ = true;
-      return {anfang, vorhanden};
-    }
     if (vorhanden > 0) {
       ueberlang_.append(anfang, vorhanden);
       ueberBlockgrenze = true;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <string>
@@ -22,11 +23,33 @@ class Zeilenleser {
   // The next line, valid until the next call (in memory: as long as the bytes). A read that meets
   // the end of the input before a line feed gives what was left, maybe nothing, and every later
   // read finds nothing.
-  std::string_view leseZeile();
+  std::string_view leseZeile() { return quelle_ == nullptr ? leseImSpeicher() : leseAusStrom(); }
   // True once a read has met the end of the input.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
 
  private:
+  // The catalogue reads six lines a question as it is asked: this path stays short and inline.
+  std::string_view leseImSpeicher() {
+    if (endeGetroffen_) {
+      return {};
+    }
+    const char* anfang = block_ + anfang_;
+    const std::size_t vorhanden = ende_ - anfang_;
+    const auto* zeilenende =
+        vorhanden > 0 ? static_cast<const char*>(std::memchr(anfang, '\n', vorhanden)) : nullptr;
+    if (zeilenende == nullptr) {
+      endeGetroffen_ = true;
+      anfang_ = ende_;
+      return {anfang, vorhanden};
+    }
+    auto laenge = static_cast<std::size_t>(zeilenende - anfang);
+    anfang_ += laenge + 1;
+    if (laenge > 0 && anfang[laenge - 1] == '\r') {
+      --laenge;
+    }
+    return {anfang, laenge};
+  }
+  std::string_view leseAusStrom();
   bool fuelleNach();
 
   std::istream* quelle_ = nullptr;        // none: the bytes in memory are all there is

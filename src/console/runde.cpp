@@ -12,7 +12,9 @@ std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream
     std::int32_t antwort = 0;
     aus << frage.text << std::endl;
     for (std::size_t i = 0; i < frage.antworten.size(); ++i) {
-      aus << i + 1 << ") " << frage.antworten[i] << std::endl;
+      // A digit as a character: the numbers are 1 to 4, and number formatting costs more than
+      // finding the question's lines (bench/README.md).
+      aus.put(static_cast<char>('1' + i)) << ") " << frage.antworten[i] << std::endl;
     }
     aus << "Antwort: " << std::flush;
     if (!aus) {
