@@ -3,13 +3,16 @@
 //
 // The input is split into the option, the question file and the key presses:
 //   byte 0     bit 0: "--debug" as first argument; bit 1: "--debug" only as second argument;
-//              bit 2: "--DEBUG"; bit 3: no question file at all
+//              bit 2: "--DEBUG"; bit 3: no question file at all; bit 4: play it once more
+//              as on a terminal (bit 5: a UTF-8 one)
 //   bytes 1-2  length of the question file (little endian), cut to what is there
 //   then       the question file, then the key presses
 // The run must end (the input is finite), and its output must read as the game's: the echo,
 // menu passes with their screens, every question at most once and in file order with a verdict,
 // a score line equal to 20 x right - 10 x wrong, the closing prompt; and the exit status must be
-// 1 exactly when there was no file.
+// 1 exactly when there was no file. On the terminal no control byte of the file may show, and a
+// file of plain printable ASCII must show exactly as through the pipe.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +24,7 @@
 #include "bildschirme.h"
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
+#include "console/anzeige.h"
 #include "console/programm.h"
 #include "speicherpuffer.h"
 
@@ -108,6 +112,35 @@ std::string echoVon(const Katalog& katalog) {
   return echo;
 }
 
+// The same game as it shows on a terminal: no control byte from the file may reach the screen,
+// and a file of plain printable ASCII shows exactly as through a pipe.
+void pruefeTerminal(std::string_view datei, const std::string& tasten, bool mitEcho, bool utf8,
+                    const std::string& ausgabeImRohr) {
+  Anzeige anzeige = Anzeige::alsTerminal(utf8);
+  Katalog katalog;
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  Speicherpuffer puffer(datei);
+  std::istream quelle(&puffer);
+  leseFragen(quelle, katalog, mitEcho, aus, &anzeige);
+  std::istringstream ein(tasten);
+  pruefe(fuehreDialog(0, katalog, ein, aus, fehler, anzeige) == 0);
+  const std::string bild = aus.str();
+  const auto istSteuerbyte = [](char zeichen) {
+    const auto byte = static_cast<unsigned char>(zeichen);
+    return (byte < 0x20U && byte != '\t') || byte == 0x7FU;
+  };
+  pruefe(std::none_of(bild.begin(), bild.end(),
+                      [&](char zeichen) { return zeichen != '\n' && istSteuerbyte(zeichen); }));
+  const bool schlicht = std::none_of(datei.begin(), datei.end(), [&](char zeichen) {
+    return zeichen != '\n' &&
+           (istSteuerbyte(zeichen) || static_cast<unsigned char>(zeichen) >= 0x80U);
+  });
+  if (schlicht) {
+    pruefe(bild == ausgabeImRohr);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -154,5 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::string echo = mitEcho ? echoVon(katalog) : std::string();
   pruefe(ausgabe.compare(0, echo.size(), echo) == 0);
   pruefe(Leser(ausgabe, katalog).menue(echo.size()));
+  if ((schalter & 16U) != 0) {
+    pruefeTerminal(datei, tasten, mitEcho, (schalter & 32U) != 0, ausgabe);
+  }
   return 0;
 }

@@ -65,7 +65,7 @@ const PruefFall kPruefFaelle[] = {
      "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
     // One finding a line: the record cut short outweighs the note on its question line.
-    {"AbgeschnittenOhneZeilenendeMitUmlaut", "Fr\xE4ge?",
+    {"AbgeschnittenOhneZeilenendeMitWagenruecklauf", "Fr\rage?",
      "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
      "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 1 Frage\n",
      1},
@@ -89,14 +89,37 @@ const PruefFall kPruefFaelle[] = {
          "f.dat:12: Warnung: Loesung \"D\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
+    // The encoding is named once, after the records, at the line that decided it.
     {"NurHinweise", "Fr\xE4ge\nA\r\nB\rX\nC\nD\n1",
-     "f.dat:1: Hinweis: Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage "
-     "anders\nf.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
+     "f.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
+     "f.dat:1: Hinweis: Kodierung Windows-1252, erkannt in dieser Zeile\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
+    {"Utf8",
+     "Frage?\nGr\xC3\xB6\xC3\x9F"
+     "e\nB\nC\nD\n1\n",
+     "f.dat:2: Hinweis: Kodierung UTF-8, erkannt in dieser Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     0},
+    {"Utf8MitBom",
+     "\xEF\xBB\xBF"
+     "Frage?\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem "
+     "Terminal nicht\nf.dat: das Spiel laedt 1 Frage\n",
+     0},
+    {"Utf8GemischtMitCp1252",
+     "Fr\xC3\xA4ge?\nA\nGr\xF6\xDF"
+     "e\nC\nD\n1\n",
+     "f.dat:3: Warnung: die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest "
+     "sie als Windows-1252, und so zeigt sie keine Konsole richtig\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"Steuerzeichen", "Frage\x1b[2J\x1b]0;HACKED\x07?\nA\nB\tb\nC\nD\n1\n",
+     "f.dat:1: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das Spiel "
+     "dafuer ?\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
     {"EinzelnesByte80", "F\x80\nA\nB\nC\nD\n1\n",
-     "f.dat:1: Hinweis: Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage "
-     "anders\nf.dat: das Spiel laedt 1 Frage\n",
+     "f.dat:1: Hinweis: Kodierung Windows-1252, erkannt in dieser Zeile\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
      0},
     {"ZahlenAlsAntwortenSindInOrdnung", "Wie viele?\n12\n14\n16\n18\n3\n",
      "f.dat: das Spiel laedt 1 Frage\n", 0},

@@ -3,7 +3,10 @@
 """Plays the game on a pseudo-terminal, as a person would, and checks that it waits for keys.
 
 It must wait at the menu, after "Antwort: " (which must be on screen before anything is typed),
-and at the closing prompt after a clean round; then one Enter ends it with status 0.
+and at the closing prompt after a clean round; then one Enter ends it with status 0. Then it
+plays question files with umlauts and with control characters on a UTF-8 terminal: the player
+sees the author's characters, in the question and in the --debug echo, and no byte of the file
+controls the terminal.
 Usage: terminal.py GAME
 """
 import os
@@ -17,12 +20,23 @@ FRAGEN = b"Erste Frage?\na\nb\nc\nd\n2\nZweite Frage?\na\nb\nc\nd\n4\n"
 STILL = 0.7  # seconds of silence that count as waiting
 
 
+# The file's bytes, and how its question and first answer must show on the screen.
+UMLAUTE = "Gr\u00f6\u00dfe f\u00fcr \u00dcbung?"
+ANZEIGEN = [
+    ("UTF-8", f"{UMLAUTE}\n\u20ac\nB\nC\nD\n1\n".encode("utf-8"), UMLAUTE, "\u20ac"),
+    ("UTF-8 mit BOM", f"\ufeff{UMLAUTE}\nA\nB\nC\nD\n1\n".encode("utf-8"), UMLAUTE, "A"),
+    ("Windows-1252", f"{UMLAUTE}\n\u20ac\nB\nC\nD\n1\n".encode("cp1252"), UMLAUTE, "\u20ac"),
+    ("Steuerzeichen", b"Frage\x1b[2J\x1b]0;HACKED\x07?\nA\x7f\nB\nC\nD\n1\n",
+     "Frage?[2J?]0;HACKED??", "A?"),
+]
+
+
 class Sitzung:
-    def __init__(self, spiel, ordner):
+    def __init__(self, spiel, ordner, argumente=(), umgebung=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(ordner)
-            os.execv(spiel, [spiel])
+            os.execve(spiel, [spiel, *argumente], umgebung or dict(os.environ))
         self.bildschirm = b""
 
     def lies(self, sekunden):
@@ -65,8 +79,35 @@ class Sitzung:
             self.lies(0.05)
 
 
+def pruefe_anzeige(spiel):
+    umgebung = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    for name, datei, frage, antwort in ANZEIGEN:
+        with tempfile.TemporaryDirectory() as ordner:
+            with open(os.path.join(ordner, "fragen.dat"), "wb") as f:
+                f.write(datei)
+            sitzung = Sitzung(spiel, ordner, ["--debug"], umgebung)
+            sitzung.warte_auf(b"[E]Ende\r\n")
+            sitzung.tippe(b"s\n")
+            sitzung.warte_auf(b"Antwort: ")
+            sitzung.tippe(b"1\n")
+            sitzung.warte_auf(b"Druecken sie zum Beenden ENTER\r\n")
+            sitzung.tippe(b"\n")
+            sitzung.lies(0.5)
+            os.waitpid(sitzung.pid, 0)
+            bild = sitzung.bildschirm
+            frage, antwort = frage.encode("utf-8"), antwort.encode("utf-8")
+            for zeile in (b"DEBUG: " + frage + b"\r\n", b"\r\n" + frage + b"\r\n1) " + antwort + b"\r\n"):
+                if zeile not in bild:
+                    raise AssertionError(f"{name}: {zeile!r} not on screen: {bild!r}")
+            gesteuert = [b for b in bild if (b < 0x20 and b not in b"\r\n\t") or b == 0x7F]
+            if gesteuert or b"\xef\xbb\xbf" in bild:
+                raise AssertionError(f"{name}: control bytes or a byte order mark reached the screen: {bild!r}")
+    print("texts from question files show as their authors wrote them, and control nothing")
+
+
 def main():
     spiel = os.path.abspath(sys.argv[1])
+    pruefe_anzeige(spiel)
     with tempfile.TemporaryDirectory() as ordner:
         with open(os.path.join(ordner, "fragen.dat"), "wb") as datei:
             datei.write(FRAGEN)

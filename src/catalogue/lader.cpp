@@ -10,15 +10,24 @@
 
 namespace {
 
-template <typename Feld>
-void echo(std::ostream& aus, const Feld& feld) {
-  aus << "DEBUG: " << feld << std::endl;
+void echo(std::ostream& aus, const Anzeige* anzeige, std::string_view text) {
+  aus << "DEBUG: ";
+  if (anzeige != nullptr) {
+    anzeige->schreibe(aus, text);
+  } else {
+    aus << text;
+  }
+  aus << std::endl;
 }
 
 }  // namespace
 
-void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus) {
+void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus,
+                Anzeige* anzeige) {
   const std::string_view abbild = ziel.nimmAuf(quelle);
+  if (anzeige != nullptr) {
+    anzeige->stelleEin(abbild);
+  }
   // Room for records of 32 bytes on average, so that a usual file's index never has to move (each
   // move touches fresh pages); address space beyond the real count is never touched and costs no
   // memory. Files of shorter records grow the index as usual.
@@ -33,11 +42,11 @@ void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream&
     }
     ziel.haengeAn(frage.text.data());
     if (mitEcho) {
-      echo(aus, frage.text);
+      echo(aus, anzeige, frage.text);
       for (const auto& antwort : frage.antworten) {
-        echo(aus, antwort);
+        echo(aus, anzeige, antwort);
       }
-      echo(aus, frage.loesung);
+      aus << "DEBUG: " << frage.loesung << std::endl;
     }
   }
 }
@@ -68,13 +77,13 @@ Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
 // The loader takes the file name by value: that is its interface.
 // cppcheck-suppress passedByValue
 int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
-               Katalog& ziel, std::ostream& aus, bool mitEcho) {
+               Katalog& ziel, std::ostream& aus, bool mitEcho, Anzeige* anzeige) {
   std::ifstream datei;
   if (oeffneFragendatei(dateiname, datei) != Oeffnung::geoeffnet) {
     return kNichtLesbar;
   }
   try {
-    leseFragen(datei, ziel, mitEcho, aus);
+    leseFragen(datei, ziel, mitEcho, aus, anzeige);
   } catch (const std::bad_alloc&) {
     // Running out of memory is told like any other failure, never an abort.
     return kZuGross;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "catalogue/frage.h"
+#include "console/anzeige.h"
 
 // Whether a question file could be opened, and if not, why.
 enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, keineRegulaereDatei };
@@ -24,8 +25,10 @@ enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, ke
 Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
 
 // Appends every record of an open question file to `ziel`, in file order. Throws std::bad_alloc
-// when the file does not fit in memory.
-void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus = std::cout);
+// when the file does not fit in memory. With `anzeige`, the file's encoding is decided there
+// before anything is echoed, and the echo shows its texts through it.
+void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus = std::cout,
+                Anzeige* anzeige = nullptr);
 
 // What `ladeFragen` returns.
 constexpr int kGeladen = 0;
@@ -34,4 +37,4 @@ constexpr int kZuGross = 2;      // the memory ran out; what was appended is of 
 
 // Loads the named file into `ziel`, echoing every record when `mitEcho` is set.
 int ladeFragen(std::string dateiname, Katalog& ziel = fragen, std::ostream& aus = std::cout,
-               bool mitEcho = debug);
+               bool mitEcho = debug, Anzeige* anzeige = nullptr);

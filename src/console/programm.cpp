@@ -11,7 +11,7 @@ bool verlangtDebug(const std::vector<std::string>& argumente) {
 }
 
 int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, std::ostream& aus,
-                 std::ostream& fehler) {
+                 std::ostream& fehler, const Anzeige& anzeige) {
   int status = 0;
   // A question file that cannot be used ends the program with status 1: a failure must not look
   // like success to a script that starts the game.
@@ -22,7 +22,7 @@ int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, st
     fehler << "Datei 'fragen.dat' ist zu gross" << std::endl;
     status = 1;
   } else if (ladeMenue(ein, aus) == 1) {
-    spieleRunde(katalog, ein, aus);
+    spieleRunde(katalog, ein, aus, anzeige);
   }
   if (!aus) {
     // Nobody sees the prompt, so nobody should have to press a key for it.
@@ -34,10 +34,10 @@ int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, st
 }
 
 int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein, std::ostream& aus,
-                   std::ostream& fehler) {
+                   std::ostream& fehler, Anzeige anzeige) {
   if (verlangtDebug(argumente)) {
     debug = true;
   }
-  const int ladeergebnis = ladeFragen("fragen.dat", fragen, aus);
-  return fuehreDialog(ladeergebnis, fragen, ein, aus, fehler);
+  const int ladeergebnis = ladeFragen("fragen.dat", fragen, aus, debug, &anzeige);
+  return fuehreDialog(ladeergebnis, fragen, ein, aus, fehler, anzeige);
 }

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "catalogue/frage.h"
+#include "console/anzeige.h"
 
 // True when the first argument after the program name is exactly "--debug".
 bool verlangtDebug(const std::vector<std::string>& argumente);
 
 int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, std::ostream& aus,
-                 std::ostream& fehler);
+                 std::ostream& fehler, const Anzeige& anzeige = Anzeige());
 
+// Texts from the question file are shown as standard output's terminal, if any, wants them.
 int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein = std::cin,
-                   std::ostream& aus = std::cout, std::ostream& fehler = std::cerr);
+                   std::ostream& aus = std::cout, std::ostream& fehler = std::cerr,
+                   Anzeige anzeige = Anzeige::fuerStandardausgabe());

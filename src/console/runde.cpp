@@ -5,16 +5,20 @@
 
 #include "console/eingabe.h"
 
-std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream& aus) {
+std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream& aus,
+                         const Anzeige& anzeige) {
   // 64 bits: a score of 20 per question must not wrap, however long the question file.
   std::int64_t punkte = 0;
   for (const auto& frage : katalog) {
     std::int32_t antwort = 0;
-    aus << frage.text << std::endl;
+    anzeige.schreibe(aus, frage.text);
+    aus << std::endl;
     for (std::size_t i = 0; i < frage.antworten.size(); ++i) {
       // A digit as a character: the numbers are 1 to 4, and number formatting costs more than
       // finding the question's lines (bench/README.md).
-      aus.put(static_cast<char>('1' + i)) << ") " << frage.antworten[i] << std::endl;
+      aus.put(static_cast<char>('1' + i)) << ") ";
+      anzeige.schreibe(aus, frage.antworten[i]);
+      aus << std::endl;
     }
     aus << "Antwort: " << std::flush;
     if (!aus) {

@@ -12,7 +12,9 @@
 #include <iostream>
 
 #include "catalogue/frage.h"
+#include "console/anzeige.h"
 
 // Plays the round and returns the score.
+// Texts from the question file go out through `anzeige`.
 std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein = std::cin,
-                         std::ostream& aus = std::cout);
+                         std::ostream& aus = std::cout, const Anzeige& anzeige = Anzeige());

@@ -11,6 +11,7 @@
 
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
+#include "console/anzeige.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ class Pruefer {
     const bool vorhanden = !leser_.amEnde() || !text.empty();
     if (vorhanden) {
       ++gelesen_;
+      beobachteZeichensatz(text);
     }
     return {text, gelesen_, vorhanden};
   }
@@ -187,13 +189,67 @@ class Pruefer {
     if (zeile.text.find('\r') != std::string_view::npos) {
       merke(zeile.nummer, Art::hinweis, "Wagenruecklauf (CR) mitten in der Zeile");
     }
-    if (std::any_of(zeile.text.begin(), zeile.text.end(),
-                    [](char zeichen) { return static_cast<unsigned char>(zeichen) >= 0x80U; })) {
-      merke(zeile.nummer, Art::hinweis,
-            "Zeichen ausserhalb von ASCII; die Konsole zeigt sie je nach Codepage anders");
+    const auto* const steuer = std::find_if(zeile.text.begin(), zeile.text.end(), [](char zeichen) {
+      const auto byte = static_cast<unsigned char>(zeichen);
+      return (byte < 0x20U && byte != '\t' && byte != '\r') || byte == 0x7FU;
+    });
+    if (steuer != zeile.text.end()) {
+      static constexpr std::string_view kHex = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(*steuer);
+      merke(zeile.nummer, Art::warnung,
+            std::string("Steuerzeichen 0x") + kHex[byte >> 4U] + kHex[byte & 0xFU] +
+                " in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?");
     }
   }
 
+  // What decides the file's encoding for the game: bytes outside ASCII, and whether they are
+  // UTF-8. Lines cannot split a UTF-8 sequence, so each line is looked at alone.
+  void beobachteZeichensatz(std::string_view text) {
+    if (gelesen_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+      bom_ = true;
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+      if (static_cast<unsigned char>(text[pos]) < 0x80U) {
+        ++pos;
+        continue;
+      }
+      erstesFremdes_ = erstesFremdes_ == 0 ? gelesen_ : erstesFremdes_;
+      const std::size_t laenge = laengeUtf8(text.substr(pos));
+      if (laenge == 0) {
+        erstesUngueltiges_ = erstesUngueltiges_ == 0 ? gelesen_ : erstesUngueltiges_;
+        ++pos;
+      } else {
+        utf8Folge_ = true;
+        pos += laenge;
+      }
+    }
+  }
+
+ public:
+  // After the whole file: its encoding, named once, at the line that decided it.
+  void pruefeZeichensatz() {
+    befunde_.fill({});
+    if (bom_) {
+      satzAnfang_ = 1;
+      merke(
+          1, Art::hinweis,
+          "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht");
+    } else if (erstesUngueltiges_ != 0 && utf8Folge_) {
+      satzAnfang_ = erstesUngueltiges_;
+      merke(erstesUngueltiges_, Art::warnung,
+            "die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest sie als "
+            "Windows-1252, und so zeigt sie keine Konsole richtig");
+    } else if (erstesUngueltiges_ != 0) {
+      satzAnfang_ = erstesUngueltiges_;
+      merke(erstesUngueltiges_, Art::hinweis, "Kodierung Windows-1252, erkannt in dieser Zeile");
+    } else if (erstesFremdes_ != 0) {
+      satzAnfang_ = erstesFremdes_;
+      merke(erstesFremdes_, Art::hinweis, "Kodierung UTF-8, erkannt in dieser Zeile");
+    }
+    gibBefundeAus();
+  }
+
+ private:
   // The first place where a line seems to be missing or one too many, reported once.
   void verdacht(const Zeile& zeile, const std::string& text) {
     if (!verdachtGemeldet_) {
@@ -230,6 +286,10 @@ class Pruefer {
   std::ostream& aus_;
   bool schwer_ = false;
   bool verdachtGemeldet_ = false;
+  bool bom_ = false;
+  bool utf8Folge_ = false;             // a valid UTF-8 sequence beyond ASCII was seen
+  std::size_t erstesFremdes_ = 0;      // line of the first byte outside ASCII
+  std::size_t erstesUngueltiges_ = 0;  // line of the first byte that is not UTF-8
 };
 
 }  // namespace
@@ -241,6 +301,7 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
     ++fragen;
   }
   pruefer.pruefeAnzahl(fragen);
+  pruefer.pruefeZeichensatz();
   aus << name << ": das Spiel laedt " << fragen << (fragen == 1 ? " Frage" : " Fragen") << '\n';
   return pruefer.schwer() ? 1 : 0;
 }

@@ -5,8 +5,9 @@
 // way the game does (same line reader, same rules) and names each likely mistake with its line, in
 // the form compilers use, so that an editor can jump to it:
 //   DATEI:ZEILE: Warnung: TEXT      (also "Fehler:" and "Hinweis:")
-// at most one finding a line, the most serious, followed by one line with the number of questions
-// the game will load. It reads the file as a stream and keeps only the record at hand, so its
+// at most one finding a line, the most serious, then a note on the file's encoding where it is
+// not plain ASCII (the line that decided it), then one line with the number of questions the
+// game will load. It reads the file as a stream and keeps only the record at hand, so its
 // memory does not grow with the file.
 #pragma once
 
