@@ -55,7 +55,7 @@ class Anzeige {
 
  private:
   bool terminal_ = false;
-  bool utf8_ = false;     // what the terminal takes: UTF-8, or the file's own bytes
+  bool utf8_ = false;  // what the terminal takes: UTF-8, or the file's own bytes
 #if defined(_WIN32)
   bool konsole_ = false;  // a Windows console, written to in UTF-16
 #endif
