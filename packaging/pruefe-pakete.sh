@@ -48,5 +48,5 @@ if [[ -d $wurzel/build/windows ]]; then
   done
   ausgabe=$(cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro.exe <<< "$tasten")
   grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
-  echo "$(basename "$zip"): holds the game, the checker, LIESMICH.txt and the sample; plays"
+  echo "$(basename "$zip"): holds the game, the checker, LIESMICH.txt, LIZENZ.txt and the sample; plays"
 fi
