@@ -15,11 +15,16 @@
 
 namespace {
 
-// What follows leading white space and an optional sign, where a number's digits would start.
-std::string_view nachVorzeichen(std::string_view text) {
+std::string_view ohneLeerraumAmAnfang(std::string_view text) {
   while (!text.empty() && istLeerraum(text.front())) {
     text.remove_prefix(1);
   }
+  return text;
+}
+
+// What follows leading white space and an optional sign, where a number's digits would start.
+std::string_view nachVorzeichen(std::string_view text) {
+  text = ohneLeerraumAmAnfang(text);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }
@@ -46,10 +51,7 @@ bool istLoesungsziffer(std::string_view text) {
 
 // A number line the game reads as 1 to 4 with nothing around the digit but white space.
 bool istGuteLoesung(std::string_view text) {
-  while (!text.empty() && istLeerraum(text.front())) {
-    text.remove_prefix(1);
-  }
-  return istLoesungsziffer(ohneLeerraumAmEnde(text));
+  return istLoesungsziffer(ohneLeerraumAmEnde(ohneLeerraumAmAnfang(text)));
 }
 
 enum class Art { keine, hinweis, warnung, fehler };
@@ -106,6 +108,29 @@ class Pruefer {
                           : "die erste Zeile ist leer; das Spiel laedt keine Frage");
       gibBefundeAus();
     }
+  }
+
+  // After the whole file: its encoding, named once, at the line that decided it.
+  void pruefeZeichensatz() {
+    befunde_.fill({});
+    if (bom_) {
+      satzAnfang_ = 1;
+      merke(
+          1, Art::hinweis,
+          "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht");
+    } else if (erstesUngueltiges_ != 0 && utf8Folge_) {
+      satzAnfang_ = erstesUngueltiges_;
+      merke(erstesUngueltiges_, Art::warnung,
+            "die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest sie als "
+            "Windows-1252, und so zeigt sie keine Konsole richtig");
+    } else if (erstesUngueltiges_ != 0) {
+      satzAnfang_ = erstesUngueltiges_;
+      merke(erstesUngueltiges_, Art::hinweis, "Kodierung Windows-1252, erkannt in dieser Zeile");
+    } else if (erstesFremdes_ != 0) {
+      satzAnfang_ = erstesFremdes_;
+      merke(erstesFremdes_, Art::hinweis, "Kodierung UTF-8, erkannt in dieser Zeile");
+    }
+    gibBefundeAus();
   }
 
   [[nodiscard]] bool schwer() const { return schwer_; }
@@ -225,31 +250,6 @@ class Pruefer {
     }
   }
 
- public:
-  // After the whole file: its encoding, named once, at the line that decided it.
-  void pruefeZeichensatz() {
-    befunde_.fill({});
-    if (bom_) {
-      satzAnfang_ = 1;
-      merke(
-          1, Art::hinweis,
-          "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht");
-    } else if (erstesUngueltiges_ != 0 && utf8Folge_) {
-      satzAnfang_ = erstesUngueltiges_;
-      merke(erstesUngueltiges_, Art::warnung,
-            "die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest sie als "
-            "Windows-1252, und so zeigt sie keine Konsole richtig");
-    } else if (erstesUngueltiges_ != 0) {
-      satzAnfang_ = erstesUngueltiges_;
-      merke(erstesUngueltiges_, Art::hinweis, "Kodierung Windows-1252, erkannt in dieser Zeile");
-    } else if (erstesFremdes_ != 0) {
-      satzAnfang_ = erstesFremdes_;
-      merke(erstesFremdes_, Art::hinweis, "Kodierung UTF-8, erkannt in dieser Zeile");
-    }
-    gibBefundeAus();
-  }
-
- private:
   // The first place where a line seems to be missing or one too many, reported once.
   void verdacht(const Zeile& zeile, const std::string& text) {
     if (!verdachtGemeldet_) {
