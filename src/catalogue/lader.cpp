@@ -10,13 +10,9 @@
 
 namespace {
 
-void echo(std::ostream& aus, const Anzeige* anzeige, std::string_view text) {
+void echo(std::ostream& aus, const Anzeige& anzeige, std::string_view text) {
   aus << "DEBUG: ";
-  if (anzeige != nullptr) {
-    anzeige->schreibe(aus, text);
-  } else {
-    aus << text;
-  }
+  anzeige.schreibe(aus, text);
   aus << std::endl;
 }
 
@@ -25,9 +21,10 @@ void echo(std::ostream& aus, const Anzeige* anzeige, std::string_view text) {
 void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus,
                 Anzeige* anzeige) {
   const std::string_view abbild = ziel.nimmAuf(quelle);
-  if (anzeige != nullptr) {
-    anzeige->stelleEin(abbild);
-  }
+  // Without a display of the caller's, texts go out as bytes, as the default display writes them.
+  Anzeige ohneTerminal;
+  Anzeige& zeige = anzeige != nullptr ? *anzeige : ohneTerminal;
+  zeige.stelleEin(abbild);
   // Room for records of 32 bytes on average, so that a usual file's index never has to move (each
   // move touches fresh pages); address space beyond the real count is never touched and costs no
   // memory. Files of shorter records grow the index as usual.
@@ -42,9 +39,9 @@ void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream&
     }
     ziel.haengeAn(frage.text.data());
     if (mitEcho) {
-      echo(aus, anzeige, frage.text);
+      echo(aus, zeige, frage.text);
       for (const auto& antwort : frage.antworten) {
-        echo(aus, anzeige, antwort);
+        echo(aus, zeige, antwort);
       }
       aus << "DEBUG: " << frage.loesung << std::endl;
     }

@@ -210,6 +210,9 @@ Anzeige Anzeige::fuerStandardausgabe() {
 }
 
 void Anzeige::stelleEin(std::string_view datei) {
+  if (!terminal_) {
+    return;  // bytes go out unchanged, whatever the encoding: no need to look at them
+  }
   kodierung_ = erkenneKodierung(datei).kodierung;
 #if defined(_WIN32)
   if (konsole_ && kodierung_ != Kodierung::ascii) {
