@@ -2,6 +2,7 @@
 #include "console/anzeige.h"
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #if defined(_WIN32)
@@ -138,6 +139,15 @@ Kodierungsbefund erkenneKodierung(std::string_view bytes) {
   befund.bom = bytes.substr(0, kBom.size()) == kBom;
   bool nurAscii = true;
   for (std::size_t pos = 0; pos < bytes.size();) {
+    // Most of a file is ASCII: skip it eight bytes at a time.
+    std::uint64_t acht = 0;
+    if (pos + sizeof acht <= bytes.size()) {
+      std::memcpy(&acht, bytes.data() + pos, sizeof acht);
+      if ((acht & 0x8080808080808080U) == 0) {
+        pos += sizeof acht;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(bytes[pos]) < 0x80U) {
       ++pos;
       continue;
