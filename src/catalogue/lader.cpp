@@ -22,7 +22,7 @@ void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream&
                 Anzeige* anzeige) {
   const std::string_view abbild = ziel.nimmAuf(quelle);
   // Without a display of the caller's, texts go out as bytes, as the default display writes them.
-  Anzeige ohneTerminal;
+  Anzeige ohneTerminal{};
   Anzeige& zeige = anzeige != nullptr ? *anzeige : ohneTerminal;
   zeige.stelleEin(abbild);
   // Room for records of 32 bytes on average, so that a usual file's index never has to move (each
