@@ -24,7 +24,7 @@
 #include "bildschirme.h"
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 #include "console/programm.h"
 #include "speicherpuffer.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "catalogue/frage.h"
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 
 // Whether a question file could be opened, and if not, why.
 enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, keineRegulaereDatei };

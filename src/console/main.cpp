@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ausgabe.h"
+#include "text/ausgabe.h"
 #include "console/programm.h"
 
 int main(int argc, char* argv[]) {

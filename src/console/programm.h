@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "catalogue/frage.h"
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 
 // True when the first argument after the program name is exactly "--debug".
 bool verlangtDebug(const std::vector<std::string>& argumente);

@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "catalogue/frage.h"
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 
 // Plays the round and returns the score.
 // Texts from the question file go out through `anzeige`.

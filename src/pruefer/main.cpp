@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue/lader.h"
-#include "console/ausgabe.h"
+#include "text/ausgabe.h"
 #include "pruefer/pruefung.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 
 namespace {
 

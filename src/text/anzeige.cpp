@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "console/anzeige.h"
+#include "text/anzeige.h"
 
 #include <cstdint>
 #include <cstring>

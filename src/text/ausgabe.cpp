@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "console/ausgabe.h"
+#include "text/ausgabe.h"
 
 #include <cerrno>
 #include <cstdio>
