@@ -24,9 +24,9 @@
 #include "bildschirme.h"
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
-#include "text/anzeige.h"
 #include "console/programm.h"
 #include "speicherpuffer.h"
+#include "text/anzeige.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ std::string echoVon(const Katalog& katalog) {
 // and a file of plain printable ASCII shows exactly as through a pipe.
 void pruefeTerminal(std::string_view datei, const std::string& tasten, bool mitEcho, bool utf8,
                     const std::string& ausgabeImRohr) {
-  Anzeige anzeige = Anzeige::alsTerminal(utf8);
+  Anzeige anzeige = Anzeige::alsTerminal(utf8 ? Zeichensatz::utf8 : Zeichensatz::latin1);
   Katalog katalog;
   std::ostringstream aus;
   std::ostringstream fehler;
@@ -132,6 +132,12 @@ void pruefeTerminal(std::string_view datei, const std::string& tasten, bool mitE
   };
   pruefe(std::none_of(bild.begin(), bild.end(),
                       [&](char zeichen) { return zeichen != '\n' && istSteuerbyte(zeichen); }));
+  // An 8-bit terminal takes 0x80 to 0x9F as controls; a UTF-8 one takes U+0080 to U+009F.
+  const auto c1 = utf8 ? std::string_view("\xC2") : std::string_view();
+  for (std::size_t pos = 0; pos + c1.size() < bild.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(bild[pos + c1.size()]);
+    pruefe(bild.compare(pos, c1.size(), c1) != 0 || byte < 0x80U || byte > 0x9FU);
+  }
   const bool schlicht = std::none_of(datei.begin(), datei.end(), [&](char zeichen) {
     return zeichen != '\n' &&
            (istSteuerbyte(zeichen) || static_cast<unsigned char>(zeichen) >= 0x80U);

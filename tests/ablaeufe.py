@@ -47,8 +47,11 @@ FAELLE = [
     ("pruefen-geraet", "pruefen", [], "/dev/zero", b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: keine regulaere Datei\n",
      b"", True),
-    ("pruefen-zu-gross", "pruefen", [], "riesig", b"", "rohr", 2,
-     b"vexaro-pruefen: Datei 'fragen.dat' ist zu gross\n", None, True),
+    # One line of a gigabyte: the checker keeps only the start of a line, whatever its length.
+    ("pruefen-riesige-zeile", "pruefen", [], "riesig", b"", "rohr", 1, b"",
+     b"fragen.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     b"stellt sie mit leeren Antworten und Loesung 0\nfragen.dat: das Spiel laedt 1 Frage\n",
+     True),
     ("pruefen-ausgabe-voll", "pruefen", [], SATZ, b"", "voll", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,

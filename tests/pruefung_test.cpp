@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "speicherpuffer.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -89,16 +91,25 @@ const PruefFall kPruefFaelle[] = {
          "f.dat:12: Warnung: Loesung \"D\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
-    // The encoding is named once, after the records, at the line that decided it.
+    // The encoding is named once, after the records, at the line that decided it, with the
+    // text quoted as the game shows it.
     {"NurHinweise", "Fr\xE4ge\nA\r\nB\rX\nC\nD\n1",
      "f.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
-     "f.dat:1: Hinweis: Kodierung Windows-1252, erkannt in dieser Zeile\n"
+     "f.dat:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"Fr\xC3\xA4ge\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
-    {"Utf8",
+    {"Utf8AnDerErstenFremdenZeile",
      "Frage?\nGr\xC3\xB6\xC3\x9F"
-     "e\nB\nC\nD\n1\n",
-     "f.dat:2: Hinweis: Kodierung UTF-8, erkannt in dieser Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     "e\nB\nC\n\xC3\x9C"
+     "bung\n1\n",
+     "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"Gr\xC3\xB6\xC3\x9F"
+     "e\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     0},
+    // Saved as Windows-1252, yet valid UTF-8 by the rule: the author must see what the game shows.
+    {"Utf8NurNachDerRegel", "Frage?\nA\nGru\xDF\x85\nC\nD\n1\n",
+     "f.dat:3: Hinweis: Kodierung UTF-8 (Zeile 3: \"Gru\xDF\x85\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
      0},
     {"Utf8MitBom",
      "\xEF\xBB\xBF"
@@ -106,19 +117,79 @@ const PruefFall kPruefFaelle[] = {
      "f.dat:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem "
      "Terminal nicht\nf.dat: das Spiel laedt 1 Frage\n",
      0},
+    // Only at the start of the file is it a byte order mark; elsewhere an invisible character.
+    {"BomMittenInDerDatei",
+     "Frage?\n\xEF\xBB\xBF"
+     "A\nB\nC\nD\n1\n",
+     "f.dat:2: Warnung: unsichtbares Zeichen U+FEFF in der Zeile; so sehen zwei verschiedene "
+     "Texte gleich aus, oder ein Text steht verkehrt herum\n"
+     "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"\\uFEFFA\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // German quotes in Windows-1252: "\xDF\x93" happens to be valid UTF-8, but no letter of it.
+    {"Cp1252MitAnfuehrungszeichen",
+     "\x84"
+     "Fu\xDF\x93?\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"\xE2\x80\x9E"
+     "Fu\xC3\x9F\xE2\x80\x9C?\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     0},
     {"Utf8GemischtMitCp1252",
      "Fr\xC3\xA4ge?\nA\nGr\xF6\xDF"
      "e\nC\nD\n1\n",
-     "f.dat:3: Warnung: die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest "
-     "sie als Windows-1252, und so zeigt sie keine Konsole richtig\n"
+     "f.dat:1: Warnung: UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier "
+     "\"Fr\xC3\x83\xC2\xA4ge?\" (die ganze Datei als UTF-8 speichern)\n"
+     "f.dat:3: Hinweis: Kodierung Windows-1252 (Zeile 3: \"Gr\xC3\xB6\xC3\x9F"
+     "e\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
     {"Steuerzeichen", "Frage\x1b[2J\x1b]0;HACKED\x07?\nA\nB\tb\nC\nD\n1\n",
      "f.dat:1: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das Spiel "
      "dafuer ?\nf.dat: das Spiel laedt 1 Frage\n",
      1},
+    {"Loeschzeichen", "Frage\x7f?\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Warnung: Steuerzeichen 0x7F in der Zeile; auf einem Terminal zeigt das Spiel "
+     "dafuer ?\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"C1InUtf8",
+     "Frage \xC2\x9B"
+     "2J?\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Warnung: Steuerzeichen U+009B in der Zeile; auf einem Terminal zeigt das Spiel "
+     "dafuer ?\nf.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Frage \\u009B2J?\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"Richtungszeichen",
+     "Frage?\nA\n\xE2\x80\xAE"
+     "B\nC\nD\n1\n",
+     "f.dat:3: Warnung: Richtungszeichen U+202E in der Zeile; so sehen zwei verschiedene Texte "
+     "gleich aus, oder ein Text steht verkehrt herum\n"
+     "f.dat:3: Hinweis: Kodierung UTF-8 (Zeile 3: \"\\u202EB\")\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"Nullbreite", "Frage?\nA\nB\nC\nD\xE2\x80\x8B\n1\n",
+     "f.dat:5: Warnung: unsichtbares Zeichen U+200B in der Zeile; so sehen zwei verschiedene "
+     "Texte gleich aus, oder ein Text steht verkehrt herum\n"
+     "f.dat:5: Hinweis: Kodierung UTF-8 (Zeile 5: \"D\\u200B\")\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // Nothing of the file reaches the report raw: a carriage return would hide the line.
+    {"ZitatOhneSteuerzeichen", "F\nA\nB\nC\nD\nx\rf.dat: alles bestens\n",
+     "f.dat:6: Warnung: Loesung \"x\\rf.dat: alles bestens\" ist keine ganze Zahl von 1 bis 4; "
+     "das Spiel liest 0, also ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // Of two warnings on one line the first is kept.
+    {"ErsteVonZweiWarnungen", "F\nA\nB\nC\nD\n\x1b[2J\n",
+     "f.dat:6: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das Spiel "
+     "dafuer ?\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LoesungPlusVier", "F\nA\nB\nC\nD\n+4\n",
+     "f.dat:6: Warnung: Loesung \"+4\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 4\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"ErsteZeileLeerMitText", "\nFrage\n",
+     "f.dat:1: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 0 Fragen\n",
+     1},
     {"EinzelnesByte80", "F\x80\nA\nB\nC\nD\n1\n",
-     "f.dat:1: Hinweis: Kodierung Windows-1252, erkannt in dieser Zeile\n"
+     "f.dat:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"F\xE2\x82\xAC\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
     {"ZahlenAlsAntwortenSindInOrdnung", "Wie viele?\n12\n14\n16\n18\n3\n",
@@ -130,7 +201,19 @@ class PruefTabelle : public testing::TestWithParam<PruefFall> {};
 TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
   std::istringstream quelle(GetParam().datei);
   std::ostringstream aus;
-  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus), GetParam().status);
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
+  EXPECT_EQ(aus.str(), GetParam().ausgabe);
+  EXPECT_EQ(fehler.str(), "");
+}
+
+// A pipe cannot be read twice: the same report all the same.
+TEST_P(PruefTabelle, AusEinemRohrDasselbe) {
+  Speicherpuffer puffer(GetParam().datei, true);
+  std::istream quelle(&puffer);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
 }
 

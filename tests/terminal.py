@@ -9,6 +9,7 @@ sees the author's characters, in the question and in the --debug echo, and no by
 controls the terminal.
 Usage: terminal.py GAME
 """
+import locale
 import os
 import pty
 import select
@@ -28,6 +29,11 @@ ANZEIGEN = [
     ("Windows-1252", f"{UMLAUTE}\n\u20ac\nB\nC\nD\n1\n".encode("cp1252"), UMLAUTE, "\u20ac"),
     ("Steuerzeichen", b"Frage\x1b[2J\x1b]0;HACKED\x07?\nA\x7f\nB\nC\nD\n1\n",
      "Frage?[2J?]0;HACKED??", "A?"),
+    # 0x9D and 0x9C are OSC and ST on an 8-bit terminal: a window title, were they let through.
+    ("C1 aus Windows-1252", b"Titel\x9d2;TITEL\x9c?\n\xe4\nB\nC\nD\n1\n",
+     "Titel\ufffd2;TITEL\u0153?", "\u00e4"),
+    ("C1 in UTF-8", "Titel\u009d2;TITEL\u009c?\n\u00e4\nB\nC\nD\n1\n".encode("utf-8"),
+     "Titel?2;TITEL??", "\u00e4"),
 ]
 
 
@@ -79,8 +85,31 @@ class Sitzung:
             self.lies(0.05)
 
 
-def pruefe_anzeige(spiel):
-    umgebung = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+# Terminals by their locale: the character set the screen must get. C and POSIX count as UTF-8
+# (a present-day terminal with no locale set).
+TERMINALS = [
+    ("C.UTF-8", "utf-8"),
+    ("C", "utf-8"),
+    ("de_DE.ISO-8859-1", "latin-1"),
+    ("de_DE@euro", "iso8859-15"),
+]
+
+
+def vorhanden(name):
+    if name in ("C", "C.UTF-8"):
+        return True
+    try:
+        alt = locale.setlocale(locale.LC_CTYPE)
+        locale.setlocale(locale.LC_CTYPE, name)
+        locale.setlocale(locale.LC_CTYPE, alt)
+        return True
+    except locale.Error:
+        return False
+
+
+def pruefe_anzeige(spiel, lang, zeichensatz):
+    umgebung = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+    umgebung["LANG"] = lang
     for name, datei, frage, antwort in ANZEIGEN:
         with tempfile.TemporaryDirectory() as ordner:
             with open(os.path.join(ordner, "fragen.dat"), "wb") as f:
@@ -95,19 +124,29 @@ def pruefe_anzeige(spiel):
             sitzung.lies(0.5)
             os.waitpid(sitzung.pid, 0)
             bild = sitzung.bildschirm
-            frage, antwort = frage.encode("utf-8"), antwort.encode("utf-8")
+            frage = frage.encode(zeichensatz, errors="replace")
+            antwort = antwort.encode(zeichensatz, errors="replace")
             for zeile in (b"DEBUG: " + frage + b"\r\n", b"\r\n" + frage + b"\r\n1) " + antwort + b"\r\n"):
                 if zeile not in bild:
-                    raise AssertionError(f"{name}: {zeile!r} not on screen: {bild!r}")
+                    raise AssertionError(f"{lang}, {name}: {zeile!r} not on screen: {bild!r}")
             gesteuert = [b for b in bild if (b < 0x20 and b not in b"\r\n\t") or b == 0x7F]
+            if zeichensatz != "utf-8":
+                # An 8-bit terminal takes 0x80 to 0x9F as controls.
+                gesteuert += [b for b in bild if 0x80 <= b <= 0x9F]
+            else:
+                gesteuert += [z for z in bild.decode("utf-8") if 0x80 <= ord(z) <= 0x9F]
             if gesteuert or b"\xef\xbb\xbf" in bild:
-                raise AssertionError(f"{name}: control bytes or a byte order mark reached the screen: {bild!r}")
-    print("texts from question files show as their authors wrote them, and control nothing")
+                raise AssertionError(f"{lang}, {name}: control bytes or a byte order mark reached the screen: {bild!r}")
+    print(f"{lang}: texts from question files show as their authors wrote them, and control nothing")
 
 
 def main():
     spiel = os.path.abspath(sys.argv[1])
-    pruefe_anzeige(spiel)
+    for lang, zeichensatz in TERMINALS:
+        if vorhanden(lang):
+            pruefe_anzeige(spiel, lang, zeichensatz)
+        else:
+            print(f"{lang}: locale not made here, skipped (localedef makes it)")
     with tempfile.TemporaryDirectory() as ordner:
         with open(os.path.join(ordner, "fragen.dat"), "wb") as datei:
             datei.write(FRAGEN)

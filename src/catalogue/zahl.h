@@ -6,6 +6,7 @@
 // tab, line feed, vertical tab, form feed and carriage return, whatever locale is active.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -37,6 +38,64 @@ class Dezimalzahl {
   static constexpr std::int64_t kGrenze = INT32_MAX;
   bool negativ_;
   std::int64_t betrag_ = 0;
+};
+
+// A number line of the question file, taken byte by byte as it arrives, so that a line of any
+// length costs no memory: the value the game reads from it, and its shape for the checker.
+class Zahlzeile {
+ public:
+  void nimm(char zeichen) {
+    switch (stand_) {
+      case Stand::vorne:
+        if (istLeerraum(zeichen)) {
+          return;
+        }
+        if (zeichen == '+' || zeichen == '-') {
+          vorzeichen_ = zeichen;
+          zahl_ = Dezimalzahl(zeichen == '-');
+          stand_ = Stand::vorzeichen;
+          return;
+        }
+        [[fallthrough]];
+      case Stand::vorzeichen:
+      case Stand::ziffern:
+        if (istZiffer(zeichen)) {
+          zahl_.haengeAn(zeichen);
+          ersteZiffer_ = ziffern_ == 0 ? zeichen : ersteZiffer_;
+          ++ziffern_;
+          stand_ = Stand::ziffern;
+          return;
+        }
+        stand_ = stand_ == Stand::ziffern && istLeerraum(zeichen) ? Stand::hinten : Stand::anders;
+        return;
+      case Stand::hinten:
+        stand_ = istLeerraum(zeichen) ? Stand::hinten : Stand::anders;
+        return;
+      case Stand::anders:
+        return;
+    }
+  }
+  // Nothing more can change the value or the shape: the rest of the line need not be looked at.
+  [[nodiscard]] bool entschieden() const { return stand_ == Stand::anders; }
+  // What the game reads: the digits after white space and sign; 0 without digits or out of range.
+  [[nodiscard]] std::int32_t wert() const { return zahl_.passt() ? zahl_.wert() : 0; }
+  // Nothing but a number, white space around it allowed.
+  [[nodiscard]] bool nurZahl() const { return stand_ == Stand::ziffern || stand_ == Stand::hinten; }
+  // Nothing but one digit from 1 to 4, white space around it allowed: a right answer.
+  [[nodiscard]] bool istLoesung() const {
+    return nurZahl() && vorzeichen_ == 0 && ziffern_ == 1 && ersteZiffer_ >= '1' &&
+           ersteZiffer_ <= kAntworten + '0';
+  }
+
+  static constexpr int kAntworten = 4;
+
+ private:
+  enum class Stand { vorne, vorzeichen, ziffern, hinten, anders };
+  Stand stand_ = Stand::vorne;
+  Dezimalzahl zahl_{false};
+  char vorzeichen_ = 0;
+  char ersteZiffer_ = 0;
+  std::size_t ziffern_ = 0;
 };
 
 // Converts a number line of the question file: leading white space, an optional sign, then digits

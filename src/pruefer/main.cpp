@@ -6,8 +6,8 @@
 #include <string>
 
 #include "catalogue/lader.h"
-#include "text/ausgabe.h"
 #include "pruefer/pruefung.h"
+#include "text/ausgabe.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int pruefe(int argc, char* argv[]) {
     return 2;
   }
   try {
-    return pruefeFragendatei(datei, name, std::cout);
+    return pruefeFragendatei(datei, name, std::cout, std::cerr, Anzeige::fuerStandardausgabe());
   } catch (const std::bad_alloc&) {
     std::cerr << "vexaro-pruefen: Datei '" << name << "' ist zu gross\n";
     return 2;

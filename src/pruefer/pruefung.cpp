@@ -3,55 +3,348 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "catalogue/zahl.h"
-#include "catalogue/zeilenleser.h"
-#include "text/anzeige.h"
+#include "text/ausgabe.h"
+#include "text/kodierung.h"
 
 namespace {
 
-std::string_view ohneLeerraumAmAnfang(std::string_view text) {
-  while (!text.empty() && istLeerraum(text.front())) {
-    text.remove_prefix(1);
+constexpr std::size_t kBlock = std::size_t{64} << 10U;
+constexpr std::size_t kAnfang = 64;   // bytes of a line kept for quotes
+constexpr std::size_t kFenster = 40;  // bytes quoted from a place further into a line
+constexpr std::size_t kZeilenJeFrage = 6;
+constexpr int kAntworten = Zahlzeile::kAntworten;
+constexpr std::uint32_t kKeins = 0xFFFFFFFFU;
+constexpr std::uint64_t kNirgends = UINT64_MAX;
+
+struct Lesefehler {
+  int fehlernummer;
+};
+
+// Where the bytes come from, block by block; a read error is told apart from the end.
+class Blockquelle {
+ public:
+  Blockquelle() = default;
+  Blockquelle(const Blockquelle&) = delete;
+  Blockquelle& operator=(const Blockquelle&) = delete;
+  virtual ~Blockquelle() = default;
+  // Up to `groesse` bytes; 0 at the end. Throws Lesefehler.
+  virtual std::size_t lies(char* ziel, std::size_t groesse) = 0;
+};
+
+class Stromquelle : public Blockquelle {
+ public:
+  explicit Stromquelle(std::istream& strom) : strom_(strom) {}
+  std::size_t lies(char* ziel, std::size_t groesse) override {
+    if (!strom_.good()) {
+      return 0;
+    }
+    errno = 0;
+    strom_.read(ziel, static_cast<std::streamsize>(groesse));
+    if (strom_.bad()) {
+      throw Lesefehler{errno};
+    }
+    return static_cast<std::size_t>(strom_.gcount());
   }
-  return text;
-}
 
-// What follows leading white space and an optional sign, where a number's digits would start.
-std::string_view nachVorzeichen(std::string_view text) {
-  text = ohneLeerraumAmAnfang(text);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    text.remove_prefix(1);
+ private:
+  std::istream& strom_;
+};
+
+struct Schliesser {
+  void operator()(std::FILE* datei) const { std::fclose(datei); }
+};
+using Zwischendatei = std::unique_ptr<std::FILE, Schliesser>;
+
+class Dateiquelle : public Blockquelle {
+ public:
+  explicit Dateiquelle(std::FILE* datei) : datei_(datei) {}
+  std::size_t lies(char* ziel, std::size_t groesse) override {
+    const std::size_t gelesen = std::fread(ziel, 1, groesse, datei_);
+    if (gelesen < groesse && std::ferror(datei_) != 0) {
+      throw Lesefehler{errno};
+    }
+    return gelesen;
   }
-  return text;
+
+ private:
+  std::FILE* datei_;
+};
+
+// UTF-8 letters and signs of German text; in a Windows-1252 file they show as two or three
+// wrong characters ("Ã¤" for "ä"). Other byte pairs that happen to be valid UTF-8 ("ß“" is
+// U+07D3) are left alone.
+bool istUtf8Buchstabe(std::uint32_t zeichen) {
+  return (zeichen >= 0xA0U && zeichen <= 0x24FU) || (zeichen >= 0x2000U && zeichen <= 0x206FU) ||
+         zeichen == 0x20ACU;
 }
 
-std::string_view ohneLeerraumAmEnde(std::string_view text) {
-  while (!text.empty() && istLeerraum(text.back())) {
-    text.remove_suffix(1);
+// A stretch of a line from some place on, kept for a quote.
+struct Fenster {
+  std::uint64_t ab = kNirgends;  // where it starts in the line
+  std::string bytes;
+};
+
+// What the checker knows of a line once it has passed.
+struct Zeile {
+  std::size_t nummer = 0;
+  bool vorhanden = false;  // false for a read past the end of the file, which finds nothing
+  std::uint64_t laenge = 0;
+  std::string anfang;  // the first kAnfang bytes
+  Zahlzeile zahl;
+  bool crInnen = false;
+  std::uint32_t steuer = kKeins;     // the first control character
+  std::uint32_t besonders = kKeins;  // the first invisible or direction character
+  std::uint32_t ungueltig = kKeins;  // the first byte that is no character in a UTF-8 file
+  Fenster misch;                     // the first UTF-8 letter in a Windows-1252 file
+  Fenster notiz;                     // the byte that decided the file's encoding
+  [[nodiscard]] bool leer() const { return laenge == 0; }
+};
+
+// Splits the bytes into lines as the game does (a line feed ends a line, a carriage return
+// right before it belongs to the line end) and looks at each character once, on the fly.
+class Zeilenanalyse {
+ public:
+  Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund& befund)
+      : quelle_(quelle), befund_(befund), puffer_(new char[kBlock + 4]) {}
+
+  // The next line; once a read has met the end of the file, every further one finds nothing.
+  void lese(Zeile& zeile) {
+    zeile = Zeile{};
+    zeile.nummer = gelesen_ + 1;
+    if (amEnde_) {
+      return;
+    }
+    zeile_ = &zeile;
+    const bool mitZeilenende = leseBisZeilenende();
+    // The read that meets the end is a line only if it found something.
+    zeile.vorhanden = mitZeilenende || !zeile.leer();
+    if (zeile.vorhanden) {
+      ++gelesen_;
+    }
   }
-  return text;
+
+  [[nodiscard]] bool amEnde() const { return amEnde_; }
+  [[nodiscard]] std::size_t gelesen() const { return gelesen_; }
+
+ private:
+  // Bytes that need a look one by one: line ends, and all outside ASCII; while the line has
+  // shown no control character yet, controls and DEL too.
+  static bool besondereBytes(std::uint64_t acht, bool steuerGesucht) {
+    constexpr std::uint64_t kEins = 0x0101010101010101U;
+    constexpr std::uint64_t kHoch = 0x8080808080808080U;
+    const auto null = [](std::uint64_t wort) { return (wort - kEins) & ~wort; };
+    std::uint64_t besonders = acht;
+    if (steuerGesucht) {
+      besonders |= ((acht - kEins * 0x20U) & ~acht) | null(acht ^ (kEins * 0x7FU));
+    } else {
+      besonders |= null(acht ^ (kEins * '\n')) | null(acht ^ (kEins * '\r'));
+    }
+    return (besonders & kHoch) != 0;
+  }
+
+  // True when the line ended with a line feed, false when the file ended first.
+  bool leseBisZeilenende() {
+    for (;;) {
+      if (pos_ == ende_ && !fuelleNach()) {
+        if (crOffen_) {
+          nimmCr();  // a carriage return at the very end is part of the last line
+        }
+        amEnde_ = true;
+        return false;
+      }
+      if (!crOffen_) {
+        // Most of a line is plain ASCII: skip it eight bytes at a time.
+        const bool steuerGesucht = zeile_->steuer == kKeins;
+        std::size_t bis = pos_;
+        std::uint64_t acht = 0;
+        while (ende_ - bis >= sizeof acht) {
+          std::memcpy(&acht, puffer_.get() + bis, sizeof acht);
+          if (besondereBytes(acht, steuerGesucht)) {
+            break;
+          }
+          bis += sizeof acht;
+        }
+        nimm(pos_, bis - pos_);
+        if (pos_ == ende_) {
+          continue;
+        }
+      }
+      const auto byte = static_cast<unsigned char>(puffer_[pos_]);
+      if (byte == '\n') {
+        ++pos_;
+        crOffen_ = false;  // it was the line end's
+        return true;
+      }
+      if (crOffen_) {
+        nimmCr();
+      }
+      if (byte == '\r') {
+        crOffen_ = true;
+        ++pos_;
+      } else if (byte < 0x80U) {
+        if (istSteuerzeichen(byte) && zeile_->steuer == kKeins) {
+          zeile_->steuer = byte;
+        }
+        nimm(pos_, 1);
+      } else if (!nimmZeichen()) {
+        fuelleNach();  // a character cut off by the end of the block: read on first
+      }
+    }
+  }
+
+  void nimmCr() {
+    crOffen_ = false;
+    zeile_->crInnen = true;
+    static constexpr char kCr = '\r';
+    nimmBytes(&kCr, 1);
+  }
+
+  // A character outside ASCII at pos_. False when more bytes must be read to know it.
+  bool nimmZeichen() {
+    const std::string_view rest(puffer_.get() + pos_, ende_ - pos_);
+    if (rest.size() < 4 && !quelleLeer_ && istUtf8Anfang(rest)) {
+      return false;
+    }
+    if (befund_.kodierung == Kodierung::cp1252 || befund_.kodierung == Kodierung::ascii) {
+      std::uint32_t zeichen = 0;
+      if (zeile_->misch.ab == kNirgends && laengeUtf8(rest, zeichen) > 1 &&
+          istUtf8Buchstabe(zeichen)) {
+        zeile_->misch.ab = zeile_->laenge;
+      }
+      merkeEntscheidendes();
+      nimm(pos_, 1);
+      return true;
+    }
+    std::uint32_t zeichen = 0;
+    const std::size_t laenge = laengeUtf8(rest, zeichen);
+    if (laenge == 0) {
+      if (zeile_->ungueltig == kKeins) {
+        zeile_->ungueltig = static_cast<unsigned char>(rest[0]);
+      }
+      nimm(pos_, 1);
+      return true;
+    }
+    const bool bomAmAnfang = befund_.bom && basis_ + pos_ == 0;
+    if (istSteuerzeichen(zeichen) && zeile_->steuer == kKeins) {
+      zeile_->steuer = zeichen;
+    } else if ((istUnsichtbar(zeichen) || istRichtungszeichen(zeichen)) && !bomAmAnfang &&
+               zeile_->besonders == kKeins) {
+      zeile_->besonders = zeichen;
+    }
+    merkeEntscheidendes();
+    nimm(pos_, laenge);
+    return true;
+  }
+
+  void merkeEntscheidendes() {
+    if (!befund_.bom && basis_ + pos_ == befund_.entscheidend) {
+      zeile_->notiz.ab = zeile_->laenge;
+    }
+  }
+
+  // Takes bytes of the buffer into the line.
+  void nimm(std::size_t von, std::size_t anzahl) {
+    nimmBytes(puffer_.get() + von, anzahl);
+    pos_ = von + anzahl;
+  }
+
+  void nimmBytes(const char* bytes, std::size_t anzahl) {
+    Zeile& zeile = *zeile_;
+    if (zeile.anfang.size() < kAnfang) {
+      zeile.anfang.append(bytes, std::min(anzahl, kAnfang - zeile.anfang.size()));
+    }
+    for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
+      if (fenster->ab != kNirgends && fenster->bytes.size() < kFenster) {
+        fenster->bytes.append(bytes, std::min(anzahl, kFenster - fenster->bytes.size()));
+      }
+    }
+    for (std::size_t i = 0; i < anzahl && !zeile.zahl.entschieden(); ++i) {
+      zeile.zahl.nimm(bytes[i]);
+    }
+    zeile.laenge += anzahl;
+  }
+
+  // Reads the next block behind what is left of this one (at most a cut-off character).
+  // False when nothing more came.
+  bool fuelleNach() {
+    const std::size_t rest = ende_ - pos_;
+    std::memmove(puffer_.get(), puffer_.get() + pos_, rest);
+    basis_ += pos_;
+    pos_ = 0;
+    ende_ = rest;
+    const std::size_t gelesen = quelleLeer_ ? 0 : quelle_.lies(puffer_.get() + rest, kBlock);
+    quelleLeer_ = gelesen == 0;
+    ende_ += gelesen;
+    return gelesen > 0;
+  }
+
+  Blockquelle& quelle_;
+  Kodierungsbefund befund_;
+  std::unique_ptr<char[]> puffer_;
+  std::uint64_t basis_ = 0;  // where in the file the buffer starts
+  std::size_t pos_ = 0;
+  std::size_t ende_ = 0;
+  bool quelleLeer_ = false;
+  bool amEnde_ = false;
+  bool crOffen_ = false;  // a carriage return that belongs to the line end if a line feed follows
+  std::size_t gelesen_ = 0;
+  Zeile* zeile_ = nullptr;
+};
+
+// A quote of a line: its start, or a stretch from a place further in, as UTF-8 with escapes.
+std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund, std::uint64_t ab = 0,
+                  const std::string* fenster = nullptr) {
+  std::string_view bytes = zeile.anfang;
+  std::string ergebnis;
+  std::uint64_t bis = zeile.anfang.size();
+  if (fenster != nullptr && ab + kFenster > kAnfang) {
+    ergebnis = "...";
+    bytes = *fenster;
+    bis = ab + fenster->size();
+  } else if (fenster != nullptr) {
+    bis = std::min<std::uint64_t>(bis, ab + kFenster);
+    bytes = bytes.substr(0, static_cast<std::size_t>(bis));
+  }
+  if (zeile.nummer == 1 && befund.bom && fenster == nullptr) {
+    bytes.remove_prefix(std::min<std::size_t>(bytes.size(), 3));  // the mark, not a character
+  }
+  // A character cut in two by the end of the stretch is left out.
+  const bool abgeschnitten = bis < zeile.laenge;
+  if (abgeschnitten && befund.kodierung == Kodierung::utf8) {
+    for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= bytes.size(); ++zurueck) {
+      if (istUtf8Anfang(bytes.substr(bytes.size() - zurueck))) {
+        bytes.remove_suffix(zurueck);
+        break;
+      }
+    }
+  }
+  ergebnis += zitiere(bytes, befund.kodierung);
+  if (abgeschnitten) {
+    ergebnis += "...";
+  }
+  return ergebnis;
 }
 
-// A line that holds nothing but a number, blanks around it allowed.
-bool siehtAusWieZahl(std::string_view text) {
-  text = ohneLeerraumAmEnde(nachVorzeichen(text));
-  return !text.empty() && std::all_of(text.begin(), text.end(), istZiffer);
-}
-
-// What a number line holds. Answers may well be numbers (years, counts), but rarely exactly this.
-bool istLoesungsziffer(std::string_view text) {
-  return text.size() == 1 && text[0] >= '1' && text[0] <= '4';
-}
-
-// A number line the game reads as 1 to 4 with nothing around the digit but white space.
-bool istGuteLoesung(std::string_view text) {
-  return istLoesungsziffer(ohneLeerraumAmEnde(ohneLeerraumAmAnfang(text)));
+std::string zeichenname(std::uint32_t zeichen) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string name = zeichen < 0x80U ? "0x" : "U+";
+  const int stellen = zeichen < 0x80U ? 2 : 4;
+  for (int stelle = stellen - 1; stelle >= 0; --stelle) {
+    name += kHex[(zeichen >> (4U * static_cast<unsigned>(stelle))) & 0xFU];
+  }
+  return name;
 }
 
 enum class Art { keine, hinweis, warnung, fehler };
@@ -64,35 +357,37 @@ struct Befund {
 // Walks the file record by record, as the game reads it, and reports what it finds.
 class Pruefer {
  public:
-  Pruefer(std::istream& quelle, const std::string& name, std::ostream& aus)
-      : leser_(quelle), name_(name), aus_(aus) {}
+  Pruefer(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
+          std::ostream& aus, const Anzeige& anzeige)
+      : leser_(quelle, befund), befund_(befund), name_(name), aus_(aus), anzeige_(anzeige) {}
 
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
     if (leser_.amEnde()) {
       return false;
     }
-    satzAnfang_ = gelesen_ + 1;
+    satzAnfang_ = leser_.gelesen() + 1;
     befunde_.fill({});
-    const Zeile frage = lese();
-    if (frage.text.empty()) {
+    const Zeile& frage = lese();
+    if (frage.leer()) {
       meldeFruehesEnde();
       gibBefundeAus();
       return false;
     }
     pruefeZeichen(frage);
-    if (siehtAusWieZahl(frage.text)) {
+    if (frage.zahl.nurZahl()) {
       verdacht(frage, "hier steht eine Zahl, wo eine Frage stehen sollte");
     }
     std::size_t vorhanden = 1;
-    for (int antwort = 1; antwort <= 4; ++antwort) {
+    for (int antwort = 1; antwort <= kAntworten; ++antwort) {
       vorhanden += pruefeAntwort(antwort) ? 1 : 0;
     }
     vorhanden += pruefeLoesung() ? 1 : 0;
-    if (vorhanden < 6) {
+    if (vorhanden < kZeilenJeFrage) {
       merke(satzAnfang_, Art::fehler,
-            "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) +
-                " von 6 Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
+            "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) + " von " +
+                std::to_string(kZeilenJeFrage) +
+                " Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
     }
     gibBefundeAus();
     return true;
@@ -104,31 +399,26 @@ class Pruefer {
       befunde_.fill({});
       satzAnfang_ = 1;
       merke(1, Art::warnung,
-            gelesen_ == 0 ? "die Datei ist leer; das Spiel laedt keine Frage"
-                          : "die erste Zeile ist leer; das Spiel laedt keine Frage");
+            leser_.gelesen() == 0 ? "die Datei ist leer; das Spiel laedt keine Frage"
+                                  : "die erste Zeile ist leer; das Spiel laedt keine Frage");
       gibBefundeAus();
     }
   }
 
   // After the whole file: its encoding, named once, at the line that decided it.
-  void pruefeZeichensatz() {
+  void pruefeKodierung() {
     befunde_.fill({});
-    if (bom_) {
+    if (befund_.bom) {
       satzAnfang_ = 1;
       merke(
           1, Art::hinweis,
           "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht");
-    } else if (erstesUngueltiges_ != 0 && utf8Folge_) {
-      satzAnfang_ = erstesUngueltiges_;
-      merke(erstesUngueltiges_, Art::warnung,
-            "die Datei mischt UTF-8 mit Bytes, die kein UTF-8 sind; das Spiel liest sie als "
-            "Windows-1252, und so zeigt sie keine Konsole richtig");
-    } else if (erstesUngueltiges_ != 0) {
-      satzAnfang_ = erstesUngueltiges_;
-      merke(erstesUngueltiges_, Art::hinweis, "Kodierung Windows-1252, erkannt in dieser Zeile");
-    } else if (erstesFremdes_ != 0) {
-      satzAnfang_ = erstesFremdes_;
-      merke(erstesFremdes_, Art::hinweis, "Kodierung UTF-8, erkannt in dieser Zeile");
+    } else if (befund_.kodierung != Kodierung::ascii && notizZeile_ != 0) {
+      satzAnfang_ = notizZeile_;
+      const char* name = befund_.kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
+      merke(notizZeile_, Art::hinweis,
+            std::string("Kodierung ") + name + " (Zeile " + std::to_string(notizZeile_) + ": \"" +
+                notizZitat_ + "\")");
     }
     gibBefundeAus();
   }
@@ -136,37 +426,30 @@ class Pruefer {
   [[nodiscard]] bool schwer() const { return schwer_; }
 
  private:
-  struct Zeile {
-    std::string_view text;  // valid until the next read
-    std::size_t nummer;
-    bool vorhanden;  // false for a read past the end of the file, which finds nothing
-  };
+  const Zeile& lese() {
+    Zeile& zeile = zeilen_.at(leser_.gelesen() - (satzAnfang_ - 1));
+    leser_.lese(zeile);
+    merkeNotiz(zeile);
+    return zeile;
+  }
 
-  // The next line; past the end, like the game, a read finds nothing.
-  Zeile lese() {
-    if (leser_.amEnde()) {
-      return {{}, gelesen_ + 1, false};
+  void merkeNotiz(const Zeile& zeile) {
+    if (zeile.notiz.ab != kNirgends) {
+      notizZeile_ = zeile.nummer;
+      notizZitat_ = zitat(zeile, befund_, zeile.notiz.ab, &zeile.notiz.bytes);
     }
-    const std::string_view text = leser_.leseZeile();
-    // The read that meets the end is a line only if it found something.
-    const bool vorhanden = !leser_.amEnde() || !text.empty();
-    if (vorhanden) {
-      ++gelesen_;
-      beobachteZeichensatz(text);
-    }
-    return {text, gelesen_, vorhanden};
   }
 
   // True when the file still had a line for this answer.
   bool pruefeAntwort(int antwort) {
-    const Zeile zeile = lese();
+    const Zeile& zeile = lese();
     if (!zeile.vorhanden) {
       return false;
     }
     pruefeZeichen(zeile);
-    if (zeile.text.empty()) {
+    if (zeile.leer()) {
       merke(zeile.nummer, Art::warnung, "Antwort " + std::to_string(antwort) + " ist leer");
-    } else if (istLoesungsziffer(zeile.text)) {
+    } else if (zeile.laenge == 1 && zeile.zahl.istLoesung()) {
       verdacht(zeile,
                "hier steht eine Zahl, wo Antwort " + std::to_string(antwort) + " stehen sollte");
     }
@@ -175,16 +458,16 @@ class Pruefer {
 
   // True when the file still had a line for the number.
   bool pruefeLoesung() {
-    const Zeile zeile = lese();
+    const Zeile& zeile = lese();
     if (!zeile.vorhanden) {
       return false;
     }
     pruefeZeichen(zeile);
-    if (!istGuteLoesung(zeile.text)) {
-      const std::int32_t wert = wandleZahl(zeile.text);
-      const bool keineRichtig = wert < 1 || wert > 4;
+    if (!zeile.zahl.istLoesung()) {
+      const std::int32_t wert = zeile.zahl.wert();
+      const bool keineRichtig = wert < 1 || wert > kAntworten;
       merke(zeile.nummer, Art::warnung,
-            "Loesung \"" + std::string(zeile.text) +
+            "Loesung \"" + zitat(zeile, befund_) +
                 "\" ist keine ganze Zahl von 1 bis 4; das Spiel liest " + std::to_string(wert) +
                 (keineRichtig ? ", also ist keine Antwort richtig" : ""));
     }
@@ -194,15 +477,18 @@ class Pruefer {
   // An empty line where a question is due: worth a word only if text follows. Reads the rest of
   // the file, which the game skips.
   void meldeFruehesEnde() {
-    const std::size_t nummer = gelesen_;
+    const std::size_t nummer = leser_.gelesen();
     bool mitText = false;
+    Zeile zeile;
     while (!leser_.amEnde()) {
-      mitText = !lese().text.empty() || mitText;
+      leser_.lese(zeile);
+      mitText = !zeile.leer() || mitText;
+      merkeNotiz(zeile);
     }
     if (!mitText) {
       return;
     }
-    const std::size_t uebrig = gelesen_ - nummer;
+    const std::size_t uebrig = leser_.gelesen() - nummer;
     merke(nummer, Art::warnung,
           "leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und uebergeht die "
           "folgenden " +
@@ -211,42 +497,31 @@ class Pruefer {
 
   // Notes that hold for any line the game reads.
   void pruefeZeichen(const Zeile& zeile) {
-    if (zeile.text.find('\r') != std::string_view::npos) {
+    if (zeile.crInnen) {
       merke(zeile.nummer, Art::hinweis, "Wagenruecklauf (CR) mitten in der Zeile");
     }
-    const auto* const steuer = std::find_if(zeile.text.begin(), zeile.text.end(), [](char zeichen) {
-      const auto byte = static_cast<unsigned char>(zeichen);
-      return (byte < 0x20U && byte != '\t' && byte != '\r') || byte == 0x7FU;
-    });
-    if (steuer != zeile.text.end()) {
-      static constexpr std::string_view kHex = "0123456789ABCDEF";
-      const auto byte = static_cast<unsigned char>(*steuer);
+    if (zeile.steuer != kKeins) {
       merke(zeile.nummer, Art::warnung,
-            std::string("Steuerzeichen 0x") + kHex[byte >> 4U] + kHex[byte & 0xFU] +
+            "Steuerzeichen " + zeichenname(zeile.steuer) +
                 " in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?");
     }
-  }
-
-  // What decides the file's encoding for the game: bytes outside ASCII, and whether they are
-  // UTF-8. Lines cannot split a UTF-8 sequence, so each line is looked at alone.
-  void beobachteZeichensatz(std::string_view text) {
-    if (gelesen_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") {
-      bom_ = true;
+    if (zeile.besonders != kKeins) {
+      merke(zeile.nummer, Art::warnung,
+            (istRichtungszeichen(zeile.besonders) ? "Richtungszeichen " : "unsichtbares Zeichen ") +
+                zeichenname(zeile.besonders) +
+                " in der Zeile; so sehen zwei verschiedene Texte gleich aus, oder ein Text "
+                "steht verkehrt herum");
     }
-    for (std::size_t pos = 0; pos < text.size();) {
-      if (static_cast<unsigned char>(text[pos]) < 0x80U) {
-        ++pos;
-        continue;
-      }
-      erstesFremdes_ = erstesFremdes_ == 0 ? gelesen_ : erstesFremdes_;
-      const std::size_t laenge = laengeUtf8(text.substr(pos));
-      if (laenge == 0) {
-        erstesUngueltiges_ = erstesUngueltiges_ == 0 ? gelesen_ : erstesUngueltiges_;
-        ++pos;
-      } else {
-        utf8Folge_ = true;
-        pos += laenge;
-      }
+    if (zeile.ungueltig != kKeins) {
+      merke(zeile.nummer, Art::warnung,
+            "Byte " + zeichenname(zeile.ungueltig) +
+                " ist kein UTF-8; das Spiel zeigt dafuer ein Ersatzzeichen");
+    }
+    if (zeile.misch.ab != kNirgends) {
+      merke(zeile.nummer, Art::warnung,
+            "UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier \"" +
+                zitat(zeile, befund_, zeile.misch.ab, &zeile.misch.bytes) +
+                "\" (die ganze Datei als UTF-8 speichern)");
     }
   }
 
@@ -271,37 +546,92 @@ class Pruefer {
     for (std::size_t i = 0; i < befunde_.size(); ++i) {
       const Befund& befund = befunde_[i];
       if (befund.art != Art::keine) {
-        aus_ << name_ << ':' << satzAnfang_ + i << ": "
-             << kArten.at(static_cast<std::size_t>(befund.art)) << ": " << befund.text << '\n';
+        anzeige_.schreibe(aus_, name_ + ':' + std::to_string(satzAnfang_ + i) + ": " +
+                                    kArten.at(static_cast<std::size_t>(befund.art)) + ": " +
+                                    befund.text);
+        aus_ << '\n';
         schwer_ = schwer_ || befund.art > Art::hinweis;
       }
     }
   }
 
-  Zeilenleser leser_;
-  std::size_t gelesen_ = 0;     // lines read so far
+  Zeilenanalyse leser_;
+  Kodierungsbefund befund_;
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
-  std::array<Befund, 6> befunde_;
+  std::array<Zeile, kZeilenJeFrage> zeilen_;
+  std::array<Befund, kZeilenJeFrage> befunde_;
   const std::string& name_;
   std::ostream& aus_;
+  const Anzeige& anzeige_;
   bool schwer_ = false;
   bool verdachtGemeldet_ = false;
-  bool bom_ = false;
-  bool utf8Folge_ = false;             // a valid UTF-8 sequence beyond ASCII was seen
-  std::size_t erstesFremdes_ = 0;      // line of the first byte outside ASCII
-  std::size_t erstesUngueltiges_ = 0;  // line of the first byte that is not UTF-8
+  std::size_t notizZeile_ = 0;  // the line that decided the encoding, and a quote of it
+  std::string notizZitat_;
 };
 
-}  // namespace
+// The first reading: the encoding verdict, as the game takes it from the whole file. A stream
+// that cannot go back (a pipe) is kept in `zwischen` for the second reading.
+Kodierungsbefund erkenneKodierung(Blockquelle& quelle, std::FILE* zwischen) {
+  Kodierungspruefung pruefung;
+  const std::unique_ptr<char[]> block(new char[kBlock]);
+  for (;;) {
+    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
+    if (gelesen == 0) {
+      break;
+    }
+    pruefung.nimm({block.get(), gelesen});
+    if (zwischen != nullptr && std::fwrite(block.get(), 1, gelesen, zwischen) != gelesen) {
+      throw Lesefehler{errno};
+    }
+  }
+  return pruefung.befund();
+}
 
-int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus) {
-  Pruefer pruefer(quelle, name, aus);
+int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
+           std::ostream& aus, const Anzeige& anzeige) {
+  Anzeige bericht = anzeige;
+  bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
+  Pruefer pruefer(quelle, befund, name, aus, bericht);
   std::size_t fragen = 0;
   while (pruefer.pruefeSatz()) {
     ++fragen;
   }
   pruefer.pruefeAnzahl(fragen);
-  pruefer.pruefeZeichensatz();
-  aus << name << ": das Spiel laedt " << fragen << (fragen == 1 ? " Frage" : " Fragen") << '\n';
+  pruefer.pruefeKodierung();
+  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(fragen) +
+                            (fragen == 1 ? " Frage" : " Fragen"));
+  aus << '\n';
   return pruefer.schwer() ? 1 : 0;
+}
+
+}  // namespace
+
+int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
+                      std::ostream& fehler, const Anzeige& anzeige) {
+  try {
+    const std::streampos anfang = quelle.tellg();
+    Stromquelle strom(quelle);
+    if (anfang != std::streampos(-1)) {
+      const Kodierungsbefund befund = erkenneKodierung(strom, nullptr);
+      quelle.clear();
+      quelle.seekg(anfang);
+      return pruefe(strom, befund, name, aus, anzeige);
+    }
+    const Zwischendatei zwischen(std::tmpfile());
+    if (!zwischen) {
+      throw Lesefehler{errno};
+    }
+    const Kodierungsbefund befund = erkenneKodierung(strom, zwischen.get());
+    if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
+      throw Lesefehler{errno};
+    }
+    Dateiquelle datei(zwischen.get());
+    return pruefe(datei, befund, name, aus, anzeige);
+  } catch (const Lesefehler& lesefehler) {
+    aus.flush();
+    fehler << "vexaro-pruefen: Datei '" << name
+           << "' kann nicht gelesen werden: " << beschreibeFehler(lesefehler.fehlernummer)
+           << std::endl;
+    return 2;
+  }
 }

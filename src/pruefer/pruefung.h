@@ -2,18 +2,27 @@
 // A checker for question files, for quiz authors.
 //
 // The game forgives everything in a question file, silently. `pruefeFragendatei` reads a file the
-// way the game does (same line reader, same rules) and names each likely mistake with its line, in
-// the form compilers use, so that an editor can jump to it:
+// way the game does (same line ends, same number rule, same encoding verdict) and names each
+// likely mistake with its line, in the form compilers use, so that an editor can jump to it:
 //   DATEI:ZEILE: Warnung: TEXT      (also "Fehler:" and "Hinweis:")
 // at most one finding a line, the most serious, then a note on the file's encoding where it is
-// not plain ASCII (the line that decided it), then one line with the number of questions the
-// game will load. It reads the file as a stream and keeps only the record at hand, so its
-// memory does not grow with the file.
+// not plain ASCII (at the line that decided it), then one line with the number of questions the
+// game will load. Texts of the file are quoted as UTF-8 with every control character as a visible
+// escape, so that nothing from the file can control the author's terminal; on a terminal the
+// report is shown as the game shows its texts there.
+//
+// It reads the file twice, the first time for the encoding verdict (a pipe is kept in a temporary
+// file meanwhile), and of each line it keeps only a short start for quotes and what it has
+// counted: its memory does not grow with a line or with the file.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
-// Writes the findings and the summary; returns 0 when there is nothing worse than a note, 1 when
-// there are warnings or errors. Throws std::bad_alloc when a single line does not fit in memory.
-int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus);
+#include "text/anzeige.h"
+
+// Writes the findings and the summary to `aus`; returns 0 when there is nothing worse than a
+// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end (the reason
+// then goes to `fehler`).
+int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
+                      std::ostream& fehler, const Anzeige& anzeige = Anzeige());

@@ -15,6 +15,10 @@ std::string beschreibeFehler(int fehlernummer) {
       return "Ein-/Ausgabefehler";
     case EPIPE:
       return "der Empfaenger hat die Verbindung geschlossen";
+    case EISDIR:
+      return "ist ein Ordner";
+    case EACCES:
+      return "keine Berechtigung";
     case EFBIG:
       return "die Datei ist zu gross";
     case 0:

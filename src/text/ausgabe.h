@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Standard output that fails: a write error, a full device, a closed descriptor.
+// Output that fails, and the words for why a read or a write failed.
 //
 // A program must not report success when what it wrote was lost. So each of the two programs ends
 // through `beendeAusgabe`, which flushes standard output, as coreutils' close_stdout does, and

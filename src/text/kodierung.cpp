@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+#include "text/kodierung.h"
+
+#include <cstring>
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where it leaves the byte undefined.
+constexpr std::uint16_t kCp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::uint32_t kErsatz = 0xFFFD;
+constexpr std::uint32_t kBomZeichen = 0xFEFF;
+
+// The length a lead byte announces and the range its second byte must lie in, so that overlong
+// forms, surrogates and values beyond U+10FFFF are ruled out at the second byte already.
+struct Anfangsbyte {
+  std::size_t laenge;
+  unsigned char zweitesVon;
+  unsigned char zweitesBis;
+};
+
+Anfangsbyte anfangsbyte(unsigned char byte) {
+  if (byte >= 0xC2U && byte <= 0xDFU) {
+    return {2, 0x80U, 0xBFU};
+  }
+  if (byte == 0xE0U) {
+    return {3, 0xA0U, 0xBFU};
+  }
+  if (byte == 0xEDU) {
+    return {3, 0x80U, 0x9FU};
+  }
+  if (byte >= 0xE1U && byte <= 0xEFU) {
+    return {3, 0x80U, 0xBFU};
+  }
+  if (byte == 0xF0U) {
+    return {4, 0x90U, 0xBFU};
+  }
+  if (byte >= 0xF1U && byte <= 0xF3U) {
+    return {4, 0x80U, 0xBFU};
+  }
+  if (byte == 0xF4U) {
+    return {4, 0x80U, 0x8FU};
+  }
+  return {0, 0, 0};
+}
+
+// How many bytes at the start of `bytes` fit a UTF-8 sequence (at most its length).
+std::size_t passendeBytes(std::string_view bytes, const Anfangsbyte& art) {
+  std::size_t passend = 1;
+  for (; passend < art.laenge && passend < bytes.size(); ++passend) {
+    const auto folge = static_cast<unsigned char>(bytes[passend]);
+    const unsigned char von = passend == 1 ? art.zweitesVon : 0x80U;
+    const unsigned char bis = passend == 1 ? art.zweitesBis : 0xBFU;
+    if (folge < von || folge > bis) {
+      break;
+    }
+  }
+  return passend;
+}
+
+void haengeUtf8An(std::string& ziel, std::uint32_t zeichen) {
+  if (zeichen < 0x80U) {
+    ziel += static_cast<char>(zeichen);
+  } else if (zeichen < 0x800U) {
+    ziel += static_cast<char>(0xC0U | (zeichen >> 6U));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  } else if (zeichen < 0x10000U) {
+    ziel += static_cast<char>(0xE0U | (zeichen >> 12U));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  } else {
+    ziel += static_cast<char>(0xF0U | (zeichen >> 18U));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 12U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  }
+}
+
+// ISO-8859-15 differs from ISO-8859-1 in eight places.
+constexpr struct {
+  std::uint32_t zeichen;
+  unsigned char byte;
+} kLatin9[] = {{0x20AC, 0xA4}, {0x0160, 0xA6}, {0x0161, 0xA8}, {0x017D, 0xB4},
+               {0x017E, 0xB8}, {0x0152, 0xBC}, {0x0153, 0xBD}, {0x0178, 0xBE}};
+
+void haengeLatin9An(std::string& ziel, std::uint32_t zeichen) {
+  for (const auto& eintrag : kLatin9) {
+    if (eintrag.zeichen == zeichen) {
+      ziel += static_cast<char>(eintrag.byte);
+      return;
+    }
+    if (eintrag.byte == zeichen) {
+      ziel += '?';  // the Latin-1 character that ISO-8859-15 gave up for this one
+      return;
+    }
+  }
+  ziel += zeichen <= 0xFFU ? static_cast<char>(zeichen) : '?';
+}
+
+void haengeAn(std::string& ziel, std::uint32_t zeichen, Zeichensatz zeichensatz) {
+  switch (zeichensatz) {
+    case Zeichensatz::utf8:
+      haengeUtf8An(ziel, zeichen);
+      break;
+    case Zeichensatz::latin1:
+      ziel += zeichen <= 0xFFU ? static_cast<char>(zeichen) : '?';
+      break;
+    case Zeichensatz::latin9:
+      haengeLatin9An(ziel, zeichen);
+      break;
+    case Zeichensatz::ascii:
+      ziel += zeichen < 0x80U ? static_cast<char>(zeichen) : '?';
+      break;
+  }
+}
+
+// The character at the start of `rest` (not ASCII) in `kodierung`; returns the bytes it took,
+// and 0 in `gueltig` when it is a byte that is no character.
+std::size_t leseZeichen(std::string_view rest, Kodierung kodierung, std::uint32_t& zeichen,
+                        bool& gueltig) {
+  gueltig = true;
+  if (kodierung == Kodierung::utf8) {
+    const std::size_t laenge = laengeUtf8(rest, zeichen);
+    if (laenge > 0) {
+      return laenge;
+    }
+    gueltig = false;
+    zeichen = kErsatz;
+    return 1;
+  }
+  zeichen = zeichenAusCp1252(static_cast<unsigned char>(rest[0]));
+  gueltig = zeichen != kErsatz;
+  return 1;
+}
+
+constexpr std::string_view kHex = "0123456789ABCDEF";
+
+void haengeHexAn(std::string& ziel, std::uint32_t wert, int stellen) {
+  for (int stelle = stellen - 1; stelle >= 0; --stelle) {
+    ziel += kHex[(wert >> (4U * static_cast<unsigned>(stelle))) & 0xFU];
+  }
+}
+
+void haengeFluchtAn(std::string& ziel, std::uint32_t zeichen) {
+  switch (zeichen) {
+    case '\t':
+      ziel += "\\t";
+      return;
+    case '\r':
+      ziel += "\\r";
+      return;
+    case '\n':
+      ziel += "\\n";
+      return;
+    default:
+      break;
+  }
+  if (zeichen < 0x80U) {
+    ziel += "\\x";
+    haengeHexAn(ziel, zeichen, 2);
+  } else {
+    ziel += "\\u";
+    haengeHexAn(ziel, zeichen, zeichen > 0xFFFFU ? 6 : 4);
+  }
+}
+
+}  // namespace
+
+std::size_t laengeUtf8(std::string_view bytes, std::uint32_t& zeichen) {
+  if (bytes.empty()) {
+    return 0;
+  }
+  const auto erstes = static_cast<unsigned char>(bytes[0]);
+  if (erstes < 0x80U) {
+    zeichen = erstes;
+    return 1;
+  }
+  const Anfangsbyte art = anfangsbyte(erstes);
+  if (art.laenge == 0 || bytes.size() < art.laenge || passendeBytes(bytes, art) < art.laenge) {
+    return 0;
+  }
+  std::uint32_t wert = erstes & (0x7FU >> art.laenge);
+  for (std::size_t i = 1; i < art.laenge; ++i) {
+    wert = (wert << 6U) | (static_cast<unsigned char>(bytes[i]) & 0x3FU);
+  }
+  zeichen = wert;
+  return art.laenge;
+}
+
+std::size_t laengeUtf8(std::string_view bytes) {
+  std::uint32_t zeichen = 0;
+  return laengeUtf8(bytes, zeichen);
+}
+
+bool istUtf8Anfang(std::string_view bytes) {
+  if (bytes.empty()) {
+    return true;
+  }
+  const Anfangsbyte art = anfangsbyte(static_cast<unsigned char>(bytes[0]));
+  return art.laenge > bytes.size() && passendeBytes(bytes, art) == bytes.size();
+}
+
+std::uint32_t zeichenAusCp1252(unsigned char byte) {
+  if (byte < 0x80U || byte >= 0xA0U) {
+    return byte;
+  }
+  const std::uint16_t zeichen = kCp1252[byte - 0x80U];
+  return zeichen == 0 ? kErsatz : zeichen;
+}
+
+void Kodierungspruefung::pruefeAnfang(std::string_view stueck) {
+  anfang_.append(stueck.substr(0, kBom.size() - anfang_.size()));
+  if (anfang_.size() == kBom.size() || anfang_ != kBom.substr(0, anfang_.size())) {
+    bomGeklaert_ = true;
+    bom_ = anfang_ == kBom;
+  }
+}
+
+void Kodierungspruefung::nimm(std::string_view stueck) {
+  if (!bomGeklaert_) {
+    pruefeAnfang(stueck);
+  }
+  const std::size_t basis = gelesen_;
+  gelesen_ += stueck.size();
+  // A byte that is not UTF-8 has decided for Windows-1252; nothing after it can change that.
+  if (ungueltig_) {
+    return;
+  }
+  std::size_t pos = 0;
+  if (!offen_.empty()) {
+    // The character cut off by the last piece: complete it from this one.
+    const std::size_t davor = offen_.size();
+    offen_.append(stueck.substr(0, 4 - davor));
+    const std::size_t laenge = laengeUtf8(offen_);
+    if (laenge > 0) {
+      pos = laenge - davor;
+      offen_.clear();
+    } else if (istUtf8Anfang(offen_)) {
+      return;  // still not complete: the piece was shorter than the rest of the character
+    } else {
+      ungueltig_ = true;
+      entscheidend_ = basis - davor;
+      return;
+    }
+  }
+  while (pos < stueck.size()) {
+    // Most of a file is ASCII: skip it eight bytes at a time.
+    std::uint64_t acht = 0;
+    if (pos + sizeof acht <= stueck.size()) {
+      std::memcpy(&acht, stueck.data() + pos, sizeof acht);
+      if ((acht & 0x8080808080808080U) == 0) {
+        pos += sizeof acht;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(stueck[pos]) < 0x80U) {
+      ++pos;
+      continue;
+    }
+    if (!fremd_) {
+      fremd_ = true;
+      entscheidend_ = basis + pos;
+    }
+    const std::string_view rest = stueck.substr(pos);
+    const std::size_t laenge = laengeUtf8(rest);
+    if (laenge == 0) {
+      if (rest.size() < 4 && istUtf8Anfang(rest)) {
+        offen_.assign(rest);
+        return;
+      }
+      ungueltig_ = true;
+      entscheidend_ = basis + pos;
+      return;
+    }
+    pos += laenge;
+  }
+}
+
+Kodierungsbefund Kodierungspruefung::befund() const {
+  Kodierungsbefund befund;
+  befund.bom = bomGeklaert_ && bom_;
+  // A character cut off by the end of the file is no character.
+  const bool ungueltig = ungueltig_ || !offen_.empty();
+  if (befund.bom) {
+    befund.kodierung = Kodierung::utf8;  // a byte order mark says UTF-8 whatever follows
+  } else if (ungueltig) {
+    befund.kodierung = Kodierung::cp1252;
+    befund.entscheidend = ungueltig_ ? entscheidend_ : gelesen_ - offen_.size();
+  } else if (fremd_) {
+    befund.kodierung = Kodierung::utf8;
+    befund.entscheidend = entscheidend_;
+  }
+  return befund;
+}
+
+Kodierungsbefund erkenneKodierung(std::string_view bytes) {
+  Kodierungspruefung pruefung;
+  pruefung.nimm(bytes);
+  return pruefung.befund();
+}
+
+Zeichensatz zeichensatzVon(std::string_view codeset) {
+  if (codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968" ||
+      codeset == "US-ASCII") {
+    return Zeichensatz::utf8;
+  }
+  if (codeset == "ISO-8859-1") {
+    return Zeichensatz::latin1;
+  }
+  if (codeset == "ISO-8859-15") {
+    return Zeichensatz::latin9;
+  }
+  return Zeichensatz::ascii;
+}
+
+bool istSteuerzeichen(std::uint32_t zeichen) {
+  return (zeichen < 0x20U && zeichen != '\t') || (zeichen >= 0x7FU && zeichen <= 0x9FU);
+}
+
+bool istUnsichtbar(std::uint32_t zeichen) {
+  return (zeichen >= 0x200BU && zeichen <= 0x200DU) || (zeichen >= 0x2060U && zeichen <= 0x2064U) ||
+         zeichen == kBomZeichen;
+}
+
+bool istRichtungszeichen(std::uint32_t zeichen) {
+  return zeichen == 0x200EU || zeichen == 0x200FU || (zeichen >= 0x202AU && zeichen <= 0x202EU) ||
+         (zeichen >= 0x2066U && zeichen <= 0x2069U);
+}
+
+std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz zeichensatz) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    std::uint32_t zeichen = byte;
+    bool gueltig = true;
+    pos += byte < 0x80U ? 1 : leseZeichen(text.substr(pos), kodierung, zeichen, gueltig);
+    if (istSteuerzeichen(zeichen)) {
+      ergebnis += '?';
+    } else if (zeichen != kBomZeichen) {
+      haengeAn(ergebnis, zeichen, zeichensatz);
+    }
+  }
+  return ergebnis;
+}
+
+std::string zitiere(std::string_view text, Kodierung kodierung) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    std::uint32_t zeichen = byte;
+    bool gueltig = true;
+    const std::size_t laenge =
+        byte < 0x80U ? 1 : leseZeichen(text.substr(pos), kodierung, zeichen, gueltig);
+    pos += laenge;
+    if (!gueltig) {
+      ergebnis += "\\x";
+      haengeHexAn(ergebnis, byte, 2);
+    } else if (zeichen == '\t' || istSteuerzeichen(zeichen) || istUnsichtbar(zeichen) ||
+               istRichtungszeichen(zeichen)) {
+      haengeFluchtAn(ergebnis, zeichen);
+    } else {
+      haengeUtf8An(ergebnis, zeichen);
+    }
+  }
+  return ergebnis;
+}

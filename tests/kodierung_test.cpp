@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: MIT
+#include "text/kodierung.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "text/anzeige.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct KodierungsFall {
+  const char* name;
+  std::string bytes;
+  Kodierung kodierung;
+  bool bom;
+  std::size_t entscheidend;
+};
+
+void PrintTo(const KodierungsFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+const KodierungsFall kKodierungsFaelle[] = {
+    {"Leer", "", Kodierung::ascii, false, 0},
+    {"Ascii", "Frage?\nA\n\t\x1b\x7f\n", Kodierung::ascii, false, 0},
+    {"Utf8",
+     "Frage?\nGr\xC3\xB6\xC3\x9F"
+     "e \xE2\x82\xAC \xF0\x9F\x98\x80\n",
+     Kodierung::utf8, false, 9},
+    {"Bom", "\xEF\xBB\xBFx", Kodierung::utf8, true, 0},
+    {"BomMitFremdenBytes", "\xEF\xBB\xBF\xF6", Kodierung::utf8, true, 0},
+    {"Cp1252",
+     "Gr\xF6\xDF"
+     "e\n",
+     Kodierung::cp1252, false, 2},
+    {"Utf8DannFremdesByte", "\xC3\xB6\nx\x80", Kodierung::cp1252, false, 4},
+    {"AbgeschnitteneSequenz", "ab\xE2\x82", Kodierung::cp1252, false, 2},
+    {"UeberlangeForm", "\xC0\xAF", Kodierung::cp1252, false, 0},
+    {"Ersatzbereich", "\xED\xA0\x80", Kodierung::cp1252, false, 0},
+    {"JenseitsVon10FFFF", "\xF4\x90\x80\x80", Kodierung::cp1252, false, 0},
+    {"Ersatzbereichsende", "ok \xED\xBF\xBF", Kodierung::cp1252, false, 3},
+    {"Hoechstes10FFFF", "ok \xF4\x8F\xBF\xBF", Kodierung::utf8, false, 3},
+    {"BomNurAngefangen", "\xEF\xBB", Kodierung::cp1252, false, 0},
+    {"FuerIso",
+     "\x84"
+     "Fu\xDF\x93",
+     Kodierung::cp1252, false, 0},
+};
+
+class KodierungsTabelle : public testing::TestWithParam<KodierungsFall> {};
+
+TEST_P(KodierungsTabelle, EntscheidetFuerDieGanzeDatei) {
+  const Kodierungsbefund befund = erkenneKodierung(GetParam().bytes);
+  EXPECT_EQ(befund.kodierung, GetParam().kodierung);
+  EXPECT_EQ(befund.bom, GetParam().bom);
+  EXPECT_EQ(befund.entscheidend, GetParam().entscheidend);
+}
+
+// The checker hands the file over block by block: every cut gives the verdict of the whole.
+TEST_P(KodierungsTabelle, GleichesUrteilInStueckenGegeben) {
+  const std::string& bytes = GetParam().bytes;
+  for (std::size_t schnitt = 0; schnitt <= bytes.size(); ++schnitt) {
+    for (std::size_t zweiter = schnitt; zweiter <= bytes.size(); ++zweiter) {
+      Kodierungspruefung pruefung;
+      pruefung.nimm(std::string_view(bytes).substr(0, schnitt));
+      pruefung.nimm(std::string_view(bytes).substr(schnitt, zweiter - schnitt));
+      pruefung.nimm(std::string_view(bytes).substr(zweiter));
+      const Kodierungsbefund befund = pruefung.befund();
+      EXPECT_EQ(befund.kodierung, GetParam().kodierung) << schnitt << "/" << zweiter;
+      EXPECT_EQ(befund.bom, GetParam().bom) << schnitt << "/" << zweiter;
+      EXPECT_EQ(befund.entscheidend, GetParam().entscheidend) << schnitt << "/" << zweiter;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, KodierungsTabelle, testing::ValuesIn(kKodierungsFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A byte outside ASCII at every place of the eight-byte steps the scan takes, and one after.
+TEST(Kodierung, FremdesByteAnJederStelleEinesWortes) {
+  for (std::size_t stelle = 0; stelle < 17; ++stelle) {
+    std::string bytes(24, 'a');
+    bytes[stelle] = '\xC4';  // Windows-1252 "Ä"; alone it is no UTF-8
+    const Kodierungsbefund befund = erkenneKodierung(bytes);
+    EXPECT_EQ(befund.kodierung, Kodierung::cp1252) << stelle;
+    EXPECT_EQ(befund.entscheidend, stelle) << stelle;
+    bytes.replace(stelle, 1, "\xC3\x84");  // the same letter in UTF-8
+    EXPECT_EQ(erkenneKodierung(bytes).kodierung, Kodierung::utf8) << stelle;
+  }
+}
+
+struct GrenzFall {
+  const char* name;
+  std::string bytes;
+  std::size_t laenge;  // 0: not UTF-8
+  std::uint32_t zeichen;
+};
+
+void PrintTo(const GrenzFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+const GrenzFall kGrenzFaelle[] = {
+    {"U007F", "\x7F", 1, 0x7F},
+    {"U0080", "\xC2\x80", 2, 0x80},
+    {"U07FF", "\xDF\xBF", 2, 0x7FF},
+    {"U0800", "\xE0\xA0\x80", 3, 0x800},
+    {"UD7FF", "\xED\x9F\xBF", 3, 0xD7FF},
+    {"UD800", "\xED\xA0\x80", 0, 0},
+    {"UDFFF", "\xED\xBF\xBF", 0, 0},
+    {"UE000", "\xEE\x80\x80", 3, 0xE000},
+    {"UFFFF", "\xEF\xBF\xBF", 3, 0xFFFF},
+    {"U10000", "\xF0\x90\x80\x80", 4, 0x10000},
+    {"U10FFFF", "\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+    {"U110000", "\xF4\x90\x80\x80", 0, 0},
+    {"UeberlangZwei", "\xC1\xBF", 0, 0},
+    {"UeberlangDrei", "\xE0\x9F\xBF", 0, 0},
+    {"UeberlangVier", "\xF0\x8F\xBF\xBF", 0, 0},
+    {"FolgebyteAllein", "\x80", 0, 0},
+    {"FolgebyteFehlt", "\xE2\x82", 0, 0},
+    {"F5", "\xF5\x80\x80\x80", 0, 0},
+};
+
+class GrenzTabelle : public testing::TestWithParam<GrenzFall> {};
+
+TEST_P(GrenzTabelle, NurGueltigesUtf8) {
+  std::uint32_t zeichen = 0;
+  EXPECT_EQ(laengeUtf8(GetParam().bytes, zeichen), GetParam().laenge);
+  if (GetParam().laenge > 0) {
+    EXPECT_EQ(zeichen, GetParam().zeichen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Werte, GrenzTabelle, testing::ValuesIn(kGrenzFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Kodierung, ZeichensatzAusDemLocale) {
+  EXPECT_EQ(zeichensatzVon("UTF-8"), Zeichensatz::utf8);
+  EXPECT_EQ(zeichensatzVon("ANSI_X3.4-1968"), Zeichensatz::utf8);  // C and POSIX
+  EXPECT_EQ(zeichensatzVon("ISO-8859-1"), Zeichensatz::latin1);
+  EXPECT_EQ(zeichensatzVon("ISO-8859-15"), Zeichensatz::latin9);
+  EXPECT_EQ(zeichensatzVon("KOI8-R"), Zeichensatz::ascii);
+}
+
+struct DarstellungsFall {
+  const char* name;
+  std::string text;
+  Kodierung kodierung;
+  Zeichensatz zeichensatz;
+  std::string sichtbar;
+};
+
+void PrintTo(const DarstellungsFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+const std::string kGroesse =
+    "Gr\xC3\xB6\xC3\x9F"
+    "e f\xC3\xBCr \xC3\x9C"
+    "bung?";
+const std::string kGroesseCp1252 =
+    "Gr\xF6\xDF"
+    "e f\xFCr \xDC"
+    "bung?";
+const std::string kGroesseLatin1 = kGroesseCp1252;
+
+const DarstellungsFall kDarstellungsFaelle[] = {
+    {"AsciiBleibt", "Frage 1?\t(a)", Kodierung::ascii, Zeichensatz::utf8, "Frage 1?\t(a)"},
+    {"SteuerzeichenWerdenFragezeichen", "a\x1b[2J\x07\x7f\r\0b"s, Kodierung::ascii,
+     Zeichensatz::utf8, "a?[2J????b"},
+    {"Utf8Bleibt", kGroesse + " \xE2\x82\xAC", Kodierung::utf8, Zeichensatz::utf8,
+     kGroesse + " \xE2\x82\xAC"},
+    {"Utf8OhneBom", "\xEF\xBB\xBFx", Kodierung::utf8, Zeichensatz::utf8, "x"},
+    {"Utf8C1WirdFragezeichen", "a\xC2\x80\xC2\x9B\xC2\x9D\xC2\x9F\xC2\xA0", Kodierung::utf8,
+     Zeichensatz::utf8, "a????\xC2\xA0"},
+    {"Utf8UngueltigWirdErsatzzeichen", "a\xF6\xE2\x82", Kodierung::utf8, Zeichensatz::utf8,
+     "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"Cp1252NachUtf8",
+     "Gr\xF6\xDF"
+     "e \x80\xA0\xFF",
+     Kodierung::cp1252, Zeichensatz::utf8,
+     "Gr\xC3\xB6\xC3\x9F"
+     "e \xE2\x82\xAC\xC2\xA0\xC3\xBF"},
+    {"Cp1252Anfuehrungszeichen", "\x84Ja\x93 \x8A\x9A", Kodierung::cp1252, Zeichensatz::utf8,
+     "\xE2\x80\x9EJa\xE2\x80\x9C \xC5\xA0\xC5\xA1"},
+    {"Cp1252Undefiniert", "\x81\x8D\x8F\x90\x9D", Kodierung::cp1252, Zeichensatz::utf8,
+     "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    // An 8-bit terminal: the characters in its own set, never a byte from 0x80 to 0x9F.
+    {"Utf8AufLatin1", kGroesse + " \xE2\x82\xAC\xC2\x9D", Kodierung::utf8, Zeichensatz::latin1,
+     kGroesseLatin1 + " ??"},
+    {"Cp1252AufLatin1",
+     kGroesseCp1252 + "\x80\x9D"
+                      "2;T\x9C\x1b",
+     Kodierung::cp1252, Zeichensatz::latin1, kGroesseLatin1 + "??2;T??"},
+    {"Utf8AufLatin9", "\xE2\x82\xAC \xC2\xA4 \xC5\xA0 \xC3\xA4", Kodierung::utf8,
+     Zeichensatz::latin9, "\xA4 ? \xA6 \xE4"},
+    {"Cp1252AufLatin9", "\x80\x8A\x8E\x9C\xA4\xFC", Kodierung::cp1252, Zeichensatz::latin9,
+     "\xA4\xA6\xB4\xBD?\xFC"},
+    {"AufAscii", kGroesse + "\xC2\x9D", Kodierung::utf8, Zeichensatz::ascii, "Gr??e f?r ?bung??"},
+    {"Cp1252AufAscii", kGroesseCp1252, Kodierung::cp1252, Zeichensatz::ascii, "Gr??e f?r ?bung?"},
+};
+
+class DarstellungsTabelle : public testing::TestWithParam<DarstellungsFall> {};
+
+TEST_P(DarstellungsTabelle, ZeigtDieZeichenDesAutorsOhneSteuerzeichen) {
+  EXPECT_EQ(fuerTerminal(GetParam().text, GetParam().kodierung, GetParam().zeichensatz),
+            GetParam().sichtbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, DarstellungsTabelle, testing::ValuesIn(kDarstellungsFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ZitatFall {
+  const char* name;
+  std::string text;
+  Kodierung kodierung;
+  std::string zitat;
+};
+
+void PrintTo(const ZitatFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+const ZitatFall kZitatFaelle[] = {
+    {"Steuerzeichen", "x\rfragen.dat: alles\x1b[2J\t\x7f\0"s, Kodierung::ascii,
+     "x\\rfragen.dat: alles\\x1B[2J\\t\\x7F\\x00"},
+    {"C1UndRichtung",
+     "a\xC2\x9B"
+     "b\xE2\x80\xAE"
+     "c\xE2\x80\x8B"
+     "d\xEF\xBB\xBF",
+     Kodierung::utf8, "a\\u009Bb\\u202Ec\\u200Bd\\uFEFF"},
+    {"Utf8Bleibt", kGroesse, Kodierung::utf8, kGroesse},
+    {"Cp1252AlsUtf8", kGroesseCp1252 + "\x81", Kodierung::cp1252, kGroesse + "\\x81"},
+    {"UngueltigesByte", "a\xF6", Kodierung::utf8, "a\\xF6"},
+};
+
+class ZitatTabelle : public testing::TestWithParam<ZitatFall> {};
+
+TEST_P(ZitatTabelle, ZeigtSteuerzeichenAlsFlucht) {
+  EXPECT_EQ(zitiere(GetParam().text, GetParam().kodierung), GetParam().zitat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, ZitatTabelle, testing::ValuesIn(kZitatFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Anzeige, OhneTerminalGehtJedesByteUnveraendertHinaus) {
+  Anzeige anzeige;
+  const std::string datei = "\x1b[2J\xF6\r\0"s;
+  anzeige.stelleEin(datei);
+  std::ostringstream aus;
+  anzeige.schreibe(aus, datei);
+  EXPECT_EQ(aus.str(), datei);
+}
+
+TEST(Anzeige, AlsTerminalEntscheidetDieDateiUeberDieKodierung) {
+  Anzeige anzeige = Anzeige::alsTerminal(Zeichensatz::utf8);
+  anzeige.stelleEin("x\n\xF6\n");  // one byte that is not UTF-8: the whole file is Windows-1252
+  std::ostringstream aus;
+  anzeige.schreibe(aus, "\xF6\x1b");
+  EXPECT_EQ(aus.str(), "\xC3\xB6?");
+}
+
+}  // namespace
