@@ -52,6 +52,10 @@ FAELLE = [
      b"fragen.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
      b"stellt sie mit leeren Antworten und Loesung 0\nfragen.dat: das Spiel laedt 1 Frage\n",
      True),
+    # /proc/self/mem opens, but reading its start fails: a read error, not the end of the file.
+    ("pruefen-lesefehler", "pruefen", [], "/proc/self/mem", b"", "rohr", 2,
+     b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n", None,
+     True),
     ("pruefen-ausgabe-voll", "pruefen", [], SATZ, b"", "voll", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,
