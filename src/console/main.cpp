@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "text/ausgabe.h"
 #include "console/programm.h"
+#include "text/ausgabe.h"
 
 int main(int argc, char* argv[]) {
   const int status = starteProgramm(std::vector<std::string>(argv, argv + argc));

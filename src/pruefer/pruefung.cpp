@@ -164,22 +164,8 @@ class Zeilenanalyse {
         amEnde_ = true;
         return false;
       }
-      if (!crOffen_) {
-        // Most of a line is plain ASCII: skip it eight bytes at a time.
-        const bool steuerGesucht = zeile_->steuer == kKeins;
-        std::size_t bis = pos_;
-        std::uint64_t acht = 0;
-        while (ende_ - bis >= sizeof acht) {
-          std::memcpy(&acht, puffer_.get() + bis, sizeof acht);
-          if (besondereBytes(acht, steuerGesucht)) {
-            break;
-          }
-          bis += sizeof acht;
-        }
-        nimm(pos_, bis - pos_);
-        if (pos_ == ende_) {
-          continue;
-        }
+      if (!crOffen_ && ueberspringeAscii()) {
+        continue;
       }
       const auto byte = static_cast<unsigned char>(puffer_[pos_]);
       if (byte == '\n') {
@@ -190,17 +176,37 @@ class Zeilenanalyse {
       if (crOffen_) {
         nimmCr();
       }
-      if (byte == '\r') {
-        crOffen_ = true;
-        ++pos_;
-      } else if (byte < 0x80U) {
-        if (istSteuerzeichen(byte) && zeile_->steuer == kKeins) {
-          zeile_->steuer = byte;
-        }
-        nimm(pos_, 1);
-      } else if (!nimmZeichen()) {
-        fuelleNach();  // a character cut off by the end of the block: read on first
+      nimmByte(byte);
+    }
+  }
+
+  // Takes the plain ASCII at pos_, eight bytes at a time. True when it reached the block's end.
+  bool ueberspringeAscii() {
+    const bool steuerGesucht = zeile_->steuer == kKeins;
+    std::size_t bis = pos_;
+    std::uint64_t acht = 0;
+    while (ende_ - bis >= sizeof acht) {
+      std::memcpy(&acht, puffer_.get() + bis, sizeof acht);
+      if (besondereBytes(acht, steuerGesucht)) {
+        break;
       }
+      bis += sizeof acht;
+    }
+    nimm(pos_, bis - pos_);
+    return pos_ == ende_;
+  }
+
+  void nimmByte(unsigned char byte) {
+    if (byte == '\r') {
+      crOffen_ = true;
+      ++pos_;
+    } else if (byte < 0x80U) {
+      if (istSteuerzeichen(byte) && zeile_->steuer == kKeins) {
+        zeile_->steuer = byte;
+      }
+      nimm(pos_, 1);
+    } else if (!nimmZeichen()) {
+      fuelleNach();  // a character cut off by the end of the block: read on first
     }
   }
 
@@ -284,10 +290,10 @@ class Zeilenanalyse {
     basis_ += pos_;
     pos_ = 0;
     ende_ = rest;
-    const std::size_t gelesen = quelleLeer_ ? 0 : quelle_.lies(puffer_.get() + rest, kBlock);
-    quelleLeer_ = gelesen == 0;
-    ende_ += gelesen;
-    return gelesen > 0;
+    const std::size_t neu = quelleLeer_ ? 0 : quelle_.lies(puffer_.get() + rest, kBlock);
+    quelleLeer_ = neu == 0;
+    ende_ += neu;
+    return neu > 0;
   }
 
   Blockquelle& quelle_;
