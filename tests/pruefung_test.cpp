@@ -23,6 +23,7 @@ void PrintTo(const PruefFall& fall, std::ostream* aus) {
   *aus << fall.name;
 }
 
+constexpr std::size_t kZitatNachDerStelle = 40;  // bytes quoted from the place of a finding
 const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";
 const std::string kZahlWo = "; fehlt davor eine Zeile oder ist eine zu viel?\n";
 
@@ -215,6 +216,29 @@ TEST_P(PruefTabelle, AusEinemRohrDasselbe) {
   std::ostringstream fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
+}
+
+// Lines longer than a block of the reader: a character cut by the block's end is one character,
+// a carriage return there still belongs to the line end, and a quote keeps only the line's start.
+TEST(Pruefung, ZeilenUeberBlockgrenzen) {
+  const std::size_t block = std::size_t{64} << 10U;
+  const std::string lang(block - 1, 'x');
+  const std::string datei = "Fr\xC3\xA4ge " + lang + "\xC3\xA4?\r\nA\nB\nC\nD" + lang + "\r\n" +
+                            std::string(block - 3, ' ') + "\x1b" + lang + "\n";
+  for (const bool wieRohr : {false, true}) {
+    Speicherpuffer puffer(datei, wieRohr);
+    std::istream quelle(&puffer);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:6: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das "
+              "Spiel dafuer ?\n"
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Fr\xC3\xA4ge " +
+                  std::string(kZitatNachDerStelle + 2 - 7, 'x') +
+                  "...\")\n"
+                  "f.dat: das Spiel laedt 1 Frage\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, PruefTabelle, testing::ValuesIn(kPruefFaelle),

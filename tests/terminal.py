@@ -38,10 +38,16 @@ ANZEIGEN = [
 
 
 class Sitzung:
-    def __init__(self, spiel, ordner, argumente=(), umgebung=None):
+    def __init__(self, spiel, ordner, argumente=(), umgebung=None, tasten=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(ordner)
+            if tasten is not None:
+                # Keys from a pipe, the screen still a terminal.
+                lesen, schreiben = os.pipe()
+                os.write(schreiben, tasten)
+                os.close(schreiben)
+                os.dup2(lesen, 0)
             os.execve(spiel, [spiel, *argumente], umgebung or dict(os.environ))
         self.bildschirm = b""
 
@@ -140,6 +146,21 @@ def pruefe_anzeige(spiel, lang, zeichensatz):
     print(f"{lang}: texts from question files show as their authors wrote them, and control nothing")
 
 
+def pruefe_tasten_aus_rohr(spiel):
+    """Whether output is a terminal is asked of standard output, not of the keyboard's input."""
+    name, datei, frage, antwort = ANZEIGEN[3]
+    with tempfile.TemporaryDirectory() as ordner:
+        with open(os.path.join(ordner, "fragen.dat"), "wb") as f:
+            f.write(datei)
+        sitzung = Sitzung(spiel, ordner, [], dict(os.environ, LANG="C.UTF-8"), b"s\n1\n\n")
+        sitzung.warte_auf(b"Druecken sie zum Beenden ENTER\r\n")
+        sitzung.lies(0.3)
+        os.waitpid(sitzung.pid, 0)
+        if frage.encode() not in sitzung.bildschirm or b"\x1b" in sitzung.bildschirm:
+            raise AssertionError(f"keys from a pipe: the screen got {sitzung.bildschirm!r}")
+    print("keys from a pipe: the screen is still treated as a terminal")
+
+
 def main():
     spiel = os.path.abspath(sys.argv[1])
     for lang, zeichensatz in TERMINALS:
@@ -147,6 +168,7 @@ def main():
             pruefe_anzeige(spiel, lang, zeichensatz)
         else:
             print(f"{lang}: locale not made here, skipped (localedef makes it)")
+    pruefe_tasten_aus_rohr(spiel)
     with tempfile.TemporaryDirectory() as ordner:
         with open(os.path.join(ordner, "fragen.dat"), "wb") as datei:
             datei.write(FRAGEN)

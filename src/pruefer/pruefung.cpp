@@ -113,7 +113,8 @@ struct Zeile {
 };
 
 // Splits the bytes into lines as the game does (a line feed ends a line, a carriage return
-// right before it belongs to the line end) and looks at each character once, on the fly.
+// right before it belongs to the line end) and looks at each character once, on the fly. The
+// bytes of a line are taken into its `Zeile` in one go where the line ends or the block does.
 class Zeilenanalyse {
  public:
   Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund& befund)
@@ -121,7 +122,7 @@ class Zeilenanalyse {
 
   // The next line; once a read has met the end of the file, every further one finds nothing.
   void lese(Zeile& zeile) {
-    zeile = Zeile{};
+    leere(zeile);
     zeile.nummer = gelesen_ + 1;
     if (amEnde_) {
       return;
@@ -139,6 +140,20 @@ class Zeilenanalyse {
   [[nodiscard]] std::size_t gelesen() const { return gelesen_; }
 
  private:
+  // As new, but keeping what its texts have room for: a line costs no allocation.
+  static void leere(Zeile& zeile) {
+    std::string anfang = std::move(zeile.anfang);
+    std::string misch = std::move(zeile.misch.bytes);
+    std::string notiz = std::move(zeile.notiz.bytes);
+    zeile = Zeile{};
+    anfang.clear();
+    misch.clear();
+    notiz.clear();
+    zeile.anfang = std::move(anfang);
+    zeile.misch.bytes = std::move(misch);
+    zeile.notiz.bytes = std::move(notiz);
+  }
+
   // Bytes that need a look one by one: line ends, and all outside ASCII; while the line has
   // shown no control character yet, controls and DEL too.
   static bool besondereBytes(std::uint64_t acht, bool steuerGesucht) {
@@ -156,8 +171,10 @@ class Zeilenanalyse {
 
   // True when the line ended with a line feed, false when the file ended first.
   bool leseBisZeilenende() {
+    start_ = pos_;
     for (;;) {
       if (pos_ == ende_ && !fuelleNach()) {
+        nimmBisHier();
         if (crOffen_) {
           nimmCr();  // a carriage return at the very end is part of the last line
         }
@@ -169,8 +186,9 @@ class Zeilenanalyse {
       }
       const auto byte = static_cast<unsigned char>(puffer_[pos_]);
       if (byte == '\n') {
-        ++pos_;
+        nimmBisHier();
         crOffen_ = false;  // it was the line end's
+        ++pos_;
         return true;
       }
       if (crOffen_) {
@@ -180,31 +198,31 @@ class Zeilenanalyse {
     }
   }
 
-  // Takes the plain ASCII at pos_, eight bytes at a time. True when it reached the block's end.
+  // Passes the plain ASCII at pos_, eight bytes at a time. True when it reached the block's end.
   bool ueberspringeAscii() {
     const bool steuerGesucht = zeile_->steuer == kKeins;
-    std::size_t bis = pos_;
     std::uint64_t acht = 0;
-    while (ende_ - bis >= sizeof acht) {
-      std::memcpy(&acht, puffer_.get() + bis, sizeof acht);
+    while (ende_ - pos_ >= sizeof acht) {
+      std::memcpy(&acht, puffer_.get() + pos_, sizeof acht);
       if (besondereBytes(acht, steuerGesucht)) {
         break;
       }
-      bis += sizeof acht;
+      pos_ += sizeof acht;
     }
-    nimm(pos_, bis - pos_);
     return pos_ == ende_;
   }
 
   void nimmByte(unsigned char byte) {
     if (byte == '\r') {
+      // Taken off the line for now: it belongs to the line end if a line feed follows.
+      nimmBisHier();
       crOffen_ = true;
-      ++pos_;
+      start_ = ++pos_;
     } else if (byte < 0x80U) {
       if (istSteuerzeichen(byte) && zeile_->steuer == kKeins) {
         zeile_->steuer = byte;
       }
-      nimm(pos_, 1);
+      ++pos_;
     } else if (!nimmZeichen()) {
       fuelleNach();  // a character cut off by the end of the block: read on first
     }
@@ -217,6 +235,9 @@ class Zeilenanalyse {
     nimmBytes(&kCr, 1);
   }
 
+  // Where in its line the byte at pos_ stands.
+  [[nodiscard]] std::uint64_t stelleInDerZeile() const { return zeile_->laenge + (pos_ - start_); }
+
   // A character outside ASCII at pos_. False when more bytes must be read to know it.
   bool nimmZeichen() {
     const std::string_view rest(puffer_.get() + pos_, ende_ - pos_);
@@ -227,10 +248,10 @@ class Zeilenanalyse {
       std::uint32_t zeichen = 0;
       if (zeile_->misch.ab == kNirgends && laengeUtf8(rest, zeichen) > 1 &&
           istUtf8Buchstabe(zeichen)) {
-        zeile_->misch.ab = zeile_->laenge;
+        zeile_->misch.ab = stelleInDerZeile();
       }
       merkeEntscheidendes();
-      nimm(pos_, 1);
+      ++pos_;
       return true;
     }
     std::uint32_t zeichen = 0;
@@ -239,7 +260,7 @@ class Zeilenanalyse {
       if (zeile_->ungueltig == kKeins) {
         zeile_->ungueltig = static_cast<unsigned char>(rest[0]);
       }
-      nimm(pos_, 1);
+      ++pos_;
       return true;
     }
     const bool bomAmAnfang = befund_.bom && basis_ + pos_ == 0;
@@ -250,20 +271,20 @@ class Zeilenanalyse {
       zeile_->besonders = zeichen;
     }
     merkeEntscheidendes();
-    nimm(pos_, laenge);
+    pos_ += laenge;
     return true;
   }
 
   void merkeEntscheidendes() {
     if (!befund_.bom && basis_ + pos_ == befund_.entscheidend) {
-      zeile_->notiz.ab = zeile_->laenge;
+      zeile_->notiz.ab = stelleInDerZeile();
     }
   }
 
-  // Takes bytes of the buffer into the line.
-  void nimm(std::size_t von, std::size_t anzahl) {
-    nimmBytes(puffer_.get() + von, anzahl);
-    pos_ = von + anzahl;
+  // Takes the line's bytes from start_ up to pos_ into it.
+  void nimmBisHier() {
+    nimmBytes(puffer_.get() + start_, pos_ - start_);
+    start_ = pos_;
   }
 
   void nimmBytes(const char* bytes, std::size_t anzahl) {
@@ -272,9 +293,14 @@ class Zeilenanalyse {
       zeile.anfang.append(bytes, std::min(anzahl, kAnfang - zeile.anfang.size()));
     }
     for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
-      if (fenster->ab != kNirgends && fenster->bytes.size() < kFenster) {
-        fenster->bytes.append(bytes, std::min(anzahl, kFenster - fenster->bytes.size()));
+      if (fenster->ab == kNirgends || fenster->bytes.size() >= kFenster ||
+          fenster->ab >= zeile.laenge + anzahl) {
+        continue;
       }
+      const auto davor =
+          static_cast<std::size_t>(fenster->ab > zeile.laenge ? fenster->ab - zeile.laenge : 0);
+      fenster->bytes.append(bytes + davor,
+                            std::min(anzahl - davor, kFenster - fenster->bytes.size()));
     }
     for (std::size_t i = 0; i < anzahl && !zeile.zahl.entschieden(); ++i) {
       zeile.zahl.nimm(bytes[i]);
@@ -282,13 +308,15 @@ class Zeilenanalyse {
     zeile.laenge += anzahl;
   }
 
-  // Reads the next block behind what is left of this one (at most a cut-off character).
-  // False when nothing more came.
+  // Reads the next block behind what is left of this one (at most a cut-off character), after
+  // taking the line's bytes so far. False when nothing more came.
   bool fuelleNach() {
+    nimmBisHier();
     const std::size_t rest = ende_ - pos_;
     std::memmove(puffer_.get(), puffer_.get() + pos_, rest);
     basis_ += pos_;
     pos_ = 0;
+    start_ = 0;
     ende_ = rest;
     const std::size_t neu = quelleLeer_ ? 0 : quelle_.lies(puffer_.get() + rest, kBlock);
     quelleLeer_ = neu == 0;
@@ -302,6 +330,7 @@ class Zeilenanalyse {
   std::uint64_t basis_ = 0;  // where in the file the buffer starts
   std::size_t pos_ = 0;
   std::size_t ende_ = 0;
+  std::size_t start_ = 0;  // the first byte of the line not yet taken into it
   bool quelleLeer_ = false;
   bool amEnde_ = false;
   bool crOffen_ = false;  // a carriage return that belongs to the line end if a line feed follows
@@ -542,7 +571,7 @@ class Pruefer {
   // Keeps the most serious finding of a line of the record at hand; the first of equals.
   void merke(std::size_t nummer, Art art, std::string text) {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
-    if (art > befund.art) {
+    if (art >= befund.art) {
       befund = {art, std::move(text)};
     }
   }
