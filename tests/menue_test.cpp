@@ -43,6 +43,11 @@ class MenueTabelle : public testing::TestWithParam<MenueFall> {};
 
 TEST_P(MenueTabelle, ZeigtLiestUndGibtZurueck) {
   const MenueFall& fall = GetParam();
+  const bool zeigtInhalt = fall.ausgabe.find(kInfo) != std::string::npos ||
+                           fall.ausgabe.find(kCredits) != std::string::npos;
+  if (zeigtInhalt && !VEXARO_STANDARDINHALT) {
+    GTEST_SKIP() << "Info and Credits differ from the default build settings";
+  }
   std::istringstream ein(fall.eingabe);
   std::ostringstream aus;
   EXPECT_EQ(ladeMenue(ein, aus), fall.ergebnis);
