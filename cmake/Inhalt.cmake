@@ -3,12 +3,28 @@
 # generated header. The Credits screen lists three programmers and five question authors, the
 # first two of whom are the first two programmers; so three more authors are named here.
 
-set(VEXARO_UPDATE_ADRESSE "https://www.example.org/vexaro/updates"
+# The defaults, which tests/bildschirme.h spells out as the screens the tests expect.
+set(vexaro_standard_adresse "https://www.example.org/vexaro/updates")
+set(vexaro_standard_programmierer "Anna Berger;Jonas Keller;Lena Hofmann")
+set(vexaro_standard_autoren "Paul Wagner;Mira Schulz;Tim Brandt")
+
+set(VEXARO_UPDATE_ADRESSE "${vexaro_standard_adresse}"
     CACHE STRING "Web address on the Info screen where updates are published")
-set(VEXARO_PROGRAMMIERER "Anna Berger;Jonas Keller;Lena Hofmann"
+set(VEXARO_PROGRAMMIERER "${vexaro_standard_programmierer}"
     CACHE STRING "The three programmers on the Credits screen (a list: A;B;C)")
-set(VEXARO_WEITERE_AUTOREN "Paul Wagner;Mira Schulz;Tim Brandt"
+set(VEXARO_WEITERE_AUTOREN "${vexaro_standard_autoren}"
     CACHE STRING "The three question authors besides the first two programmers (a list: A;B;C)")
+
+# With other settings, the tests that compare the Info and Credits screens are skipped.
+if(VEXARO_UPDATE_ADRESSE STREQUAL "${vexaro_standard_adresse}"
+   AND VEXARO_PROGRAMMIERER STREQUAL "${vexaro_standard_programmierer}"
+   AND VEXARO_WEITERE_AUTOREN STREQUAL "${vexaro_standard_autoren}")
+  set(VEXARO_STANDARDINHALT ON)
+else()
+  set(VEXARO_STANDARDINHALT OFF)
+  message(STATUS "Info or Credits screen set apart from the defaults: "
+                 "the tests that compare those screens are skipped")
+endif()
 
 # Fails the configuration unless `wert` is a list of exactly `anzahl` entries, none of them empty
 # and none breaking its line on the screen.

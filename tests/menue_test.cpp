@@ -46,6 +46,13 @@ TEST_P(MenueTabelle, ZeigtLiestUndGibtZurueck) {
   std::istringstream ein(fall.eingabe);
   std::ostringstream aus;
   EXPECT_EQ(ladeMenue(ein, aus), fall.ergebnis);
+  const bool zeigtInhalt = fall.ausgabe.find(kInfo) != std::string::npos ||
+                           fall.ausgabe.find(kCredits) != std::string::npos;
+  // Info and Credits are written out as the default build settings make them; other settings
+  // may change them, and only then is the comparison skipped.
+  if (zeigtInhalt && !VEXARO_STANDARDINHALT && aus.str() != fall.ausgabe) {
+    GTEST_SKIP() << "Info or Credits set apart from the default build settings";
+  }
   EXPECT_EQ(aus.str(), fall.ausgabe);
   ein.clear();
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), {}), fall.rest);

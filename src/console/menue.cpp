@@ -13,6 +13,7 @@ void schreibeZeilen(std::ostream& aus, std::initializer_list<const char*> zeilen
 }
 
 void zeigeInfo(std::ostream& aus) {
+  // "1.1.01" on purpose: the product fixes four notations (1.1.1.129, "1.0", "2010": vexaro.rc.in).
   schreibeZeilen(
       aus, {"Programmversion: 1.1.01", "Fuer Updates auf folgende Seite gehen:", kUpdateAdresse});
 }

@@ -571,7 +571,7 @@ class Pruefer {
   // Keeps the most serious finding of a line of the record at hand; the first of equals.
   void merke(std::size_t nummer, Art art, std::string text) {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
-    if (art >= befund.art) {
+    if (art > befund.art) {
       befund = {art, std::move(text)};
     }
   }

@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: MIT
+# Release packages, made by cpack in the build folder: a ZIP for Windows that a player unpacks and
+# starts in place, a .deb for Linux laid out as Debian lays out games.
+
+set(CPACK_PACKAGE_NAME vexaro)
+set(CPACK_PACKAGE_VENDOR "Vexaro-Team")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quizspiel fuer die Textkonsole")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+
+if(WIN32)
+  # Everything in one folder: the game finds fragen.dat in the folder it is started in.
+  install(TARGETS vexaro vexaro-pruefen RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt
+          DESTINATION .)
+  # The licence with CR LF, so that Notepad on any Windows shows its lines.
+  set(lizenz ${PROJECT_BINARY_DIR}/LIZENZ.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE lizenztext)
+  string(REPLACE "\n" "\r\n" lizenztext "${lizenztext}")
+  file(WRITE ${lizenz} "${lizenztext}")
+  install(FILES ${lizenz} DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME vexaro-${PROJECT_VERSION}-windows-x86_64)
+  include(CPack)
+  return()
+endif()
+
+# Debian's places for games (programs in games/, their data in share/games/), set as the GNU
+# folders' defaults before GNUInstallDirs reads them; documents under the package's lower-case
+# name.
+set(CMAKE_INSTALL_BINDIR games CACHE PATH "Programs (Debian puts games in games/)")
+set(CMAKE_INSTALL_DATADIR share/games CACHE PATH "Read-only data (Debian: share/games/)")
+include(GNUInstallDirs)
+if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
+  set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vexaro)
+endif()
+
+# Manual pages and the changelog compressed as Debian wants them, LIESMICH with Unix line ends.
+set(paket ${PROJECT_BINARY_DIR}/paket)
+set(gepackt)
+foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/de/vexaro.6 man/de/vexaro-pruefen.6 changelog)
+  set(quelle ${PROJECT_SOURCE_DIR}/packaging/${seite})
+  set(ziel ${paket}/${seite}.gz)
+  get_filename_component(ordner ${ziel} DIRECTORY)
+  add_custom_command(OUTPUT ${ziel}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${ordner}
+                     COMMAND gzip -9 -n -c ${quelle} > ${ziel}
+                     DEPENDS ${quelle})
+  list(APPEND gepackt ${ziel})
+endforeach()
+set(liesmich ${paket}/LIESMICH)
+add_custom_command(OUTPUT ${liesmich}
+                   COMMAND tr -d "\\r" < ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt > ${liesmich}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt)
+add_custom_target(handbuch ALL DEPENDS ${gepackt} ${liesmich})
+
+install(TARGETS vexaro vexaro-pruefen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaro)
+install(FILES ${paket}/man/vexaro.6.gz
+              ${paket}/man/vexaro-pruefen.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${paket}/man/de/vexaro.6.gz
+              ${paket}/man/de/vexaro-pruefen.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
+install(FILES ${paket}/changelog.gz
+              ${liesmich}
+              ${PROJECT_SOURCE_DIR}/packaging/copyright
+              ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vexaro-Team <team@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CPack puts the summary above it as the synopsis; lines stay within Debian's 80 columns.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vexaro asks multiple-choice questions from a plain text file, in German,
+scores 20 points for each right answer and takes 10 for each wrong one.
+It comes with sample questions and vexaro-pruefen, a checker for
+question files.")
+include(CPack)
