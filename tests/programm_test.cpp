@@ -74,12 +74,12 @@ TEST_P(AusgabeAusfall, BeendetDasSpielOhneWeitereFrage) {
   std::istringstream datei("Eins?\na\nb\nc\nd\n1\nZwei?\na\nb\nc\nd\n2\n");
   Katalog katalog;
   std::ostringstream stumm;
-  leseFragen(datei, katalog, false, stumm);
+  leseFragen(datei, katalog, stumm);
   std::istringstream ein("s\n1\n2\n\n");
   VollerPuffer puffer(GetParam().platz);
   std::ostream aus(&puffer);
   std::ostringstream fehler;
-  EXPECT_EQ(fuehreDialog(kGeladen, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 1);
   EXPECT_EQ(puffer.geschrieben.find("Druecken"), std::string::npos);
   std::string rest;
   std::getline(ein, rest, '\0');
