@@ -44,7 +44,7 @@ Frage leseSatz(Zeilenleser& leser) {
 
 // realloc, because large blocks then grow by remapping their pages rather than by copying, so
 // even a pipe's image is never held twice. On failure the old block is left as it was.
-void Abbild::wachse(std::size_t kapazitaet) {
+void Block::wachse(std::size_t kapazitaet) {
   if (kapazitaet <= kapazitaet_) {
     return;
   }

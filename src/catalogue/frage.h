@@ -20,7 +20,6 @@
 #include <memory>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "catalogue/zeilenleser.h"
 
@@ -35,29 +34,74 @@ struct Frage {
 // valid after the next read.
 Frage leseSatz(Zeilenleser& leser);
 
-// The bytes of a file as they are read in: one block that grows, its bytes not zeroed beyond
-// what was written. Growing may move the bytes, so places in them are kept as offsets.
-class Abbild {
+// Memory that grows: from malloc, grown by realloc, which moves large blocks by remapping their
+// pages rather than by copying them, and advised for huge pages, since on some machines a page
+// fault costs as much as reading the page's bytes (bench/README.md). Not zeroed.
+class Block {
  public:
   [[nodiscard]] char* daten() const { return bytes_.get(); }
-  [[nodiscard]] std::size_t groesse() const { return groesse_; }
   [[nodiscard]] std::size_t kapazitaet() const { return kapazitaet_; }
-  // Room for at least `kapazitaet` bytes in all. Throws std::bad_alloc, leaving the image as it
-  // was, when the memory runs out.
+  // Room for at least `kapazitaet` bytes in all; may move the bytes. Throws std::bad_alloc,
+  // leaving the block as it was, when the memory runs out.
   void wachse(std::size_t kapazitaet);
-  // Counts `anzahl` more bytes, written just after the last, as part of the image.
-  void nimmAuf(std::size_t anzahl) {
-    assert(anzahl <= kapazitaet_ - groesse_);
-    groesse_ += anzahl;
-  }
 
  private:
   struct Freigabe {
     void operator()(char* bytes) const { std::free(bytes); }
   };
-  std::unique_ptr<char, Freigabe> bytes_;  // from malloc, so that it can grow by realloc
-  std::size_t groesse_ = 0;
+  std::unique_ptr<char, Freigabe> bytes_;
   std::size_t kapazitaet_ = 0;
+};
+
+// The bytes of a file as they are read in. Growing may move them, so places in them are kept
+// as offsets.
+class Abbild {
+ public:
+  [[nodiscard]] char* daten() const { return block_.daten(); }
+  [[nodiscard]] std::size_t groesse() const { return groesse_; }
+  [[nodiscard]] std::size_t kapazitaet() const { return block_.kapazitaet(); }
+  void wachse(std::size_t kapazitaet) { block_.wachse(kapazitaet); }
+  // Counts `anzahl` more bytes, written just after the last, as part of the image.
+  void nimmAuf(std::size_t anzahl) {
+    assert(anzahl <= kapazitaet() - groesse_);
+    groesse_ += anzahl;
+  }
+
+ private:
+  Block block_;
+  std::size_t groesse_ = 0;
+};
+
+// Where each record starts in an image, in file order.
+class Satzanfaenge {
+ public:
+  [[nodiscard]] std::size_t size() const { return anzahl_; }
+  [[nodiscard]] bool empty() const { return anzahl_ == 0; }
+  std::size_t operator[](std::size_t position) const {
+    assert(position < anzahl_);
+    return werte()[position];
+  }
+  // Room for `anzahl` records in all, so that adding them never moves the index.
+  void reserve(std::size_t anzahl) {
+    if (anzahl > block_.kapazitaet() / sizeof(std::size_t)) {
+      block_.wachse(anzahl * sizeof(std::size_t));
+    }
+  }
+  void push_back(std::size_t anfang) {
+    if (anzahl_ == block_.kapazitaet() / sizeof(std::size_t)) {
+      reserve(anzahl_ > 0 ? 2 * anzahl_ : 1024);
+    }
+    werte()[anzahl_++] = anfang;
+  }
+
+ private:
+  // malloc's memory is aligned for any object, and the block holds only these numbers.
+  [[nodiscard]] std::size_t* werte() const {
+    return reinterpret_cast<std::size_t*>(block_.daten());  // NOLINT
+  }
+
+  Block block_;
+  std::size_t anzahl_ = 0;
 };
 
 class Katalog {
@@ -87,9 +131,9 @@ class Katalog {
 
   Katalog() = default;
   // The questions whose records start at `anfaenge` (ascending offsets into the image).
-  Katalog(Abbild abbild, std::vector<std::size_t> anfaenge)
+  Katalog(Abbild abbild, Satzanfaenge anfaenge)
       : abbild_(std::move(abbild)), anfaenge_(std::move(anfaenge)) {
-    assert(anfaenge_.empty() || anfaenge_.back() < abbild_.groesse());
+    assert(anfaenge_.empty() || anfaenge_[anfaenge_.size() - 1] < abbild_.groesse());
   }
 
   [[nodiscard]] std::size_t size() const { return anfaenge_.size(); }
@@ -100,7 +144,7 @@ class Katalog {
 
  private:
   Abbild abbild_;
-  std::vector<std::size_t> anfaenge_;
+  Satzanfaenge anfaenge_;
 };
 
 extern Katalog fragen;

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "catalogue/zeilenleser.h"
 
@@ -25,7 +24,7 @@ constexpr std::size_t kRohrblock = std::size_t{64} << 10U;
 
 // Room in the index for records of 32 bytes on average, so that a usual file's index never has
 // to move (each move touches fresh pages); address space beyond the real count is never touched
-// and costs no memory. Files of shorter records grow the index as usual.
+// and costs no memory. Files of shorter records grow the index, by remapping, not copying.
 std::size_t geschaetzteSaetze(std::size_t bytes) {
   return bytes / 32 + 1;
 }
@@ -45,7 +44,7 @@ std::size_t restVon(std::streambuf& puffer) {
 // line is empty, or the end of the input, ends the list. Every line feed is looked at once.
 class Satzsucher {
  public:
-  explicit Satzsucher(std::vector<std::size_t>& anfaenge) : anfaenge_(anfaenge) {}
+  explicit Satzsucher(Satzanfaenge& anfaenge) : anfaenge_(anfaenge) {}
 
   // Looks at the bytes the image gained. True once the list has ended; `amEnde` says that the
   // image holds all the input there is.
@@ -59,14 +58,18 @@ class Satzsucher {
       }
     }
     const char* ende = daten + groesse;
+    // A local count: the compiler keeps it in a register, where a member would be stored back
+    // on every line, as the index's growth might write it.
+    std::size_t zeilen = zeilen_;
     const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
-      if (++zeilen_ < 6) {
+      if (++zeilen < 6) {
         return true;
       }
-      zeilen_ = 0;
+      zeilen = 0;
       satzanfang_ = static_cast<std::size_t>(zeilenende + 1 - daten);
       return nimmSatz(daten, groesse, amEnde);
     });
+    zeilen_ = zeilen;
     weiter_ = halt == ende ? groesse : static_cast<std::size_t>(halt + 1 - daten);
     return fertig_ || amEnde;
   }
@@ -94,7 +97,7 @@ class Satzsucher {
     return true;
   }
 
-  std::vector<std::size_t>& anfaenge_;
+  Satzanfaenge& anfaenge_;
   std::size_t weiter_ = 0;      // the first byte not looked at
   std::size_t zeilen_ = 0;      // line feeds seen in the current record
   std::size_t satzanfang_ = 0;  // where the current record starts
@@ -103,7 +106,7 @@ class Satzsucher {
 };
 
 // Makes room for `weitere` bytes more; a pipe's image doubles, so that its bytes move rarely.
-void machePlatz(Abbild& abbild, std::vector<std::size_t>& anfaenge, std::size_t weitere) {
+void machePlatz(Abbild& abbild, Satzanfaenge& anfaenge, std::size_t weitere) {
   if (weitere <= abbild.kapazitaet() - abbild.groesse()) {
     return;
   }
@@ -126,7 +129,7 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   using Merkmale = std::streambuf::traits_type;
   std::streambuf& puffer = *quelle.rdbuf();
   Abbild abbild;
-  std::vector<std::size_t> anfaenge;
+  Satzanfaenge anfaenge;
   Satzsucher sucher(anfaenge);
   bool fertig = false;
   // A file that tells its size is read whole, with one byte more, so that the read meets its end.
