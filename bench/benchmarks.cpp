@@ -42,7 +42,7 @@ void BM_Lader(benchmark::State& state) {
     Speicherpuffer puffer(datei(anzahl));
     std::istream quelle(&puffer);
     Katalog katalog;
-    leseFragen(quelle, katalog, false, stumm);
+    leseFragen(quelle, katalog, stumm);
     benchmark::DoNotOptimize(katalog.size());
   }
   zaehle(state, anzahl);
@@ -84,7 +84,7 @@ void BM_Runde(benchmark::State& state) {
   std::istream quelle(&puffer);
   Katalog katalog;
   std::ostream stumm(nullptr);
-  leseFragen(quelle, katalog, false, stumm);
+  leseFragen(quelle, katalog, stumm);
   const std::string antworten = erzeugeAntworten(anzahl).substr(2);
   for (auto _ : state) {
     std::istringstream ein(antworten);

@@ -5,7 +5,8 @@
 # as the floor and the straightforward loader and round as the comparison; then the bundled
 # 16-question sample, process start to exit. Prints the median wall time and peak memory of RUNS
 # runs (default 5) each, then the ratios.
-# Usage: bench/prozess.sh [N] [RUNS]   (after: cmake --workflow --preset bench)
+# With VORHER=PATH, the game binary at PATH (an earlier build) is measured beside the current one.
+# Usage: [VORHER=PATH] bench/prozess.sh [N] [RUNS]   (after: cmake --workflow --preset bench)
 set -euo pipefail
 anzahl=${1:-1000000}
 laeufe=${2:-5}
@@ -54,6 +55,9 @@ miss() {
 for art in lang kurz; do
   miss "$art: cat" $art ende.txt 1 cat fragen.dat
   miss "$art: game, load, menu, end" $art ende.txt 1 "$spiel"
+  if [[ -n ${VORHER:-} ]]; then
+    miss "$art: earlier game, load, menu, end" $art ende.txt 1 "$VORHER"
+  fi
   miss "$art: straightforward, load, end" $art ende.txt 1 "$messdaten" einfach fragen.dat
   miss "$art: checker" $art ende.txt 1 "$pruefen"
 done
@@ -68,6 +72,12 @@ groesse_lang=$(stat -c %s lang/fragen.dat)
 groesse_kurz=$(stat -c %s kurz/fragen.dat)
 echo
 verhaeltnis "long: game load / cat (target <= 2.5)" "${sekunden[lang: game, load, menu, end]} / ${sekunden[lang: cat]}"
+for art in lang kurz; do
+  verhaeltnis "$art: game load / cat" "${sekunden[$art: game, load, menu, end]} / ${sekunden[$art: cat]}"
+  if [[ -n ${VORHER:-} ]]; then
+    verhaeltnis "$art: earlier game load / cat" "${sekunden[$art: earlier game, load, menu, end]} / ${sekunden[$art: cat]}"
+  fi
+done
 verhaeltnis "long: straightforward / game load (target >= 4)" "${sekunden[lang: straightforward, load, end]} / ${sekunden[lang: game, load, menu, end]}"
 for art in lang kurz; do
   groesse=$([[ $art == lang ]] && echo "$groesse_lang" || echo "$groesse_kurz")

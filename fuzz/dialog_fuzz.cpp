@@ -122,9 +122,9 @@ void pruefeTerminal(std::string_view datei, const std::string& tasten, bool mitE
   std::ostringstream fehler;
   Speicherpuffer puffer(datei);
   std::istream quelle(&puffer);
-  leseFragen(quelle, katalog, mitEcho, aus, &anzeige);
+  leseFragen(quelle, katalog, aus, mitEcho ? Echo::an : Echo::aus, &anzeige);
   std::istringstream ein(tasten);
-  pruefe(fuehreDialog(0, katalog, ein, aus, fehler, anzeige) == 0);
+  pruefe(fuehreDialog({kGeladen}, katalog, ein, aus, fehler, anzeige) == 0);
   const std::string bild = aus.str();
   const auto istSteuerbyte = [](char zeichen) {
     const auto byte = static_cast<unsigned char>(zeichen);
@@ -176,10 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (!ohneDatei) {
     Speicherpuffer puffer(datei);
     std::istream quelle(&puffer);
-    leseFragen(quelle, katalog, mitEcho, aus);
+    leseFragen(quelle, katalog, aus, mitEcho ? Echo::an : Echo::aus);
   }
   std::istringstream ein(tasten);
-  const int status = fuehreDialog(ohneDatei ? 1 : 0, katalog, ein, aus, fehler);
+  const int status = fuehreDialog({ohneDatei ? kNichtLesbar : kGeladen}, katalog, ein, aus, fehler);
 
   const std::string ausgabe = aus.str();
   if (ohneDatei) {

@@ -105,11 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::string_view datei(reinterpret_cast<const char*>(daten), groesse);
   const std::vector<Zeile> zeilen = zerlege(datei);
 
-  Speicherpuffer puffer(datei);
+  // Blocks of 1 to 16 bytes, as a pipe may give them, for the loader and the line reader.
+  const std::size_t block = groesse > 0 ? daten[0] % 16 + 1 : 1;
+  Speicherpuffer puffer(datei, Lesart::wieRohr, block);
   std::istream quelle(&puffer);
   Katalog katalog;
   std::ostringstream echo;
-  leseFragen(quelle, katalog, true, echo);
+  leseFragen(quelle, katalog, echo, Echo::an);
 
   const std::vector<Satz> erwartet = erwarteteSaetze(zeilen);
   pruefe(katalog.size() == erwartet.size());
@@ -136,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   pruefe(echozeilen == 6 * katalog.size());
 
-  // The line reader alone, with blocks of 1 to 16 bytes.
-  const std::size_t block = groesse > 0 ? daten[0] % 16 + 1 : 1;
+  // The line reader alone, with the same blocks.
   Speicherpuffer nochmal(datei);
   std::istream quelle2(&nochmal);
   Zeilenleser leser(quelle2, block);

@@ -127,6 +127,41 @@ TEST(Restzeile, NachDemEndeDerEingabeWirdNichtWeitergelesen) {
   EXPECT_FALSE(leseWahl(ein, wahl));
 }
 
+// Standard input whose first read fails (a folder, a closed descriptor), and that would give a
+// line after it if asked again.
+class LesefehlerDannZeile : public std::streambuf {
+ public:
+  explicit LesefehlerDannZeile(std::string danach) : danach_(std::move(danach)) {}
+
+ protected:
+  int_type underflow() override {
+    if (!fehlerGemeldet_) {
+      fehlerGemeldet_ = true;
+      throw std::ios_base::failure("Lesefehler");
+    }
+    setg(danach_.data(), danach_.data(), danach_.data() + danach_.size());
+    return danach_.empty() ? traits_type::eof() : traits_type::to_int_type(danach_[0]);
+  }
+
+ private:
+  bool fehlerGemeldet_ = false;
+  std::string danach_;
+};
+
+// A read error is no typo: nothing drops it, and nothing is read after it.
+TEST(Restzeile, NachEinemLesefehlerWirdNichtWeitergelesen) {
+  LesefehlerDannZeile tastatur("5\n");
+  std::istream ein(&tastatur);
+  std::int32_t zahl = 0;
+  ASSERT_FALSE(leseAntwort(ein, zahl));
+  EXPECT_TRUE(ein.bad());
+  verwirfRestzeile(ein);
+  EXPECT_TRUE(ein.bad());
+  EXPECT_FALSE(leseAntwort(ein, zahl));
+  char wahl = 0;
+  EXPECT_FALSE(leseWahl(ein, wahl));
+}
+
 struct WahlFall {
   std::string eingabe;
   bool gelesen;

@@ -26,9 +26,9 @@ Lauf spiele(const std::string& datei, const std::string& tasten) {
   Katalog katalog;
   std::ostringstream aus;
   std::ostringstream fehler;
-  leseFragen(quelle, katalog, false, aus);
+  leseFragen(quelle, katalog, aus);
   std::istringstream ein(tasten);
-  const int status = fuehreDialog(0, katalog, ein, aus, fehler);
+  const int status = fuehreDialog({kGeladen}, katalog, ein, aus, fehler);
   return {status, aus.str()};
 }
 
@@ -48,13 +48,13 @@ TEST(GrosseEingaben, ZeilenVonMehrerenMegabyteAusDateiUndRohr) {
   const std::string antwort(3U << 20U, '\xFF');
   const std::string datei =
       frage + "\r\n" + antwort + "\nb\nc\nd\n" + std::string(5U << 20U, '0') + "2";
-  for (const bool wieRohr : {false, true}) {
-    Speicherpuffer puffer(datei, wieRohr);
+  for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+    Speicherpuffer puffer(datei, lesart);
     std::istream quelle(&puffer);
     Katalog katalog;
     std::ostringstream echo;
-    leseFragen(quelle, katalog, true, echo);
-    ASSERT_EQ(katalog.size(), 1U) << wieRohr;
+    leseFragen(quelle, katalog, echo, Echo::an);
+    ASSERT_EQ(katalog.size(), 1U) << static_cast<int>(lesart);
     EXPECT_EQ(katalog[0].text, frage);
     EXPECT_EQ(katalog[0].antworten[0], antwort);
     EXPECT_EQ(katalog[0].loesung, 2);

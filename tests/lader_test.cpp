@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/zahl.h"
+#include "speicherpuffer.h"
 
 namespace {
 
@@ -32,10 +37,7 @@ void PrintTo(const Datensatz& satz, std::ostream* aus) {
        << satz.loesung;
 }
 
-std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
-  std::istringstream quelle(datei);
-  Katalog katalog;
-  leseFragen(quelle, katalog, true, echo);
+std::vector<Datensatz> saetzeVon(const Katalog& katalog) {
   std::vector<Datensatz> saetze;
   for (const Frage frage : katalog) {
     Datensatz satz{std::string(frage.text), {}, frage.loesung};
@@ -45,6 +47,13 @@ std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
     saetze.push_back(satz);
   }
   return saetze;
+}
+
+std::vector<Datensatz> lade(const std::string& datei, std::ostream& echo) {
+  std::istringstream quelle(datei);
+  Katalog katalog;
+  leseFragen(quelle, katalog, echo, Echo::an);
+  return saetzeVon(katalog);
 }
 
 struct LaderFall {
@@ -100,6 +109,20 @@ TEST_P(LaderTabelle, LiestDieDatensaetzeWieErwartet) {
   EXPECT_EQ(lade(GetParam().datei, echo), GetParam().erwartet);
 }
 
+// From a pipe the bytes arrive in blocks: every line end, every carriage return before one and
+// every record start falls on a block boundary somewhere.
+TEST_P(LaderTabelle, GleichAusEinemRohrBeiJederBlockgroesse) {
+  for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                            std::size_t{7}, std::size_t{9}, std::size_t{64} << 10U}) {
+    Speicherpuffer puffer(GetParam().datei, Lesart::wieRohr, block);
+    std::istream quelle(&puffer);
+    Katalog katalog;
+    std::ostringstream echo;
+    leseFragen(quelle, katalog, echo);
+    EXPECT_EQ(saetzeVon(katalog), GetParam().erwartet) << "block size " << block;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dateien, LaderTabelle, testing::ValuesIn(kLaderFaelle),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,7 +130,7 @@ TEST(Lader, EchoZeigtJedesFeldUndDieUmgewandelteZahl) {
   std::istringstream quelle("Frage 1\na\nb\nc\nd\n 3abc\nFrage 2\ne\nf\ng\nh\n-2\n");
   Katalog katalog;
   std::ostringstream echo;
-  leseFragen(quelle, katalog, true, echo);
+  leseFragen(quelle, katalog, echo, Echo::an);
   EXPECT_EQ(echo.str(),
             "DEBUG: Frage 1\nDEBUG: a\nDEBUG: b\nDEBUG: c\nDEBUG: d\nDEBUG: 3\n"
             "DEBUG: Frage 2\nDEBUG: e\nDEBUG: f\nDEBUG: g\nDEBUG: h\nDEBUG: -2\n");
@@ -117,21 +140,62 @@ TEST(Lader, OhneEchoSchreibtErNichts) {
   std::istringstream quelle(kZwei);
   Katalog katalog;
   std::ostringstream echo;
-  leseFragen(quelle, katalog, false, echo);
+  leseFragen(quelle, katalog, echo);
   EXPECT_EQ(katalog.size(), 2U);
   EXPECT_EQ(echo.str(), "");
 }
 
-TEST(Lader, HaengtAnDenVorhandenenKatalogAn) {
+// A pipe whose writer keeps it open after the list has ended: the loader must not wait for more.
+// The buffer here gives its blocks and then fails every further read, as a test of that.
+class RohrOhneEnde : public std::streambuf {
+ public:
+  explicit RohrOhneEnde(std::string bytes, std::size_t block)
+      : bytes_(std::move(bytes)), block_(block) {}
+  std::size_t gegeben = 0;
+  bool weiterGelesen = false;
+
+ protected:
+  int_type underflow() override {
+    if (gegeben == bytes_.size()) {
+      weiterGelesen = true;
+      throw std::ios_base::failure("nach dem Ende der Liste gelesen");
+    }
+    char* anfang = bytes_.data() + gegeben;
+    gegeben += std::min(block_, bytes_.size() - gegeben);
+    setg(anfang, anfang, bytes_.data() + gegeben);
+    return traits_type::to_int_type(*anfang);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t block_;
+};
+
+TEST(Lader, LiestNachDerLeerenZeileNichtWeiter) {
+  for (const std::string& leer : {"\n"s, "\r\n"s}) {
+    for (std::size_t block : {std::size_t{1}, std::size_t{4}, std::size_t{1} << 20U}) {
+      RohrOhneEnde puffer(kZwei + leer + "Danach?\na\nb\nc\nd\n1\n", block);
+      std::istream quelle(&puffer);
+      Katalog katalog;
+      std::ostringstream echo;
+      leseFragen(quelle, katalog, echo, Echo::an);
+      EXPECT_EQ(saetzeVon(katalog), (std::vector<Datensatz>{kErste, kZweite})) << block;
+      EXPECT_FALSE(puffer.weiterGelesen) << block;
+    }
+  }
+}
+
+// A read that fails is passed on, and the catalogue keeps what it held.
+TEST(Lader, LesefehlerKommtDurchUndLaesstDenKatalog) {
+  std::istringstream erste(kZwei);
   Katalog katalog;
   std::ostringstream echo;
-  std::istringstream erste(kZwei);
-  std::istringstream zweite("Noch eine?\na\nb\nc\nd\n1\n");
-  leseFragen(erste, katalog, false, echo);
-  leseFragen(zweite, katalog, false, echo);
-  ASSERT_EQ(katalog.size(), 3U);
-  EXPECT_EQ(katalog[0].text, "Hauptstadt?");
-  EXPECT_EQ(katalog[2].text, "Noch eine?");
+  leseFragen(erste, katalog, echo);
+  RohrOhneEnde puffer("Halb?\na\n", 3);
+  std::istream quelle(&puffer);
+  EXPECT_THROW(leseFragen(quelle, katalog, echo, Echo::an), std::ios_base::failure);
+  EXPECT_EQ(saetzeVon(katalog), (std::vector<Datensatz>{kErste, kZweite}));
+  EXPECT_EQ(echo.str(), "");
 }
 
 struct ZahlFall {
@@ -211,10 +275,28 @@ TEST_F(LadeDatei, LiestCrLfAlsBytesUndEchotNurMitDebug) {
   EXPECT_EQ(ladeFragen(pfad, katalog, still), 0);
   EXPECT_EQ(still.str(), "");
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen(pfad, katalog, echo, true), 0);
+  EXPECT_EQ(ladeFragen(pfad, katalog, echo, Echo::an), 0);
   EXPECT_EQ(echo.str(), "DEBUG: F\nDEBUG: A\nDEBUG: B\nDEBUG: C\nDEBUG: D\nDEBUG: 2\n");
-  ASSERT_EQ(katalog.size(), 2U);
-  EXPECT_EQ(katalog[1].antworten[3], "D");
+  ASSERT_EQ(katalog.size(), 1U);
+  EXPECT_EQ(katalog[0].antworten[3], "D");
+}
+
+// /proc/self/mem opens as a file, but reading its first page fails (EIO): a read error.
+TEST_F(LadeDatei, LesefehlerGibtDreiMitDemGrundUndLaesstDenKatalog) {
+  if (!std::filesystem::exists("/proc/self/mem")) {
+    GTEST_SKIP() << "no /proc/self/mem here";
+  }
+  Katalog katalog;
+  std::ostringstream echo;
+  const std::string pfad = schreibe(kZwei);
+  ASSERT_EQ(ladeFragen(pfad, katalog, echo), kGeladen);
+  std::filesystem::remove(pfad);
+  std::filesystem::create_symlink("/proc/self/mem", pfad);
+  errno = 0;
+  EXPECT_EQ(ladeFragen(pfad, katalog, echo, Echo::an), kLesefehler);
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(katalog.size(), 2U);
+  EXPECT_EQ(echo.str(), "");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/lader.h"
@@ -74,12 +76,12 @@ TEST_P(AusgabeAusfall, BeendetDasSpielOhneWeitereFrage) {
   std::istringstream datei("Eins?\na\nb\nc\nd\n1\nZwei?\na\nb\nc\nd\n2\n");
   Katalog katalog;
   std::ostringstream stumm;
-  leseFragen(datei, katalog, false, stumm);
+  leseFragen(datei, katalog, stumm);
   std::istringstream ein("s\n1\n2\n\n");
   VollerPuffer puffer(GetParam().platz);
   std::ostream aus(&puffer);
   std::ostringstream fehler;
-  EXPECT_EQ(fuehreDialog(kGeladen, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 1);
   EXPECT_EQ(puffer.geschrieben.find("Druecken"), std::string::npos);
   std::string rest;
   std::getline(ein, rest, '\0');
@@ -92,5 +94,118 @@ INSTANTIATE_TEST_SUITE_P(
                     // the menu (42 bytes) and the first question with its prompt (35) arrive
                     AusfallFall{"NachDerErstenFrage", 42 + 35, "2\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+const std::string kMenue = "MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n";
+const std::string kSchluss = "Druecken sie zum Beenden ENTER\n";
+
+struct LadefehlerFall {
+  const char* name;
+  Ladung ladung;
+  std::string meldung;
+};
+
+void PrintTo(const LadefehlerFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+class LadefehlerTabelle : public testing::TestWithParam<LadefehlerFall> {};
+
+// No menu, the reason on the error stream, the closing prompt, and a failing status.
+TEST_P(LadefehlerTabelle, MeldungSchlussUndStatusEins) {
+  Katalog katalog;
+  std::istringstream ein("s\n1\n");
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(fuehreDialog(GetParam().ladung, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(fehler.str(), GetParam().meldung);
+  EXPECT_EQ(aus.str(), kSchluss);
+  std::string rest;
+  std::getline(ein, rest, '\0');
+  EXPECT_EQ(rest, "\n1\n");  // the prompt took one key
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ergebnisse, LadefehlerTabelle,
+    testing::Values(
+        LadefehlerFall{"NichtLesbar", {kNichtLesbar}, "Datei 'fragen.dat' nicht gefunden\n"},
+        LadefehlerFall{"ZuGross", {kZuGross}, "Datei 'fragen.dat' ist zu gross\n"},
+        LadefehlerFall{"Lesefehler",
+                       {kLesefehler, EIO},
+                       "Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys that are read as given, and then a read that fails, as a keyboard's descriptor can.
+class TastaturMitFehler : public std::streambuf {
+ public:
+  explicit TastaturMitFehler(std::string tasten) : tasten_(std::move(tasten)) {
+    setg(tasten_.data(), tasten_.data(), tasten_.data() + tasten_.size());
+  }
+  int leseversuche = 0;
+
+ protected:
+  int_type underflow() override {
+    ++leseversuche;
+    throw std::ios_base::failure("Lesefehler");
+  }
+
+ private:
+  std::string tasten_;
+};
+
+struct EingabefehlerFall {
+  const char* name;
+  std::string tasten;
+  std::string ausgabe;
+};
+
+void PrintTo(const EingabefehlerFall& fall, std::ostream* aus) {
+  *aus << fall.name;
+}
+
+class EingabefehlerTabelle : public testing::TestWithParam<EingabefehlerFall> {};
+
+// A failed read ends the game where it happens: no further question, no closing prompt, status 1,
+// and the failing input is not asked again.
+TEST_P(EingabefehlerTabelle, BeendetDasSpielOhneSchluss) {
+  std::istringstream datei("Eins?\na\nb\nc\nd\n1\nZwei?\na\nb\nc\nd\n2\n");
+  Katalog katalog;
+  std::ostringstream stumm;
+  leseFragen(datei, katalog, stumm);
+  TastaturMitFehler tastatur(GetParam().tasten);
+  std::istream ein(&tastatur);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(aus.str(), GetParam().ausgabe);
+  EXPECT_EQ(tastatur.leseversuche, 1);
+}
+
+const std::string kErsteFrage = "Eins?\n1) a\n2) b\n3) c\n4) d\nAntwort: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stellen, EingabefehlerTabelle,
+    testing::Values(EingabefehlerFall{"ImMenue", "", kMenue},
+                    // No verdict on an answer whose reading failed, even half way.
+                    EingabefehlerFall{"BeiDerErstenAntwort", "s\n",
+                                      kMenue + kErsteFrage + "Sie haben \"0\" Punkte erreicht.\n"},
+                    EingabefehlerFall{"MittenInDerAntwort", "s\n1",
+                                      kMenue + kErsteFrage + "Sie haben \"0\" Punkte erreicht.\n"},
+                    EingabefehlerFall{
+                        "BeimSchluss", "s\n1\n2\n",
+                        kMenue + kErsteFrage + "Ergebnis ist richtig\n" +
+                            "Zwei?\n1) a\n2) b\n3) c\n4) d\nAntwort: " + "Ergebnis ist richtig\n" +
+                            "Sie haben \"40\" Punkte erreicht.\n" + kSchluss}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The end of the input is no error: the game ends as with Ende, with status 0.
+TEST(Eingabeende, IstKeinFehler) {
+  Katalog katalog;
+  std::istringstream ein("");
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 0);
+  EXPECT_EQ(aus.str(), kMenue + kSchluss);
+  EXPECT_EQ(fehler.str(), "");
+}
 
 }  // namespace

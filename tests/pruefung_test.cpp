@@ -210,7 +210,7 @@ TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
 
 // A pipe cannot be read twice: the same report all the same.
 TEST_P(PruefTabelle, AusEinemRohrDasselbe) {
-  Speicherpuffer puffer(GetParam().datei, true);
+  Speicherpuffer puffer(GetParam().datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
   std::ostringstream fehler;
@@ -225,8 +225,8 @@ TEST(Pruefung, ZeilenUeberBlockgrenzen) {
   const std::string lang(block - 1, 'x');
   const std::string datei = "Fr\xC3\xA4ge " + lang + "\xC3\xA4?\r\nA\nB\nC\nD" + lang + "\r\n" +
                             std::string(block - 3, ' ') + "\x1b" + lang + "\n";
-  for (const bool wieRohr : {false, true}) {
-    Speicherpuffer puffer(datei, wieRohr);
+  for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+    Speicherpuffer puffer(datei, lesart);
     std::istream quelle(&puffer);
     std::ostringstream aus;
     std::ostringstream fehler;

@@ -18,7 +18,7 @@ using namespace std::string_literals;
 void lade(Katalog& katalog, const std::string& datei) {
   std::istringstream quelle(datei);
   std::ostringstream stumm;
-  leseFragen(quelle, katalog, false, stumm);
+  leseFragen(quelle, katalog, stumm);
 }
 
 // One question a number; question i is "Frage i" with answers "a", "b", "c", "d".

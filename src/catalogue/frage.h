@@ -2,12 +2,13 @@
 // The question record and the catalogue of one run.
 //
 // A `Frage` is one multiple-choice question as it stands in the question file: the question text,
-// four answer texts and the number of the right answer. A `Katalog` holds the questions of a run
-// in file order. It keeps a loaded file's bytes as they are, in one image, and for each question
-// only where its record starts; a `Frage` is made afresh on each access, its texts views of the
-// image, valid as long as the catalogue. So a file costs its own size plus eight bytes a question.
-// Records are only ever appended and never change. `fragen` is the game's catalogue; `debug`
-// switches on the loader's echo of every record, and is set by the program entry before loading.
+// four answer texts and the number of the right answer. A `Katalog` holds the questions of one
+// question file in file order. It keeps the file's bytes as they were read, in one `Abbild`, and
+// for each question only where its record starts; a `Frage` is made afresh on each access, its
+// texts views of the image, valid as long as the catalogue. So a file costs its own size plus
+// eight bytes a question. A catalogue never changes once made. `fragen` is the game's catalogue;
+// `debug` switches on the loader's echo of every record, and is set by the program entry before
+// loading.
 #pragma once
 
 #include <array>
@@ -15,11 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iosfwd>
 #include <iterator>
 #include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "catalogue/zeilenleser.h"
 
@@ -33,6 +33,76 @@ struct Frage {
 // past the end of the input are empty. The reader must work on bytes in memory, whose lines stay
 // valid after the next read.
 Frage leseSatz(Zeilenleser& leser);
+
+// Memory that grows: from malloc, grown by realloc, which moves large blocks by remapping their
+// pages rather than by copying them, and advised for huge pages, since on some machines a page
+// fault costs as much as reading the page's bytes (bench/README.md). Not zeroed.
+class Block {
+ public:
+  [[nodiscard]] char* daten() const { return bytes_.get(); }
+  [[nodiscard]] std::size_t kapazitaet() const { return kapazitaet_; }
+  // Room for at least `kapazitaet` bytes in all; may move the bytes. Throws std::bad_alloc,
+  // leaving the block as it was, when the memory runs out.
+  void wachse(std::size_t kapazitaet);
+
+ private:
+  struct Freigabe {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<char, Freigabe> bytes_;
+  std::size_t kapazitaet_ = 0;
+};
+
+// The bytes of a file as they are read in. Growing may move them, so places in them are kept
+// as offsets.
+class Abbild {
+ public:
+  [[nodiscard]] char* daten() const { return block_.daten(); }
+  [[nodiscard]] std::size_t groesse() const { return groesse_; }
+  [[nodiscard]] std::size_t kapazitaet() const { return block_.kapazitaet(); }
+  void wachse(std::size_t kapazitaet) { block_.wachse(kapazitaet); }
+  // Counts `anzahl` more bytes, written just after the last, as part of the image.
+  void nimmAuf(std::size_t anzahl) {
+    assert(anzahl <= kapazitaet() - groesse_);
+    groesse_ += anzahl;
+  }
+
+ private:
+  Block block_;
+  std::size_t groesse_ = 0;
+};
+
+// Where each record starts in an image, in file order.
+class Satzanfaenge {
+ public:
+  [[nodiscard]] std::size_t size() const { return anzahl_; }
+  [[nodiscard]] bool empty() const { return anzahl_ == 0; }
+  std::size_t operator[](std::size_t position) const {
+    assert(position < anzahl_);
+    return werte()[position];
+  }
+  // Room for `anzahl` records in all, so that adding them never moves the index.
+  void reserve(std::size_t anzahl) {
+    if (anzahl > block_.kapazitaet() / sizeof(std::size_t)) {
+      block_.wachse(anzahl * sizeof(std::size_t));
+    }
+  }
+  void push_back(std::size_t anfang) {
+    if (anzahl_ == block_.kapazitaet() / sizeof(std::size_t)) {
+      reserve(anzahl_ > 0 ? 2 * anzahl_ : 1024);
+    }
+    werte()[anzahl_++] = anfang;
+  }
+
+ private:
+  // malloc's memory is aligned for any object, and the block holds only these numbers.
+  [[nodiscard]] std::size_t* werte() const {
+    return reinterpret_cast<std::size_t*>(block_.daten());  // NOLINT
+  }
+
+  Block block_;
+  std::size_t anzahl_ = 0;
+};
 
 class Katalog {
  public:
@@ -59,16 +129,11 @@ class Katalog {
     std::size_t position_;
   };
 
-  // Reads the rest of `quelle` into a new image and returns its bytes, for the loader to find the
-  // records in. Throws std::bad_alloc when the memory runs out.
-  std::string_view nimmAuf(std::istream& quelle);
-  // Room for this many more records, so that appending them never moves the index.
-  void reserviere(std::size_t weitere) { anfaenge_.reserve(anfaenge_.size() + weitere); }
-  // Appends the record that starts at `anfang`, in the newest image.
-  void haengeAn(const char* anfang) {
-    assert(!abbilder_.empty() && anfang >= abbilder_.back().bytes.get() &&
-           anfang < abbilder_.back().bytes.get() + abbilder_.back().groesse);
-    anfaenge_.push_back(anfang);
+  Katalog() = default;
+  // The questions whose records start at `anfaenge` (ascending offsets into the image).
+  Katalog(Abbild abbild, Satzanfaenge anfaenge)
+      : abbild_(std::move(abbild)), anfaenge_(std::move(anfaenge)) {
+    assert(anfaenge_.empty() || anfaenge_[anfaenge_.size() - 1] < abbild_.groesse());
   }
 
   [[nodiscard]] std::size_t size() const { return anfaenge_.size(); }
@@ -78,17 +143,8 @@ class Katalog {
   [[nodiscard]] Iterator end() const { return {*this, size()}; }
 
  private:
-  struct Freigabe {
-    void operator()(char* bytes) const { std::free(bytes); }
-  };
-  struct Abbild {
-    std::unique_ptr<char, Freigabe> bytes;  // from malloc, so that it can grow by realloc
-    std::size_t groesse;
-    std::size_t ersteFrage;  // position of its first record in the catalogue
-  };
-
-  std::vector<Abbild> abbilder_;
-  std::vector<const char*> anfaenge_;
+  Abbild abbild_;
+  Satzanfaenge anfaenge_;
 };
 
 extern Katalog fragen;

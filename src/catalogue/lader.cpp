@@ -1,14 +1,120 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/lader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
+#include <streambuf>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "catalogue/zeilenleser.h"
 
 namespace {
+
+// What a pipe's image starts with; it doubles whenever it is full.
+constexpr std::size_t kErsterSchritt = std::size_t{1} << 20U;
+
+// One read from a pipe: as much as a pipe holds. A regular file is read around this buffer.
+constexpr std::size_t kRohrblock = std::size_t{64} << 10U;
+
+// Room in the index for records of 32 bytes on average, so that a usual file's index never has
+// to move (each move touches fresh pages); address space beyond the real count is never touched
+// and costs no memory. Files of shorter records grow the index, by remapping, not copying.
+std::size_t geschaetzteSaetze(std::size_t bytes) {
+  return bytes / 32 + 1;
+}
+
+// The bytes left in the stream, when it can tell (a regular file, a string); else 0.
+std::size_t restVon(std::streambuf& puffer) {
+  const std::streampos hier = puffer.pubseekoff(0, std::ios::cur, std::ios::in);
+  if (hier == std::streampos(-1)) {
+    return 0;
+  }
+  const std::streampos ende = puffer.pubseekoff(0, std::ios::end, std::ios::in);
+  puffer.pubseekpos(hier, std::ios::in);
+  return ende > hier ? static_cast<std::size_t>(ende - hier) : 0;
+}
+
+// Finds the records in an image as it grows: where each starts, until a record whose question
+// line is empty, or the end of the input, ends the list. Every line feed is looked at once.
+class Satzsucher {
+ public:
+  explicit Satzsucher(Satzanfaenge& anfaenge) : anfaenge_(anfaenge) {}
+
+  // Looks at the bytes the image gained. True once the list has ended; `amEnde` says that the
+  // image holds all the input there is.
+  bool suche(const Abbild& abbild, bool amEnde) {
+    const char* daten = abbild.daten();
+    const std::size_t groesse = abbild.groesse();
+    if (offen_) {
+      offen_ = false;
+      if (!nimmSatz(daten, groesse, amEnde)) {
+        return fertig_;
+      }
+    }
+    const char* ende = daten + groesse;
+    // A local count: the compiler keeps it in a register, where a member would be stored back
+    // on every line, as the index's growth might write it.
+    std::size_t zeilen = zeilen_;
+    const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
+      if (++zeilen < 6) {
+        return true;
+      }
+      zeilen = 0;
+      satzanfang_ = static_cast<std::size_t>(zeilenende + 1 - daten);
+      return nimmSatz(daten, groesse, amEnde);
+    });
+    zeilen_ = zeilen;
+    weiter_ = halt == ende ? groesse : static_cast<std::size_t>(halt + 1 - daten);
+    return fertig_ || amEnde;
+  }
+
+ private:
+  // Decides about the record at `satzanfang_`: taken, the end of the list, or undecided until more
+  // bytes arrive. True when the search may go on past it.
+  bool nimmSatz(const char* daten, std::size_t groesse, bool amEnde) {
+    const std::size_t a = satzanfang_;
+    const std::size_t vorhanden = groesse - a;
+    // An empty question line: a line feed at once, or a carriage return and a line feed.
+    const bool leer = (vorhanden > 0 && daten[a] == '\n') ||
+                      (vorhanden > 1 && daten[a] == '\r' && daten[a + 1] == '\n') ||
+                      (vorhanden == 0 && amEnde);
+    if (leer) {
+      fertig_ = true;
+      return false;
+    }
+    const bool unklar = vorhanden == 0 || (vorhanden == 1 && daten[a] == '\r');
+    if (unklar && !amEnde) {
+      offen_ = true;
+      return false;
+    }
+    anfaenge_.push_back(a);
+    return true;
+  }
+
+  Satzanfaenge& anfaenge_;
+  std::size_t weiter_ = 0;      // the first byte not looked at
+  std::size_t zeilen_ = 0;      // line feeds seen in the current record
+  std::size_t satzanfang_ = 0;  // where the current record starts
+  bool offen_ = true;           // whether that record is still to be decided
+  bool fertig_ = false;
+};
+
+// Makes room for `weitere` bytes more; a pipe's image doubles, so that its bytes move rarely.
+void machePlatz(Abbild& abbild, Satzanfaenge& anfaenge, std::size_t weitere) {
+  if (weitere <= abbild.kapazitaet() - abbild.groesse()) {
+    return;
+  }
+  const std::size_t kapazitaet =
+      std::max({abbild.kapazitaet() * 2, abbild.groesse() + weitere, kErsterSchritt});
+  abbild.wachse(kapazitaet);
+  anfaenge.reserve(geschaetzteSaetze(kapazitaet));
+}
 
 void echo(std::ostream& aus, const Anzeige& anzeige, std::string_view text) {
   aus << "DEBUG: ";
@@ -18,27 +124,42 @@ void echo(std::ostream& aus, const Anzeige& anzeige, std::string_view text) {
 
 }  // namespace
 
-void leseFragen(std::istream& quelle, Katalog& ziel, bool mitEcho, std::ostream& aus,
+void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mitEcho,
                 Anzeige* anzeige) {
-  const std::string_view abbild = ziel.nimmAuf(quelle);
+  using Merkmale = std::streambuf::traits_type;
+  std::streambuf& puffer = *quelle.rdbuf();
+  Abbild abbild;
+  Satzanfaenge anfaenge;
+  Satzsucher sucher(anfaenge);
+  bool fertig = false;
+  // A file that tells its size is read whole, with one byte more, so that the read meets its end.
+  if (const std::size_t rest = restVon(puffer); rest > 0) {
+    abbild.wachse(rest + 1);
+    anfaenge.reserve(geschaetzteSaetze(rest));
+    abbild.nimmAuf(static_cast<std::size_t>(
+        puffer.sgetn(abbild.daten(), static_cast<std::streamsize>(rest + 1))));
+    fertig = abbild.groesse() <= rest && sucher.suche(abbild, true);
+  }
+  // Otherwise block by block, as they arrive, and not a block more once the list has ended.
+  while (!fertig && !sucher.suche(abbild, false)) {
+    if (Merkmale::eq_int_type(puffer.sgetc(), Merkmale::eof())) {
+      fertig = sucher.suche(abbild, true);
+      break;
+    }
+    const auto verfuegbar =
+        static_cast<std::size_t>(std::max<std::streamsize>(puffer.in_avail(), 1));
+    machePlatz(abbild, anfaenge, verfuegbar);
+    abbild.nimmAuf(static_cast<std::size_t>(
+        puffer.sgetn(abbild.daten() + abbild.groesse(), static_cast<std::streamsize>(verfuegbar))));
+  }
+
   // Without a display of the caller's, texts go out as bytes, as the default display writes them.
   Anzeige ohneTerminal{};
   Anzeige& zeige = anzeige != nullptr ? *anzeige : ohneTerminal;
-  zeige.stelleEin(abbild);
-  // Room for records of 32 bytes on average, so that a usual file's index never has to move (each
-  // move touches fresh pages); address space beyond the real count is never touched and costs no
-  // memory. Files of shorter records grow the index as usual.
-  ziel.reserviere(abbild.size() / 32 + 1);
-  Zeilenleser leser(abbild);
-  // Once the end is met every further read finds nothing, so a cut-short record gets empty
-  // answers and an empty number line.
-  while (!leser.amEnde()) {
-    const Frage frage = leseSatz(leser);
-    if (frage.text.empty()) {
-      break;
-    }
-    ziel.haengeAn(frage.text.data());
-    if (mitEcho) {
+  zeige.stelleEin(std::string_view(abbild.daten(), abbild.groesse()));
+  ziel = Katalog(std::move(abbild), std::move(anfaenge));
+  if (mitEcho == Echo::an) {
+    for (const Frage frage : ziel) {
       echo(aus, zeige, frage.text);
       for (const auto& antwort : frage.antworten) {
         echo(aus, zeige, antwort);
@@ -71,19 +192,30 @@ Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
   return Oeffnung::geoeffnet;
 }
 
-// The loader takes the file name by value: that is its interface.
+// By value, because that is the published interface of the game's loader: callers pass a
+// temporary name as often as a kept one.
 // cppcheck-suppress passedByValue
 int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
-               Katalog& ziel, std::ostream& aus, bool mitEcho, Anzeige* anzeige) {
+               Katalog& ziel, std::ostream& aus, Echo echo, Anzeige* anzeige) {
+  // Declared before the file, so that it outlives the file's stream buffer, which reads into it.
+  const std::unique_ptr<char[]> block(new char[kRohrblock]);
   std::ifstream datei;
+  datei.rdbuf()->pubsetbuf(block.get(), static_cast<std::streamsize>(kRohrblock));
   if (oeffneFragendatei(dateiname, datei) != Oeffnung::geoeffnet) {
     return kNichtLesbar;
   }
   try {
-    leseFragen(datei, ziel, mitEcho, aus, anzeige);
+    leseFragen(datei, ziel, aus, echo, anzeige);
   } catch (const std::bad_alloc&) {
     // Running out of memory is told like any other failure, never an abort.
     return kZuGross;
+  } catch (const std::ios_base::failure& fehler) {
+    // The file stream's buffer throws for a failed read; its code carries the system's reason.
+    const std::error_category& art = fehler.code().category();
+    const int grund = errno;
+    errno = art == std::system_category() || art == std::generic_category() ? fehler.code().value()
+                                                                            : grund;
+    return kLesefehler;
   }
   return kGeladen;
 }

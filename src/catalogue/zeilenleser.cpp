@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/zeilenleser.h"
 
-#include <cstring>
-
 Zeilenleser::Zeilenleser(std::istream& quelle, std::size_t blockgroesse)
     : quelle_(&quelle),
       eigenerBlock_(new char[blockgroesse > 0 ? blockgroesse : 1]),
@@ -27,30 +25,21 @@ bool Zeilenleser::fuelleNach() {
 
 std::string_view Zeilenleser::leseAusStrom() {
   ueberlang_.clear();
-  bool ueberBlockgrenze = false;
   while (!endeGetroffen_) {
     const char* anfang = block_ + anfang_;
-    const std::size_t vorhanden = ende_ - anfang_;
-    const auto* zeilenende =
-        vorhanden > 0 ? static_cast<const char*>(std::memchr(anfang, '\n', vorhanden)) : nullptr;
-    if (zeilenende != nullptr) {
-      const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
+    const char* ende = block_ + ende_;
+    const char* zeilenende = findeZeilenende(anfang, ende);
+    const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
+    if (zeilenende != ende) {
       anfang_ += laenge + 1;
-      std::string_view zeile(anfang, laenge);
-      if (ueberBlockgrenze) {
-        ueberlang_.append(anfang, laenge);
-        zeile = ueberlang_;
+      if (ueberlang_.empty()) {
+        return ohneZeilenende({anfang, laenge});
       }
-      if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.remove_suffix(1);
-      }
-      return zeile;
+      ueberlang_.append(anfang, laenge);
+      return ohneZeilenende(ueberlang_);
     }
-    anfang_ = ende_;
-    if (vorhanden > 0) {
-      ueberlang_.append(anfang, vorhanden);
-      ueberBlockgrenze = true;
-    }
+    // The line goes on in the next block, or ends with the input.
+    ueberlang_.append(anfang, laenge);
     endeGetroffen_ = !fuelleNach();
   }
   return ueberlang_;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "console/eingabe.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <istream>
 #include <limits>
+#include <system_error>
 
 #include "catalogue/zahl.h"
 
@@ -75,9 +78,42 @@ void verwirfZeichen(std::istream& ein) {
 }
 
 void verwirfRestzeile(std::istream& ein) {
-  if (ein.eof()) {
+  if (ein.eof() || ein.bad()) {
     return;
   }
   ein.clear();
   ein.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+Standardeingabe::int_type Standardeingabe::pruefe(int zeichen) {
+  if (zeichen != EOF) {
+    return traits_type::to_int_type(static_cast<char>(zeichen));
+  }
+  if (std::ferror(stdin) != 0) {
+    // errno still holds the reason of the read that failed: nothing since has touched it.
+    fehlgeschlagen_ = true;
+    fehlernummer_ = errno;
+    throw std::system_error(fehlernummer_, std::system_category(), "Standardeingabe");
+  }
+  return traits_type::eof();
+}
+
+Standardeingabe::int_type Standardeingabe::underflow() {
+  const int zeichen = std::getc(stdin);
+  if (zeichen != EOF) {
+    std::ungetc(zeichen, stdin);
+  }
+  return pruefe(zeichen);
+}
+
+Standardeingabe::int_type Standardeingabe::uflow() {
+  return pruefe(std::getc(stdin));
+}
+
+Standardeingabe::int_type Standardeingabe::pbackfail(int_type zeichen) {
+  if (traits_type::eq_int_type(zeichen, traits_type::eof()) ||
+      std::ungetc(static_cast<unsigned char>(traits_type::to_char_type(zeichen)), stdin) == EOF) {
+    return traits_type::eof();
+  }
+  return zeichen;
 }

@@ -1,36 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "console/programm.h"
 
+#include <cerrno>
+
 #include "catalogue/lader.h"
 #include "console/eingabe.h"
 #include "console/menue.h"
 #include "console/runde.h"
+#include "text/ausgabe.h"
 
 bool verlangtDebug(const std::vector<std::string>& argumente) {
   return argumente.size() > 1 && argumente[1] == "--debug";
 }
 
-int fuehreDialog(int ladeergebnis, const Katalog& katalog, std::istream& ein, std::ostream& aus,
+int fuehreDialog(const Ladung& ladung, const Katalog& katalog, std::istream& ein, std::ostream& aus,
                  std::ostream& fehler, const Anzeige& anzeige) {
   int status = 0;
   // A question file that cannot be used ends the program with status 1: a failure must not look
   // like success to a script that starts the game.
-  if (ladeergebnis == kNichtLesbar) {
+  if (ladung.ergebnis == kNichtLesbar) {
     fehler << "Datei 'fragen.dat' nicht gefunden" << std::endl;
     status = 1;
-  } else if (ladeergebnis == kZuGross) {
+  } else if (ladung.ergebnis == kZuGross) {
     fehler << "Datei 'fragen.dat' ist zu gross" << std::endl;
+    status = 1;
+  } else if (ladung.ergebnis == kLesefehler) {
+    fehler << "Datei 'fragen.dat' kann nicht gelesen werden: "
+           << beschreibeFehler(ladung.fehlernummer) << std::endl;
     status = 1;
   } else if (ladeMenue(ein, aus) == 1) {
     spieleRunde(katalog, ein, aus, anzeige);
   }
-  if (!aus) {
-    // Nobody sees the prompt, so nobody should have to press a key for it.
+  // Nobody sees the prompt, or no key can come for it: nobody should have to press one.
+  if (!aus || ein.bad()) {
     return 1;
   }
   aus << "Druecken sie zum Beenden ENTER" << std::endl;
   verwirfZeichen(ein);
-  return status;
+  return ein.bad() ? 1 : status;
 }
 
 int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein, std::ostream& aus,
@@ -38,6 +45,8 @@ int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein,
   if (verlangtDebug(argumente)) {
     debug = true;
   }
-  const int ladeergebnis = ladeFragen("fragen.dat", fragen, aus, debug, &anzeige);
-  return fuehreDialog(ladeergebnis, fragen, ein, aus, fehler, anzeige);
+  const int ergebnis =
+      ladeFragen("fragen.dat", fragen, aus, debug ? Echo::an : Echo::aus, &anzeige);
+  const Ladung ladung{ergebnis, ergebnis == kLesefehler ? errno : 0};
+  return fuehreDialog(ladung, fragen, ein, aus, fehler, anzeige);
 }

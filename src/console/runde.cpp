@@ -30,6 +30,9 @@ std::int64_t spieleRunde(const Katalog& katalog, std::istream& ein, std::ostream
       // One typo costs one question, not the rest of the round: drop the line and go on.
       verwirfRestzeile(ein);
     }
+    if (ein.bad()) {
+      break;  // the keyboard has failed: no answer can come, so the game ends here
+    }
     if (antwort == frage.loesung) {
       aus << "Ergebnis ist richtig" << std::endl;
       punkte += 20;
