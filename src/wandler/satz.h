@@ -40,7 +40,7 @@ class Senke {
 // Collects output in blocks of about a mebibyte for its Senke.
 class Ausgabepuffer {
  public:
-  explicit Ausgabepuffer(Senke& senke) : senke_(senke) { puffer_.reserve(kBlock + 4096); }
+  explicit Ausgabepuffer(Senke& senke) : senke_(senke) {}
   Ausgabepuffer(const Ausgabepuffer&) = delete;
   Ausgabepuffer& operator=(const Ausgabepuffer&) = delete;
   Ausgabepuffer(Ausgabepuffer&&) = delete;
