@@ -9,6 +9,7 @@
 //    and then the game loads exactly the converted questions and a second trip gives the same
 //    bytes, or it names a row of the table in every message.
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,27 +76,31 @@ struct Satz6 {
   std::string felder[6];
 };
 
-// Cuts the bytes into records: fields end at 0xFF, line feeds become blanks, a CR at a text's end
-// is dropped (a question file with LF line ends cannot hold it), questions are never empty.
+// One field as a record can hold it: a CR at a text's end is dropped (a question file with LF
+// line ends cannot hold it), a question is never empty, a solution is mostly a digit 1 to 4 and
+// sometimes the text as it came.
+std::string alsFeld(std::string feld, std::size_t nummer) {
+  while (!feld.empty() && feld.back() == '\r') {
+    feld.pop_back();
+  }
+  if (nummer == 0 && feld.empty()) {
+    return "?";
+  }
+  if (nummer == 5 && (feld.size() != 1 || feld[0] % 8 != 0)) {
+    const char ziffer = static_cast<char>('1' + (feld.empty() ? 0 : feld[0] & 3));
+    feld.assign(1, ziffer);
+  }
+  return feld;
+}
+
+// Cuts the bytes into records: fields end at 0xFF, line feeds become blanks.
 std::vector<Satz6> erzeugeSaetze(std::string_view daten) {
   std::vector<Satz6> saetze;
   Satz6 satz;
   std::size_t feld = 0;
   std::string aktuell;
   auto schliesseFeld = [&]() {
-    while (!aktuell.empty() && aktuell.back() == '\r') {
-      aktuell.pop_back();
-    }
-    if (feld == 0 && aktuell.empty()) {
-      aktuell = "?";
-    }
-    if (feld == 5) {
-      // Mostly a digit 1 to 4; sometimes the text as it came.
-      if (aktuell.size() != 1 || aktuell[0] % 8 != 0) {
-        aktuell = std::string(1, static_cast<char>('1' + (aktuell.empty() ? 0 : aktuell[0] & 3)));
-      }
-    }
-    satz.felder[feld] = aktuell;
+    satz.felder[feld] = alsFeld(aktuell, feld);
     aktuell.clear();
     if (++feld == 6) {
       saetze.push_back(satz);
@@ -110,9 +115,9 @@ std::vector<Satz6> erzeugeSaetze(std::string_view daten) {
     }
   }
   if (feld > 0 || !aktuell.empty()) {
-    while (feld != 0) {
+    do {
       schliesseFeld();
-    }
+    } while (feld != 0);
   }
   return saetze;
 }
@@ -179,10 +184,7 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
 }
 
 void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
-  std::size_t zeilen = 1;
-  for (const char zeichen : daten) {
-    zeilen += zeichen == '\n' ? 1 : 0;
-  }
+  const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
   const Lauf lauf = wandleText(daten, Format::csv, Format::fragen, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
   if (lauf.fehler > 0) {

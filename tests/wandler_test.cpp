@@ -3,6 +3,7 @@
 // the messages' escapes, and output that reaches its place whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,8 +51,8 @@ Gewandelt wandleText(const std::string& eingabe, Format von, Format nach, bool c
 struct Fall {
   const char* name;
   std::string eingabe;
-  std::string ausgabe;     // the question file (only compared when there is no error)
-  std::string meldungen;   // exact
+  std::string ausgabe;    // the question file (only compared when there is no error)
+  std::string meldungen;  // exact
 };
 
 const std::string kSatz = "F\na\nb\nc\nd\n";
@@ -74,20 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"komma_crlf", "F,a,b,c,d,3\r\nG,e,f,g,h,4\r\n", kSatz + "3\nG\ne\nf\ng\nh\n4\n", ""},
         Fall{"tabulator", "F\ta\tb\tc\td\t4\n", kSatz + "4\n", ""},
         Fall{"anfuehrung", "\"F;\"\"x\"\"\";a;\"b,c\";c;d;1\n", "F;\"x\"\na\nb,c\nc\nd\n1\n", ""},
-        Fall{"komma_in_anfuehrung_bestimmt_nicht", "\"a,b\",x,y,z,w,1\n",
-             "a,b\nx\ny\nz\nw\n1\n", ""},
-        Fall{"kopf_uebersprungen", "Frage;A1;A2;A3;A4;L\xC3\xB6sung\nF;a;b;c;d;1\n",
-             kSatz + "1\n", ""},
+        Fall{"komma_in_anfuehrung_bestimmt_nicht", "\"a,b\",x,y,z,w,1\n", "a,b\nx\ny\nz\nw\n1\n",
+             ""},
+        Fall{"kopf_uebersprungen", "Frage;A1;A2;A3;A4;L\xC3\xB6sung\nF;a;b;c;d;1\n", kSatz + "1\n",
+             ""},
         Fall{"buchstaben", "F;a;b;c;d;C\nF;a;b;c;d;b\n", kSatz + "3\n" + kSatz + "2\n", ""},
-        Fall{"bom_entfernt", "\xEF\xBB\xBF" "F;a;b;c;d;1\n", kSatz + "1\n", ""},
+        Fall{"bom_entfernt",
+             "\xEF\xBB\xBF"
+             "F;a;b;c;d;1\n",
+             kSatz + "1\n", ""},
         Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
         Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
-        Fall{"bytes_bleiben", "K\xF6ln \xE2\x82\xAC;a;b;c;d;1\n", "K\xF6ln \xE2\x82\xAC\na\nb\nc\nd\n1\n",
-             ""},
+        Fall{"bytes_bleiben", "K\xF6ln \xE2\x82\xAC;a;b;c;d;1\n",
+             "K\xF6ln \xE2\x82\xAC\na\nb\nc\nd\n1\n", ""},
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
-        Fall{"leere_antwort", "F;a;;c;d;1\n", "F\na\n\nc\nd\n1\n", "t:1: Warnung: Antwort 2 ist leer\n"},
+        Fall{"leere_antwort", "F;a;;c;d;1\n", "F\na\n\nc\nd\n1\n",
+             "t:1: Warnung: Antwort 2 ist leer\n"},
         Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
              "t:2: Fehler: die Reihe hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
@@ -117,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
-  const Gewandelt gewandelt =
-      wandleText("\"F\r\";a;b;c;d;1\n", Format::csv, Format::fragen, true);
+  const Gewandelt gewandelt = wandleText("\"F\r\";a;b;c;d;1\n", Format::csv, Format::fragen, true);
   EXPECT_EQ(gewandelt.meldungen, "");
   EXPECT_EQ(gewandelt.ausgabe, "F\r\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
   // And the game reads the CR back as part of the question.
@@ -144,10 +148,11 @@ TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AikenNachFragen,
     testing::Values(
-        Fall{"klammer_und_punkt", "F\nA) a\nB. b\nC) c\nD. d\nANSWER: B\n\nG\nA) e\nB) f\nC) g\nD) h\nANSWER: d\n",
+        Fall{"klammer_und_punkt",
+             "F\nA) a\nB. b\nC) c\nD. d\nANSWER: B\n\nG\nA) e\nB) f\nC) g\nD) h\nANSWER: d\n",
              kSatz + "2\nG\ne\nf\ng\nh\n4\n", ""},
-        Fall{"crlf_und_mehrere_leerzeilen", "\r\nF\r\nA) a\r\nB) b\r\nC) c\r\nD) d\r\nANSWER:  A \r\n\r\n\r\n",
-             kSatz + "1\n", ""},
+        Fall{"crlf_und_mehrere_leerzeilen",
+             "\r\nF\r\nA) a\r\nB) b\r\nC) c\r\nD) d\r\nANSWER:  A \r\n\r\n\r\n", kSatz + "1\n", ""},
         Fall{"leere_auswahl", "F\nA) a\nB)\nC) c\nD) d\nANSWER: C", "F\na\n\nc\nd\n3",
              "t:3: Warnung: Antwort 2 ist leer\n"},
         Fall{"drei_auswahlen", "F\nA) a\nB) b\nC) c\nANSWER: A\n", "",
@@ -156,15 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: die Frage hat mehr als vier Auswahlen (E) in Zeile 6)\n"},
         Fall{"falsche_reihenfolge", "F\nA) a\nC) c\nB) b\nD) d\nANSWER: A\n", "",
              "t:3: Fehler: hier sollte die Auswahl B) stehen, es steht aber C)\n"},
-        Fall{"ohne_answer", "F\nA) a\nB) b\nC) c\nD) d\n\nG\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", "",
-             "t:1: Fehler: die Frage hat keine ANSWER-Zeile\n"},
+        Fall{"ohne_answer", "F\nA) a\nB) b\nC) c\nD) d\n\nG\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
+             "", "t:1: Fehler: die Frage hat keine ANSWER-Zeile\n"},
         Fall{"answer_falsch", "F\nA) a\nB) b\nC) c\nD) d\nANSWER: E\n", "",
              "t:6: Fehler: Loesung \"E\" ist keiner der Buchstaben A bis D\n"},
         Fall{"zweite_fragezeile", "F\nweiter\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", "",
              "t:2: Fehler: zweite Zeile der Frage; in Aiken steht eine Frage auf einer Zeile, und "
              "eine Fragendatei kann keinen Zeilenumbruch in ihr halten\n"},
-        Fall{"auswahl_ohne_frage", "A) a\nB) b\nC) c\nD) d\nANSWER: A\n\nF\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
-             "", "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die Frage?\n"},
+        Fall{"auswahl_ohne_frage",
+             "A) a\nB) b\nC) c\nD) d\nANSWER: A\n\nF\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", "",
+             "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
+             "Frage?\n"},
         Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
              "A.B. fragt?\na\nb\nc\nd\n1\n", ""}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
@@ -172,9 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
   const Gewandelt gewandelt = wandleText(
       "a;b\n\"zitat\"\n mit blank\nkomma, ja\ntab\there\n 3 Punkte\n", Format::fragen, Format::csv);
-  EXPECT_EQ(gewandelt.ausgabe,
-            "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\n"
-            "\"a;b\";\"\"\"zitat\"\"\";\" mit blank\";\"komma, ja\";\"tab\there\";\" 3 Punkte\"\r\n");
+  EXPECT_EQ(
+      gewandelt.ausgabe,
+      "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\n"
+      "\"a;b\";\"\"\"zitat\"\"\";\" mit blank\";\"komma, ja\";\"tab\there\";\" 3 Punkte\"\r\n");
   EXPECT_FALSE(gewandelt.ergebnis.bom);
 }
 
@@ -189,13 +197,14 @@ TEST(FragenNachTabelle, ByteOrderMarkNurFuerUtf8) {
 TEST(FragenNachAiken, LoesungDieKeinBuchstabeWerdenKann) {
   const Gewandelt gewandelt =
       wandleText(kSatz + "3 Punkte\n" + kSatz + "x\n", Format::fragen, Format::aiken);
-  EXPECT_EQ(gewandelt.meldungen,
-            "t:12: Fehler: Loesung \"x\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n");
+  EXPECT_EQ(
+      gewandelt.meldungen,
+      "t:12: Fehler: Loesung \"x\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n");
 }
 
 TEST(FragenNachAiken, SchreibtAuswahlenUndLeerzeileDazwischen) {
-  const Gewandelt gewandelt = wandleText("F\na\n\nc\nd\n2\nA) G\ne\nf\ng\nh\n4", Format::fragen,
-                                         Format::aiken);
+  const Gewandelt gewandelt =
+      wandleText("F\na\n\nc\nd\n2\nA) G\ne\nf\ng\nh\n4", Format::fragen, Format::aiken);
   EXPECT_EQ(gewandelt.ausgabe,
             "F\nA) a\nB)\nC) c\nD) d\nANSWER: B\n\nA) G\nA) e\nB) f\nC) g\nD) h\nANSWER: D");
   EXPECT_EQ(gewandelt.meldungen,
@@ -261,7 +270,7 @@ TEST(Format, AusEndungUndInhalt) {
 
 TEST(Sichtbar, SteuerzeichenAlsEscape) {
   EXPECT_EQ(sichtbar("a\x1B[31m\r\n\t\x7F"), "a\\x1B[31m\\r\\n\\t\\x7F");
-  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");  // C1 in UTF-8; NBSP stays
+  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");   // C1 in UTF-8; NBSP stays
   EXPECT_EQ(sichtbar("\x85 \xE4 \xC3\xA4"), "\\x85 \xE4 \xC3\xA4");  // raw C1; cp1252 and UTF-8 ä
   EXPECT_EQ(sichtbar("C:\\pfad"), "C:\\pfad");
 }
@@ -293,7 +302,7 @@ class Ordner : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(ordner_); }
 
-  std::vector<std::string> inhalt() const {
+  [[nodiscard]] std::vector<std::string> inhalt() const {
     std::vector<std::string> namen;
     for (const auto& eintrag : std::filesystem::directory_iterator(ordner_)) {
       namen.push_back(eintrag.path().filename().string());

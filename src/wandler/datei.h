@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+// Its methods change the file, not the object's fields: they are not const all the same.
 class Zwischendatei {
  public:
   Zwischendatei() = default;

@@ -62,6 +62,7 @@ int Zwischendatei::legeAn(const std::string& ziel) {
   return 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   while (laenge > 0) {
     const ssize_t geschrieben = write(descriptor(griff_), daten, laenge);
@@ -77,10 +78,12 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   return 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Zwischendatei::spuleZurueck() {
   return lseek(descriptor(griff_), 0, SEEK_SET) < 0 ? errno : 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
   for (;;) {
     const ssize_t gelesen = read(descriptor(griff_), ziel, laenge);

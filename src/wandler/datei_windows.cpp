@@ -108,6 +108,7 @@ std::wstring ausUtf8(const std::string& text) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   while (laenge > 0) {
     const DWORD stueck =
@@ -122,12 +123,14 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   return 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Zwischendatei::spuleZurueck() {
   return SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER
              ? letzterFehler()
              : 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
   const DWORD stueck = laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
   DWORD gelesen = 0;

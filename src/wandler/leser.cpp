@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/leser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -199,12 +200,7 @@ class Tabellenleser : public Leser {
     if (loesung.empty() || loesungAus(loesung) != 0) {
       return false;
     }
-    for (const char zeichen : loesung) {
-      if (zeichen >= '0' && zeichen <= '9') {
-        return false;
-      }
-    }
-    return true;
+    return std::none_of(loesung.begin(), loesung.end(), istZiffer);
   }
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
@@ -227,35 +223,9 @@ class Tabellenleser : public Leser {
     std::size_t pos = 0;
     for (;;) {
       if (pos < zeile.size() && zeile[pos] == '"') {
-        std::string& kopie = kopien_[std::min<std::size_t>(anzahl_, 5)];
-        kopie.clear();
-        bool mitKopie = false;
-        std::size_t anfang = pos + 1;
-        for (;;) {
-          const auto* anf = static_cast<const char*>(
-              std::memchr(zeile.data() + anfang, '"', zeile.size() - anfang));
-          if (anf == nullptr) {
-            return leseUeberZeilenende(reihe);
-          }
-          const auto stelle = static_cast<std::size_t>(anf - zeile.data());
-          if (stelle + 1 < zeile.size() && zeile[stelle + 1] == '"') {
-            kopie.append(zeile.substr(anfang, stelle + 1 - anfang));
-            mitKopie = true;
-            anfang = stelle + 2;
-            continue;
-          }
-          // Anything between the closing quote and the delimiter is kept as it stands.
-          std::size_t ende = zeile.find(trenner_, stelle + 1);
-          ende = ende == std::string_view::npos ? zeile.size() : ende;
-          if (ende > stelle + 1 || mitKopie) {
-            kopie.append(zeile.substr(anfang, stelle - anfang));
-            kopie.append(zeile.substr(stelle + 1, ende - stelle - 1));
-            merkeZelle(kopie, true);
-          } else {
-            merkeZelle(zeile.substr(anfang, stelle - anfang), false);
-          }
-          pos = ende;
-          break;
+        pos = leseZitierteZelle(zeile, pos);
+        if (pos == std::string_view::npos) {
+          return leseUeberZeilenende(reihe);
         }
       } else {
         const auto* ende =
@@ -269,6 +239,40 @@ class Tabellenleser : public Leser {
         return true;
       }
       ++pos;  // the delimiter
+    }
+  }
+
+  // The quoted cell that starts at `pos`: where it ends (at a delimiter or the line's end), or
+  // npos when its closing quote is not on this line.
+  std::size_t leseZitierteZelle(std::string_view zeile, std::size_t pos) {
+    std::string& kopie = kopien_[std::min<std::size_t>(anzahl_, 5)];
+    kopie.clear();
+    bool mitKopie = false;
+    std::size_t anfang = pos + 1;
+    for (;;) {
+      const auto* anf =
+          static_cast<const char*>(std::memchr(zeile.data() + anfang, '"', zeile.size() - anfang));
+      if (anf == nullptr) {
+        return std::string_view::npos;
+      }
+      const auto stelle = static_cast<std::size_t>(anf - zeile.data());
+      if (stelle + 1 < zeile.size() && zeile[stelle + 1] == '"') {
+        kopie.append(zeile.substr(anfang, stelle + 1 - anfang));
+        mitKopie = true;
+        anfang = stelle + 2;
+        continue;
+      }
+      // Anything between the closing quote and the delimiter is kept as it stands.
+      std::size_t ende = zeile.find(trenner_, stelle + 1);
+      ende = ende == std::string_view::npos ? zeile.size() : ende;
+      if (ende > stelle + 1 || mitKopie) {
+        kopie.append(zeile.substr(anfang, stelle - anfang));
+        kopie.append(zeile.substr(stelle + 1, ende - stelle - 1));
+        merkeZelle(kopie, true);
+      } else {
+        merkeZelle(zeile.substr(anfang, stelle - anfang), false);
+      }
+      return ende;
     }
   }
 

@@ -36,6 +36,27 @@ int falscherAufruf(const std::string& grund) {
   return kNichtMoeglich;
 }
 
+// `--von FORMAT`, `--von=FORMAT` and the same for `--nach`; what is wrong with it, or "".
+std::string nimmFormat(const std::string& argument, int argc, const char* const argv[], int& i,
+                       Aufruf& aufruf) {
+  const bool von = argument.rfind("--von", 0) == 0;
+  const std::string name = von ? "--von" : "--nach";
+  std::string wert;
+  if (argument.size() > name.size() && argument[name.size()] == '=') {
+    wert = argument.substr(name.size() + 1);
+  } else if (argument == name && i + 1 < argc) {
+    wert = argv[++i];
+  } else if (argument != name) {
+    return "unbekannte Option '" + argument + "'";
+  }
+  const auto format = formatAusWort(wert);
+  if (!format) {
+    return name + " braucht csv, aiken oder fragen";
+  }
+  (von ? aufruf.von : aufruf.nach) = format;
+  return "";
+}
+
 int wandleNachArgumenten(int argc, char* argv[]) {
   Aufruf aufruf;
   std::vector<std::string> dateien;
@@ -56,21 +77,10 @@ int wandleNachArgumenten(int argc, char* argv[]) {
     } else if (argument == "--crlf") {
       aufruf.crlf = true;
     } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
-      const bool von = argument.rfind("--von", 0) == 0;
-      const std::string name = von ? "--von" : "--nach";
-      std::string wert;
-      if (argument.size() > name.size() && argument[name.size()] == '=') {
-        wert = argument.substr(name.size() + 1);
-      } else if (argument == name && i + 1 < argc) {
-        wert = argv[++i];
-      } else if (argument != name) {
-        return falscherAufruf("unbekannte Option '" + argument + "'");
+      const std::string fehler = nimmFormat(argument, argc, argv, i, aufruf);
+      if (!fehler.empty()) {
+        return falscherAufruf(fehler);
       }
-      const auto format = formatAusWort(wert);
-      if (!format) {
-        return falscherAufruf(name + " braucht csv, aiken oder fragen");
-      }
-      (von ? aufruf.von : aufruf.nach) = format;
     } else {
       return falscherAufruf("unbekannte Option '" + argument + "'");
     }

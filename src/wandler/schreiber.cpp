@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/schreiber.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -63,13 +65,10 @@ class Tabellenschreiber : public Schreiber {
     if (zelle.front() == ' ' || zelle.back() == ' ') {
       return true;
     }
-    for (const char zeichen : zelle) {
-      if (zeichen == trenner_ || zeichen == ';' || zeichen == ',' || zeichen == '\t' ||
-          zeichen == '"' || zeichen == '\r' || zeichen == '\n') {
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(zelle.begin(), zelle.end(), [this](char zeichen) {
+      return zeichen == trenner_ || zeichen == ';' || zeichen == ',' || zeichen == '\t' ||
+             zeichen == '"' || zeichen == '\r' || zeichen == '\n';
+    });
   }
 
   void schreibeZelle(std::string_view zelle) {
