@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 
 if(WIN32)
   # Everything in one folder: the game finds fragen.dat in the folder it is started in.
-  install(TARGETS vexaro vexaro-pruefen RUNTIME DESTINATION .)
+  install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt
           DESTINATION .)
   # The licence with CR LF, so that Notepad on any Windows shows its lines.
@@ -37,7 +37,8 @@ endif()
 # Manual pages and the changelog compressed as Debian wants them, LIESMICH with Unix line ends.
 set(paket ${PROJECT_BINARY_DIR}/paket)
 set(gepackt)
-foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/de/vexaro.6 man/de/vexaro-pruefen.6 changelog)
+foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/vexaro-wandeln.6 man/de/vexaro.6
+              man/de/vexaro-pruefen.6 man/de/vexaro-wandeln.6 changelog)
   set(quelle ${PROJECT_SOURCE_DIR}/packaging/${seite})
   set(ziel ${paket}/${seite}.gz)
   get_filename_component(ordner ${ziel} DIRECTORY)
@@ -53,13 +54,15 @@ add_custom_command(OUTPUT ${liesmich}
                    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt)
 add_custom_target(handbuch ALL DEPENDS ${gepackt} ${liesmich})
 
-install(TARGETS vexaro vexaro-pruefen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaro)
 install(FILES ${paket}/man/vexaro.6.gz
               ${paket}/man/vexaro-pruefen.6.gz
+              ${paket}/man/vexaro-wandeln.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${paket}/man/de/vexaro.6.gz
               ${paket}/man/de/vexaro-pruefen.6.gz
+              ${paket}/man/de/vexaro-wandeln.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
 install(FILES ${paket}/changelog.gz
               ${liesmich}
@@ -77,6 +80,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # CPack puts the summary above it as the synopsis; lines stay within Debian's 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vexaro asks multiple-choice questions from a plain text file, in German,
 scores 20 points for each right answer and takes 10 for each wrong one.
-It comes with sample questions and vexaro-pruefen, a checker for
-question files.")
+It comes with sample questions, vexaro-pruefen, a checker for
+question files, and vexaro-wandeln, which converts questions from a
+spreadsheet table (CSV) or the Aiken format into a question file and
+back.")
 include(CPack)

@@ -14,9 +14,12 @@ tasten=$'s\n4\n3\n'
 (cd "$wurzel/build/spiel" && cpack > "$ordner/cpack.log" 2>&1) || { cat "$ordner/cpack.log"; exit 1; }
 deb=$(ls "$wurzel"/build/spiel/vexaro_*.deb)
 dpkg-deb -x "$deb" "$ordner/deb"
-for pfad in usr/games/vexaro usr/games/vexaro-pruefen usr/share/games/vexaro/fragen.dat \
+for pfad in usr/games/vexaro usr/games/vexaro-pruefen usr/games/vexaro-wandeln \
+            usr/share/games/vexaro/fragen.dat \
             usr/share/man/man6/vexaro.6.gz usr/share/man/man6/vexaro-pruefen.6.gz \
+            usr/share/man/man6/vexaro-wandeln.6.gz \
             usr/share/man/de/man6/vexaro.6.gz usr/share/man/de/man6/vexaro-pruefen.6.gz \
+            usr/share/man/de/man6/vexaro-wandeln.6.gz \
             usr/share/doc/vexaro/copyright usr/share/doc/vexaro/changelog.gz \
             usr/share/doc/vexaro/LIESMICH usr/share/doc/vexaro/README.md; do
   [[ -e $ordner/deb/$pfad ]] || { echo "missing in $deb: $pfad"; exit 1; }
@@ -31,7 +34,11 @@ for seite in "$ordner"/deb/usr/share/man/man6/*.gz "$ordner"/deb/usr/share/man/d
 done
 ausgabe=$(cd "$ordner/deb/usr/share/games/vexaro" && ../../../games/vexaro <<< "$tasten")
 grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
-echo "$(basename "$deb"): lintian clean; game, checker, sample, manual pages (en, de), documents; plays"
+# The converter from the package: the sample to a table and back, byte for byte.
+(cd "$ordner" && deb/usr/games/vexaro-wandeln deb/usr/share/games/vexaro/fragen.dat rund.csv 2> /dev/null &&
+  deb/usr/games/vexaro-wandeln rund.csv rund.dat 2> /dev/null &&
+  cmp -s rund.dat deb/usr/share/games/vexaro/fragen.dat) || { echo "vexaro-wandeln round trip failed"; exit 1; }
+echo "$(basename "$deb"): lintian clean; game, checker, converter, sample, manual pages (en, de), documents; plays"
 
 if [[ -d $wurzel/build/windows ]]; then
   (cd "$wurzel/build/windows" && cpack > "$ordner/cpack.log" 2>&1) || { cat "$ordner/cpack.log"; exit 1; }
@@ -40,7 +47,7 @@ if [[ -d $wurzel/build/windows ]]; then
   (cd "$ordner/zip" && cmake -E tar xf "$zip")
   inhalt=$(cd "$ordner/zip" && find . -type f | sort | tr '\n' ' ')
   erwartet=$(printf "./$(basename "$zip" .zip)/%s " LIESMICH.txt LIZENZ.txt fragen.dat \
-    vexaro-pruefen.exe vexaro.exe)
+    vexaro-pruefen.exe vexaro-wandeln.exe vexaro.exe)
   [[ $inhalt == "$erwartet" ]] || { echo "ZIP holds: $inhalt"; exit 1; }
   spielordner="$ordner/zip/$(basename "$zip" .zip)"
   for text in LIESMICH.txt LIZENZ.txt; do
@@ -48,5 +55,8 @@ if [[ -d $wurzel/build/windows ]]; then
   done
   ausgabe=$(cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro.exe <<< "$tasten")
   grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
-  echo "$(basename "$zip"): holds the game, the checker, LIESMICH.txt, LIZENZ.txt and the sample; plays"
+  (cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe fragen.dat rund.csv 2> /dev/null &&
+    "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe rund.csv rund.dat 2> /dev/null && cmp -s rund.dat fragen.dat) ||
+    { echo "vexaro-wandeln.exe round trip failed"; exit 1; }
+  echo "$(basename "$zip"): holds the game, the checker, the converter, LIESMICH.txt, LIZENZ.txt and the sample; plays"
 fi

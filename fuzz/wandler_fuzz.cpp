@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// Fuzz target for vexaro-wandeln's conversions, two kinds of input picked by the first byte:
+//  - even: the rest describes question records (texts without line feeds, solutions mostly 1 to
+//    4). They are written as a question file, converted to a table and back, and must come back
+//    byte for byte, and the game's loader must find the same records; the same through Aiken
+//    where no question starts like a choice. A record whose solution is not exactly 1 to 4 must
+//    make the table's way back fail with an error naming its row.
+//  - odd: the rest is a table as any bytes. The conversion never crashes; it either converts,
+//    and then the game loads exactly the converted questions and a second trip gives the same
+//    bytes, or it names a row of the table in every message.
+// The second byte picks a block size for the line source, so that lines cross block boundaries.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/lader.h"
+#include "speicherpuffer.h"
+#include "wandler/wandler.h"
+
+namespace {
+
+void pruefe(bool bedingung) {
+  if (!bedingung) {
+    std::abort();
+  }
+}
+
+struct Lauf {
+  std::string ausgabe;
+  std::string meldungen;
+  std::size_t fehler = 0;
+  std::size_t fragen = 0;
+};
+
+Lauf wandleText(std::string_view eingabe, Format von, Format nach, std::size_t block) {
+  std::istringstream ein{std::string(eingabe)};
+  Zeilenquelle quelle(ein, block);
+  Textsenke senke;
+  std::ostringstream meldungen;
+  Meldungen melder(meldungen, "t");
+  Auftrag auftrag;
+  auftrag.von = von;
+  auftrag.nach = nach;
+  const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
+  return {senke.text, meldungen.str(), melder.fehler(), ergebnis.fragen};
+}
+
+Katalog lade(const std::string& datei) {
+  Speicherpuffer puffer(datei);
+  std::istream quelle(&puffer);
+  Katalog katalog;
+  leseFragen(quelle, katalog);
+  return katalog;
+}
+
+// Every message names a line from 1 to `zeilen`.
+void pruefeMeldungen(const std::string& meldungen, std::size_t zeilen) {
+  std::istringstream text(meldungen);
+  std::string zeile;
+  while (std::getline(text, zeile)) {
+    pruefe(zeile.rfind("t:", 0) == 0);
+    const std::size_t nummer = std::strtoull(zeile.c_str() + 2, nullptr, 10);
+    pruefe(nummer >= 1 && nummer <= zeilen);
+    const std::string_view rest(zeile.c_str() + zeile.find(':', 2));
+    pruefe(rest.rfind(": Fehler: ", 0) == 0 || rest.rfind(": Warnung: ", 0) == 0 ||
+           rest.rfind(": Hinweis: ", 0) == 0);
+  }
+}
+
+struct Satz6 {
+  std::string felder[6];
+};
+
+// One field as a record can hold it: a CR at a text's end is dropped (a question file with LF
+// line ends cannot hold it), a question is never empty, a solution is mostly a digit 1 to 4 and
+// sometimes the text as it came.
+std::string alsFeld(std::string feld, std::size_t nummer) {
+  while (!feld.empty() && feld.back() == '\r') {
+    feld.pop_back();
+  }
+  if (nummer == 0 && feld.empty()) {
+    return "?";
+  }
+  if (nummer == 5 && (feld.size() != 1 || feld[0] % 8 != 0)) {
+    const char ziffer = static_cast<char>('1' + (feld.empty() ? 0 : feld[0] & 3));
+    feld.assign(1, ziffer);
+  }
+  return feld;
+}
+
+// Cuts the bytes into records: fields end at 0xFF, line feeds become blanks.
+std::vector<Satz6> erzeugeSaetze(std::string_view daten) {
+  std::vector<Satz6> saetze;
+  Satz6 satz;
+  std::size_t feld = 0;
+  std::string aktuell;
+  auto schliesseFeld = [&]() {
+    satz.felder[feld] = alsFeld(aktuell, feld);
+    aktuell.clear();
+    if (++feld == 6) {
+      saetze.push_back(satz);
+      feld = 0;
+    }
+  };
+  for (const char zeichen : daten) {
+    if (zeichen == '\xFF') {
+      schliesseFeld();
+    } else {
+      aktuell += zeichen == '\n' ? ' ' : zeichen;
+    }
+  }
+  if (feld > 0 || !aktuell.empty()) {
+    do {
+      schliesseFeld();
+    } while (feld != 0);
+  }
+  return saetze;
+}
+
+bool istZiffer1Bis4(const std::string& text) {
+  return text.size() == 1 && text[0] >= '1' && text[0] <= '4';
+}
+
+bool beginntWieAuswahl(const std::string& text) {
+  return (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
+          (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ')) ||
+         text.rfind("ANSWER:", 0) == 0 || text.find_first_not_of(" \t") == std::string::npos;
+}
+
+void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
+  const std::vector<Satz6> saetze = erzeugeSaetze(daten);
+  std::string datei;
+  bool alleLoesungenGut = true;
+  bool aikenTauglich = true;
+  for (const Satz6& satz : saetze) {
+    for (const std::string& feld : satz.felder) {
+      datei += feld;
+      datei += '\n';
+    }
+    alleLoesungenGut = alleLoesungenGut && istZiffer1Bis4(satz.felder[5]);
+    aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]);
+  }
+  if (ohneLetztesZeilenende && !datei.empty()) {
+    datei.pop_back();
+  }
+  if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
+    return;  // a byte order mark is not carried: no round trip promised
+  }
+  const Katalog original = lade(datei);
+  pruefe(original.size() == saetze.size());
+
+  const Lauf tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+  pruefe(tabelle.fehler == 0 && tabelle.fragen == saetze.size());
+  const Lauf zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  pruefeMeldungen(zurueck.meldungen, saetze.size() + 1);
+  if (!alleLoesungenGut) {
+    pruefe(zurueck.fehler > 0);
+    return;
+  }
+  pruefe(zurueck.fehler == 0);
+  pruefe(zurueck.ausgabe == datei);
+  const Katalog geladen = lade(zurueck.ausgabe);
+  pruefe(geladen.size() == original.size());
+  for (std::size_t i = 0; i < geladen.size(); ++i) {
+    pruefe(geladen[i].text == original[i].text);
+    for (std::size_t j = 0; j < 4; ++j) {
+      pruefe(geladen[i].antworten[j] == original[i].antworten[j]);
+    }
+    pruefe(geladen[i].loesung == original[i].loesung);
+  }
+
+  if (aikenTauglich) {
+    const Lauf aiken = wandleText(datei, Format::fragen, Format::aiken, block);
+    pruefe(aiken.fehler == 0);
+    const Lauf vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
+    pruefe(vonAiken.fehler == 0);
+    pruefe(vonAiken.ausgabe == datei);
+  }
+}
+
+void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
+  const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
+  const Lauf lauf = wandleText(daten, Format::csv, Format::fragen, block);
+  pruefeMeldungen(lauf.meldungen, zeilen);
+  if (lauf.fehler > 0) {
+    return;
+  }
+  const Katalog katalog = lade(lauf.ausgabe);
+  pruefe(katalog.size() == lauf.fragen);
+  for (const Frage& frage : katalog) {
+    pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
+  }
+  const Lauf tabelle = wandleText(lauf.ausgabe, Format::fragen, Format::csv, block);
+  pruefe(tabelle.fehler == 0);
+  const Lauf nochmal = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  if (groesse < 2) {
+    return 0;
+  }
+  const std::string_view rest(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
+  const std::size_t block = daten[1] % 32 + 1;
+  if (daten[0] % 2 == 0) {
+    pruefeRundreise(rest, block, (daten[0] & 2U) != 0);
+  } else {
+    pruefeBeliebigeTabelle(rest, block);
+  }
+  return 0;
+}

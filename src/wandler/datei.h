@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Output that reaches its place whole or not at all (platform code: datei_posix.cpp,
+// datei_windows.cpp, chosen by CMake).
+//
+// A `Zwischendatei` is a fresh file beside the output's place (or, for standard output, in the
+// system's folder for temporary files, removed when closed). Everything is written there first;
+// only `uebernimm` puts it in place, in one step of the file system: with `ersetzen` it replaces
+// a file there, else it fails with EEXIST if a file of that name exists, checked in the same step,
+// so that a file made meanwhile is never clobbered (POSIX: link(2), or on a file system without
+// hard links an O_EXCL placeholder that rename(2) then replaces; Windows: MoveFileExW, with
+// MOVEFILE_REPLACE_EXISTING only for `ersetzen`). A Zwischendatei not taken is removed by its
+// destructor. Errors are errno values (Windows codes mapped to the nearest).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Its methods change the file, not the object's fields: they are not const all the same.
+class Zwischendatei {
+ public:
+  Zwischendatei() = default;
+  Zwischendatei(const Zwischendatei&) = delete;
+  Zwischendatei& operator=(const Zwischendatei&) = delete;
+  Zwischendatei(Zwischendatei&&) = delete;
+  Zwischendatei& operator=(Zwischendatei&&) = delete;
+  ~Zwischendatei() { verwirf(); }
+
+  // Creates the file beside `ziel`; with `ziel` empty, an anonymous one. 0 or an error.
+  int legeAn(const std::string& ziel);
+  // 0 or an error; every byte is written or the call fails.
+  int schreibe(const char* daten, std::size_t laenge);
+  // Reads the file from its start again: 0 or an error.
+  int spuleZurueck();
+  // Up to `laenge` bytes; 0 at the end. `fehler` is set on failure.
+  std::size_t lies(char* ziel, std::size_t laenge, int& fehler);
+  // Closes the file and puts it in place (see above): 0 or an error.
+  int uebernimm(bool ersetzen);
+  // Closes and removes the file, if there is one.
+  void verwirf();
+
+ private:
+  std::intptr_t griff_ = -1;  // a descriptor, or a HANDLE
+  std::string name_;          // empty for an anonymous file
+  std::string ziel_;
+};
+
+// Whether something (a file, a folder, ...) of that name exists.
+bool gibtEs(const std::string& pfad);
+
+// Standard input and output as bytes, no line-end translation (Windows); elsewhere nothing.
+void stelleStandardAufBytes();

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// Zwischendatei on POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "wandler/datei.h"
+
+namespace {
+
+int descriptor(std::intptr_t griff) {
+  return static_cast<int>(griff);
+}
+
+// The folder part of a path, with its slash ("" for the current folder).
+std::string ordnerVon(const std::string& pfad) {
+  const std::size_t schraegstrich = pfad.rfind('/');
+  return schraegstrich == std::string::npos ? std::string() : pfad.substr(0, schraegstrich + 1);
+}
+
+std::string dateinameVon(const std::string& pfad) {
+  const std::size_t schraegstrich = pfad.rfind('/');
+  return schraegstrich == std::string::npos ? pfad : pfad.substr(schraegstrich + 1);
+}
+
+}  // namespace
+
+int Zwischendatei::legeAn(const std::string& ziel) {
+  verwirf();
+  std::string vorlage;
+  if (ziel.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    vorlage = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vexaro-wandeln.XXXXXX";
+  } else {
+    // Hidden, beside the output, so that the rename stays within one file system.
+    vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
+  }
+  std::vector<char> name(vorlage.begin(), vorlage.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) {
+    return errno;
+  }
+  griff_ = fd;
+  name_.assign(name.data());
+  ziel_ = ziel;
+  if (ziel.empty()) {
+    // Anonymous: gone as soon as it is closed, whatever happens to the program.
+    unlink(name_.c_str());
+    name_.clear();
+  } else {
+    // mkstemp makes it private; the output gets the permissions of any new file.
+    const mode_t maske = umask(0);
+    umask(maske);
+    fchmod(fd, static_cast<mode_t>(0666U & ~static_cast<unsigned>(maske)));
+  }
+  return 0;
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
+  while (laenge > 0) {
+    const ssize_t geschrieben = write(descriptor(griff_), daten, laenge);
+    if (geschrieben < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    daten += geschrieben;
+    laenge -= static_cast<std::size_t>(geschrieben);
+  }
+  return 0;
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+int Zwischendatei::spuleZurueck() {
+  return lseek(descriptor(griff_), 0, SEEK_SET) < 0 ? errno : 0;
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
+  for (;;) {
+    const ssize_t gelesen = read(descriptor(griff_), ziel, laenge);
+    if (gelesen >= 0) {
+      return static_cast<std::size_t>(gelesen);
+    }
+    if (errno != EINTR) {
+      fehler = errno;
+      return 0;
+    }
+  }
+}
+
+int Zwischendatei::uebernimm(bool ersetzen) {
+  // A full disk may only show when the data reach it.
+  if (fsync(descriptor(griff_)) != 0 && errno != EINVAL && errno != EROFS) {
+    const int fehler = errno;
+    verwirf();
+    return fehler;
+  }
+  if (close(descriptor(griff_)) != 0) {
+    const int fehler = errno;
+    griff_ = -1;
+    verwirf();
+    return fehler;
+  }
+  griff_ = -1;
+  int fehler = 0;
+  if (ersetzen) {
+    fehler = rename(name_.c_str(), ziel_.c_str()) == 0 ? 0 : errno;
+  } else if (link(name_.c_str(), ziel_.c_str()) == 0) {
+    unlink(name_.c_str());
+  } else {
+    fehler = errno;
+    if (fehler == EPERM || fehler == ENOTSUP || fehler == ENOSYS || fehler == EMLINK) {
+      // No hard links here (FAT on a memory stick): reserve the name with O_EXCL, which fails if
+      // it exists, then rename over the placeholder.
+      const int platzhalter = open(ziel_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+      if (platzhalter < 0) {
+        fehler = errno;
+      } else {
+        close(platzhalter);
+        fehler = rename(name_.c_str(), ziel_.c_str()) == 0 ? 0 : errno;
+        if (fehler != 0) {
+          unlink(ziel_.c_str());
+        }
+      }
+    }
+  }
+  if (fehler != 0) {
+    verwirf();
+    return fehler;
+  }
+  name_.clear();
+  return 0;
+}
+
+void Zwischendatei::verwirf() {
+  if (griff_ >= 0) {
+    close(descriptor(griff_));
+    griff_ = -1;
+  }
+  if (!name_.empty()) {
+    unlink(name_.c_str());
+    name_.clear();
+  }
+}
+
+bool gibtEs(const std::string& pfad) {
+  struct stat angaben {};
+  return lstat(pfad.c_str(), &angaben) == 0;
+}
+
+void stelleStandardAufBytes() {}

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// Zwischendatei on Windows. Paths arrive in the ANSI code page (as main's arguments do) and are
+// widened for the wide-character file functions.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "wandler/datei.h"
+
+namespace {
+
+HANDLE alsHandle(std::intptr_t griff) {
+  return reinterpret_cast<HANDLE>(griff);  // NOLINT(performance-no-int-to-ptr)
+}
+
+std::wstring breit(const std::string& text) {
+  if (text.empty()) {
+    return {};
+  }
+  const int laenge =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring ergebnis(static_cast<std::size_t>(laenge), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ergebnis.data(),
+                      laenge);
+  return ergebnis;
+}
+
+// The nearest errno value for the last Windows error.
+int letzterFehler() {
+  switch (GetLastError()) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+std::wstring ordnerVon(const std::wstring& pfad) {
+  const std::size_t trenner = pfad.find_last_of(L"/\\:");
+  return trenner == std::wstring::npos ? std::wstring(L".") : pfad.substr(0, trenner + 1);
+}
+
+}  // namespace
+
+int Zwischendatei::legeAn(const std::string& ziel) {
+  verwirf();
+  std::wstring ordner;
+  if (ziel.empty()) {
+    wchar_t tmp[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, tmp) == 0) {
+      return letzterFehler();
+    }
+    ordner = tmp;
+  } else {
+    ordner = ordnerVon(breit(ziel));
+  }
+  wchar_t name[MAX_PATH + 1];
+  // Creates a new, empty file of a name not in use.
+  if (GetTempFileNameW(ordner.c_str(), L"vxw", 0, name) == 0) {
+    return letzterFehler();
+  }
+  const DWORD merkmale =
+      ziel.empty() ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
+  HANDLE datei = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                             merkmale, nullptr);
+  if (datei == INVALID_HANDLE_VALUE) {
+    const int fehler = letzterFehler();
+    DeleteFileW(name);
+    return fehler;
+  }
+  griff_ = reinterpret_cast<std::intptr_t>(datei);
+  // The name, kept as UTF-8 of the wide name, to find it again.
+  const int laenge = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+  name_.assign(static_cast<std::size_t>(laenge > 0 ? laenge - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name, -1, name_.data(), laenge, nullptr, nullptr);
+  if (ziel.empty()) {
+    name_.clear();  // removed by the system when closed
+  }
+  ziel_ = ziel;
+  return 0;
+}
+
+namespace {
+
+std::wstring ausUtf8(const std::string& text) {
+  const int laenge =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring ergebnis(static_cast<std::size_t>(laenge), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), ergebnis.data(),
+                      laenge);
+  return ergebnis;
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
+  while (laenge > 0) {
+    const DWORD stueck =
+        laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
+    DWORD geschrieben = 0;
+    if (WriteFile(alsHandle(griff_), daten, stueck, &geschrieben, nullptr) == 0) {
+      return letzterFehler();
+    }
+    daten += geschrieben;
+    laenge -= geschrieben;
+  }
+  return 0;
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+int Zwischendatei::spuleZurueck() {
+  return SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER
+             ? letzterFehler()
+             : 0;
+}
+
+// NOLINTNEXTLINE(readability-make-member-function-const)
+std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
+  const DWORD stueck = laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
+  DWORD gelesen = 0;
+  if (ReadFile(alsHandle(griff_), ziel, stueck, &gelesen, nullptr) == 0) {
+    fehler = letzterFehler();
+    return 0;
+  }
+  return gelesen;
+}
+
+int Zwischendatei::uebernimm(bool ersetzen) {
+  if (FlushFileBuffers(alsHandle(griff_)) == 0) {
+    const int fehler = letzterFehler();
+    verwirf();
+    return fehler;
+  }
+  CloseHandle(alsHandle(griff_));
+  griff_ = -1;
+  // Without MOVEFILE_REPLACE_EXISTING the move fails if the target exists, in the same step.
+  const DWORD art = MOVEFILE_WRITE_THROUGH | (ersetzen ? MOVEFILE_REPLACE_EXISTING : 0U);
+  if (MoveFileExW(ausUtf8(name_).c_str(), breit(ziel_).c_str(), art) == 0) {
+    const int fehler = letzterFehler();
+    verwirf();
+    return fehler;
+  }
+  name_.clear();
+  return 0;
+}
+
+void Zwischendatei::verwirf() {
+  if (griff_ != -1) {
+    CloseHandle(alsHandle(griff_));
+    griff_ = -1;
+  }
+  if (!name_.empty()) {
+    DeleteFileW(ausUtf8(name_).c_str());
+    name_.clear();
+  }
+}
+
+bool gibtEs(const std::string& pfad) {
+  return GetFileAttributesW(breit(pfad).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void stelleStandardAufBytes() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}

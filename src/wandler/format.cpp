@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "wandler/format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool endetAuf(std::string_view name, std::string_view endung) {
+  return name.size() >= endung.size() &&
+         std::equal(endung.begin(), endung.end(), name.end() - static_cast<long>(endung.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+// A line of the block starts with `ANSWER:`.
+bool hatAntwortzeile(std::string_view block) {
+  constexpr std::string_view kMarke = "ANSWER:";
+  for (std::size_t pos = 0; pos < block.size();) {
+    if (block.substr(pos, kMarke.size()) == kMarke) {
+      return true;
+    }
+    const std::size_t ende = block.find('\n', pos);
+    if (ende == std::string_view::npos) {
+      break;
+    }
+    pos = ende + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Format> formatAusWort(std::string_view wort) {
+  if (wort == "csv") {
+    return Format::csv;
+  }
+  if (wort == "aiken") {
+    return Format::aiken;
+  }
+  if (wort == "fragen") {
+    return Format::fragen;
+  }
+  return std::nullopt;
+}
+
+Format formatFuerAusgabe(std::string_view name) {
+  if (endetAuf(name, ".csv") || endetAuf(name, ".tsv")) {
+    return Format::csv;
+  }
+  if (endetAuf(name, ".txt")) {
+    return Format::aiken;
+  }
+  return Format::fragen;
+}
+
+Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
+  const Format format = formatFuerAusgabe(name);
+  if (format == Format::aiken && vorschau.find('\t') != std::string_view::npos &&
+      !hatAntwortzeile(vorschau)) {
+    return Format::csv;
+  }
+  return format;
+}
+
+char trennerFuerAusgabe(std::string_view name) {
+  return endetAuf(name, ".tsv") ? '\t' : ';';
+}

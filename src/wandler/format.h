@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The three formats the converter knows and how a file name (or its first bytes) picks one.
+//
+// `.csv` and `.tsv` are tables; `.txt` is Aiken, except an input `.txt` whose first block has a
+// TAB and no `ANSWER:` line (spreadsheet programs save "Text (tab-separated)" so); anything
+// else, and `-`, is a question file. Endings are compared without regard to case.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+enum class Format { csv, aiken, fragen };
+
+// `csv`, `aiken` or `fragen`, as an option names it.
+std::optional<Format> formatAusWort(std::string_view wort);
+Format formatFuerAusgabe(std::string_view name);
+Format formatFuerEingabe(std::string_view name, std::string_view vorschau);
+// The delimiter a table written to `name` gets: TAB for `.tsv`, else `;`.
+char trennerFuerAusgabe(std::string_view name);

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// vexaro-wandeln: questions from a spreadsheet table or an Aiken file into a question file, and
+// back. Reads the arguments; the work is in wandler.h.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/ausgabe.h"
+#include "wandler/datei.h"
+#include "wandler/meldungen.h"
+#include "wandler/wandler.h"
+
+namespace {
+
+constexpr const char* kHilfe =
+    "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] EINGABE AUSGABE\n"
+    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), dem Aiken-Format\n"
+    "von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: .csv und .tsv\n"
+    "Tabelle, .txt Aiken (eine Eingabe mit Tabulatoren und ohne ANSWER-Zeile: Tabelle), sonst\n"
+    "Fragendatei; - als AUSGABE schreibt eine Fragendatei auf die Standardausgabe.\n"
+    "  -f              eine vorhandene AUSGABE ersetzen\n"
+    "  --von FORMAT    Format der EINGABE: csv, aiken oder fragen\n"
+    "  --nach FORMAT   Format der AUSGABE: csv, aiken oder fragen\n"
+    "  --crlf          Fragendatei mit CR LF als Zeilenende schreiben\n"
+    "  -h, --help      diese Hilfe\n"
+    "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
+    "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
+    "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe (nichts geschrieben), 2 falscher\n"
+    "Aufruf, eine Datei kann nicht gelesen oder geschrieben werden, oder AUSGABE gibt es schon.\n";
+
+int falscherAufruf(const std::string& grund) {
+  std::cerr << "vexaro-wandeln: " << sichtbar(grund) << "\n"
+            << "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] EINGABE "
+               "AUSGABE (-h fuer Hilfe)\n";
+  return kNichtMoeglich;
+}
+
+// `--von FORMAT`, `--von=FORMAT` and the same for `--nach`; what is wrong with it, or "".
+std::string nimmFormat(const std::string& argument, int argc, const char* const argv[], int& i,
+                       Aufruf& aufruf) {
+  const bool von = argument.rfind("--von", 0) == 0;
+  const std::string name = von ? "--von" : "--nach";
+  std::string wert;
+  if (argument.size() > name.size() && argument[name.size()] == '=') {
+    wert = argument.substr(name.size() + 1);
+  } else if (argument == name && i + 1 < argc) {
+    wert = argv[++i];
+  } else if (argument != name) {
+    return "unbekannte Option '" + argument + "'";
+  }
+  const auto format = formatAusWort(wert);
+  if (!format) {
+    return name + " braucht csv, aiken oder fragen";
+  }
+  (von ? aufruf.von : aufruf.nach) = format;
+  return "";
+}
+
+int wandleNachArgumenten(int argc, char* argv[]) {
+  Aufruf aufruf;
+  std::vector<std::string> dateien;
+  bool optionenZuEnde = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (optionenZuEnde || argument == "-" || argument.empty() || argument[0] != '-') {
+      dateien.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionenZuEnde = true;
+    } else if (argument == "-h" || argument == "--help") {
+      std::cout << kHilfe;
+      return 0;
+    } else if (argument == "-f") {
+      aufruf.ersetzen = true;
+    } else if (argument == "--crlf") {
+      aufruf.crlf = true;
+    } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
+      const std::string fehler = nimmFormat(argument, argc, argv, i, aufruf);
+      if (!fehler.empty()) {
+        return falscherAufruf(fehler);
+      }
+    } else {
+      return falscherAufruf("unbekannte Option '" + argument + "'");
+    }
+  }
+  if (dateien.size() != 2) {
+    return falscherAufruf(dateien.size() < 2 ? "EINGABE und AUSGABE fehlen"
+                                             : "mehr als zwei Dateien genannt");
+  }
+  aufruf.eingabe = dateien[0];
+  aufruf.ausgabe = dateien[1];
+  stelleStandardAufBytes();
+  return fuehreAus(aufruf, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return beendeAusgabe("vexaro-wandeln", wandleNachArgumenten(argc, argv), 2);
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// One question on its way from one format to another, and where the output bytes go.
+//
+// A `Satz` holds views of the reader's bytes, valid until the reader's next record. Its solution
+// is the text a question file would carry on its number line: a question file's own line as it
+// stands, or the digit `1` to `4` for a table or Aiken input; `wert` is what the game reads
+// from it. Output goes through an `Ausgabepuffer`, which hands large blocks to a `Senke`.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Satz {
+  std::string_view text;
+  std::array<std::string_view, 4> antworten;
+  std::string_view loesung;
+  std::int32_t wert = 0;
+  // The line (a table: the row) of the question, of each answer and of the solution.
+  std::array<std::size_t, 6> zeilen{};
+  // Lines of a question file present before it ended (6 unless cut short).
+  std::size_t vorhanden = 6;
+  // Its last line had no line end: the input ended right there.
+  bool ohneZeilenende = false;
+};
+
+class Senke {
+ public:
+  Senke() = default;
+  Senke(const Senke&) = delete;
+  Senke& operator=(const Senke&) = delete;
+  Senke(Senke&&) = delete;
+  Senke& operator=(Senke&&) = delete;
+  virtual ~Senke() = default;
+  virtual void schreibe(std::string_view bytes) = 0;
+};
+
+// Collects output in blocks of about a mebibyte for its Senke.
+class Ausgabepuffer {
+ public:
+  explicit Ausgabepuffer(Senke& senke) : senke_(senke) {}
+  Ausgabepuffer(const Ausgabepuffer&) = delete;
+  Ausgabepuffer& operator=(const Ausgabepuffer&) = delete;
+  Ausgabepuffer(Ausgabepuffer&&) = delete;
+  Ausgabepuffer& operator=(Ausgabepuffer&&) = delete;
+  ~Ausgabepuffer() = default;
+
+  void schreibe(std::string_view bytes) {
+    puffer_.append(bytes);
+    if (puffer_.size() >= kBlock) {
+      leere();
+    }
+  }
+  void schreibe(char zeichen) { puffer_ += zeichen; }
+  void leere() {
+    if (!puffer_.empty()) {
+      senke_.schreibe(puffer_);
+      puffer_.clear();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20U;
+  Senke& senke_;
+  std::string puffer_;
+};
+
+// Collects everything in a string: for tests and the fuzz target.
+class Textsenke : public Senke {
+ public:
+  void schreibe(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};

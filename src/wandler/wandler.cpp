@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: MIT
+#include "wandler/wandler.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string_view>
+
+#include "catalogue/lader.h"
+#include "text/ausgabe.h"
+#include "wandler/datei.h"
+#include "wandler/kodierung.h"
+#include "wandler/leser.h"
+#include "wandler/schreiber.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr const char* kProgramm = "vexaro-wandeln: ";
+
+bool beginntWieAuswahl(std::string_view text) {
+  return text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
+         (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ');
+}
+
+// What the target cannot hold or what an author should see, for one record.
+void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+  if (satz.vorhanden < 6) {
+    meldungen.warnung(satz.zeilen[0], "die Datei endet mitten in dieser Frage (" +
+                                          std::to_string(satz.vorhanden) +
+                                          " von 6 Zeilen); das Spiel stellt sie mit leeren "
+                                          "Antworten und Loesung 0");
+  }
+  // A line-based target reads a CR at the end of a text as part of the line end.
+  const bool crGeht =
+      auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    const std::string was = i == 0 ? "die Frage" : "Antwort " + std::to_string(i);
+    if (!crGeht && !text.empty() && text.back() == '\r') {
+      meldungen.fehler(
+          satz.zeilen[i],
+          was +
+              " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+              "Zeilenendes liest" +
+              (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
+    } else if (i > 0 && text.empty()) {
+      meldungen.warnung(satz.zeilen[i], was + " ist leer");
+    }
+  }
+  if (auftrag.nach != Format::aiken) {
+    return;
+  }
+  if (satz.wert < 1 || satz.wert > 4) {
+    meldungen.fehler(satz.zeilen[5], "Loesung " + zitat(satz.loesung) + ": das Spiel liest " +
+                                         std::to_string(satz.wert) +
+                                         "; Aiken kennt nur A bis D, also 1 bis 4");
+  }
+  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
+  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
+    meldungen.warnung(satz.zeilen[0], "die Frage " + zitat(satz.text) +
+                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
+                                                  "Leerzeile"
+                                                : " beginnt wie eine Auswahl oder die "
+                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
+  }
+}
+
+// Writes into a Zwischendatei and keeps the first error.
+class Dateisenke : public Senke {
+ public:
+  explicit Dateisenke(Zwischendatei& datei) : datei_(datei) {}
+  void schreibe(std::string_view bytes) override {
+    if (fehler_ == 0) {
+      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    }
+  }
+  [[nodiscard]] int fehler() const { return fehler_; }
+
+ private:
+  Zwischendatei& datei_;
+  int fehler_ = 0;
+};
+
+const char* grundVon(Oeffnung oeffnung) {
+  switch (oeffnung) {
+    case Oeffnung::nichtGefunden:
+      return "nicht gefunden";
+    case Oeffnung::keineBerechtigung:
+      return "keine Berechtigung";
+    case Oeffnung::istOrdner:
+      return "ist ein Ordner";
+    case Oeffnung::keineRegulaereDatei:
+      return "keine regulaere Datei";
+    case Oeffnung::geoeffnet:
+      break;
+  }
+  return "";
+}
+
+std::string grundVon(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "keine Berechtigung";
+    case ENOENT:
+      return "Ordner nicht gefunden";
+    case EISDIR:
+      return "ist ein Ordner";
+    default:
+      return beschreibeFehler(fehlernummer);
+  }
+}
+
+// Copies the Zwischendatei from its start into `schreibe`: 0 or a read error.
+template <typename Ziel>
+int kopiere(Zwischendatei& von, Ziel schreibe) {
+  int fehler = von.spuleZurueck();
+  std::unique_ptr<char[]> block(new char[std::size_t{1} << 20U]);
+  while (fehler == 0) {
+    const std::size_t gelesen = von.lies(block.get(), std::size_t{1} << 20U, fehler);
+    if (gelesen == 0) {
+      break;
+    }
+    fehler = schreibe(std::string_view(block.get(), gelesen));
+  }
+  return fehler;
+}
+
+class Lauf {
+ public:
+  Lauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus)
+      : aufruf_(aufruf), standardAus_(standardAus), meldungsAus_(meldungsAus) {}
+
+  int fuehreAus(std::istream& standardEin) {
+    std::ifstream datei;
+    std::istream* ein = &standardEin;
+    if (aufruf_.eingabe != "-") {
+      const Oeffnung oeffnung = oeffneFragendatei(aufruf_.eingabe, datei);
+      if (oeffnung != Oeffnung::geoeffnet) {
+        return nichtLesbar(grundVon(oeffnung));
+      }
+      ein = &datei;
+    }
+    const bool aufStandard = aufruf_.ausgabe == "-";
+    if (!aufStandard && !aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
+    }
+    std::error_code egal;
+    if (!aufStandard && std::filesystem::is_directory(aufruf_.ausgabe, egal)) {
+      return nichtSchreibbar(EISDIR);
+    }
+    Zeilenquelle quelle(*ein);
+    Auftrag auftrag;
+    auftrag.von = aufruf_.von ? *aufruf_.von
+                              : formatFuerEingabe(aufruf_.eingabe == "-" ? "" : aufruf_.eingabe,
+                                                  quelle.vorschau());
+    auftrag.nach = aufruf_.nach  ? *aufruf_.nach
+                   : aufStandard ? Format::fragen
+                                 : formatFuerAusgabe(aufruf_.ausgabe);
+    auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
+    auftrag.crlf = aufruf_.crlf;
+
+    Zwischendatei zwischen;
+    if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
+      return nichtSchreibbar(fehler);
+    }
+    Dateisenke senke(zwischen);
+    Meldungen meldungen(meldungsAus_, aufruf_.eingabe);
+    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen);
+    if (ergebnis.lesefehler) {
+      return nichtLesbar("Lesefehler");
+    }
+    if (meldungen.fehler() > 0) {
+      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; "
+                   << (aufStandard ? "es wird nichts ausgegeben"
+                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
+                   << '\n';
+      return kFehlerImInhalt;
+    }
+    if (senke.fehler() != 0) {
+      return nichtSchreibbar(senke.fehler());
+    }
+    const int status =
+        aufStandard ? gibAus(zwischen, ergebnis.bom) : legeAb(zwischen, ergebnis.bom);
+    if (status == kGeschrieben) {
+      meldungsAus_ << kProgramm << ergebnis.fragen << (ergebnis.fragen == 1 ? " Frage" : " Fragen")
+                   << " nach "
+                   << (aufStandard ? "der Standardausgabe" : "'" + sichtbar(aufruf_.ausgabe) + "'")
+                   << " geschrieben\n";
+    }
+    return status;
+  }
+
+ private:
+  // Standard output: the byte order mark, then the Zwischendatei.
+  int gibAus(Zwischendatei& zwischen, bool bom) {
+    if (bom) {
+      standardAus_ << kBom;
+    }
+    const int fehler = kopiere(zwischen, [this](std::string_view bytes) {
+      standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return 0;
+    });
+    // A failed standard output is told by the caller (beendeAusgabe).
+    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+  }
+
+  // A file: into place; a UTF-8 table by way of a second Zwischendatei with the mark in front.
+  int legeAb(Zwischendatei& zwischen, bool bom) {
+    if (!bom) {
+      return uebernimm(zwischen);
+    }
+    Zwischendatei mitMarke;
+    int fehler = mitMarke.legeAn(aufruf_.ausgabe);
+    if (fehler == 0) {
+      fehler = mitMarke.schreibe(kBom.data(), kBom.size());
+    }
+    if (fehler == 0) {
+      fehler = kopiere(zwischen, [&mitMarke](std::string_view bytes) {
+        return mitMarke.schreibe(bytes.data(), bytes.size());
+      });
+    }
+    if (fehler != 0) {
+      return nichtSchreibbar(fehler);
+    }
+    zwischen.verwirf();
+    return uebernimm(mitMarke);
+  }
+
+  int uebernimm(Zwischendatei& zwischen) {
+    const int fehler = zwischen.uebernimm(aufruf_.ersetzen);
+    if (fehler == EEXIST) {
+      return gibtEsSchon();
+    }
+    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+  }
+
+  int nichtLesbar(const std::string& grund) {
+    meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.eingabe)
+                 << "' kann nicht gelesen werden: " << grund << '\n';
+    return kNichtMoeglich;
+  }
+  int nichtSchreibbar(int fehlernummer) {
+    meldungsAus_ << kProgramm << "Datei '"
+                 << (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)")
+                                            : sichtbar(aufruf_.ausgabe))
+                 << "' kann nicht geschrieben werden: " << grundVon(fehlernummer) << '\n';
+    return kNichtMoeglich;
+  }
+  int gibtEsSchon() {
+    meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
+                 << "' gibt es schon; mit -f wird sie ersetzt\n";
+    return kNichtMoeglich;
+  }
+
+  const Aufruf& aufruf_;
+  std::ostream& standardAus_;
+  std::ostream& meldungsAus_;
+};
+
+}  // namespace
+
+Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
+  Kodierungszaehler zaehler;
+  if (auftrag.nach == Format::csv) {
+    ein.beobachte([&zaehler](std::string_view stueck) { zaehler.nimm(stueck); });
+  }
+  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen);
+  Ausgabepuffer puffer(aus);
+  const std::unique_ptr<Schreiber> schreiber =
+      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf);
+  schreiber->beginne();
+  Ergebnis ergebnis;
+  Satz satz;
+  bool ohneZeilenende = false;
+  while (leser->naechster(satz)) {
+    pruefeSatz(satz, auftrag, meldungen);
+    if (meldungen.fehler() == 0) {
+      schreiber->schreibe(satz);
+      ohneZeilenende = satz.ohneZeilenende;
+      ++ergebnis.fragen;
+    }
+  }
+  if (meldungen.fehler() == 0) {
+    schreiber->beende(ohneZeilenende);
+  }
+  ein.beobachte(nullptr);
+  ergebnis.lesefehler = ein.lesefehler();
+  ergebnis.bom = auftrag.nach == Format::csv && zaehler.kodierung() == Kodierung::utf8;
+  return ergebnis;
+}
+
+int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
+              std::ostream& meldungsAus) {
+  try {
+    return Lauf(aufruf, standardAus, meldungsAus).fuehreAus(standardEin);
+  } catch (const std::bad_alloc&) {
+    meldungsAus << kProgramm << "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n";
+    return kNichtMoeglich;
+  }
+}

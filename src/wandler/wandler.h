@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// vexaro-wandeln's work: questions from a table (CSV), an Aiken file or a question file into any
+// of the three, streamed, with every problem named by its line.
+//
+// `wandle` converts what a `Zeilenquelle` gives into a `Senke`, record by record, and checks each
+// record on its way: what cannot become a question of the target (an empty question, a solution
+// not 1 to 4, a text ending in a CR that the target would read as part of a line end, a cell
+// with a line break, ...) is an error; an empty answer is a warning. Once there is an error
+// nothing more is written. Memory does not grow with the number of questions.
+// `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
+// into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
+// file without `ersetzen`; a UTF-8 table gets its byte order mark in front there.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "wandler/format.h"
+#include "wandler/meldungen.h"
+#include "wandler/satz.h"
+#include "wandler/zeilenquelle.h"
+
+struct Auftrag {
+  Format von = Format::fragen;
+  Format nach = Format::csv;
+  char trenner = ';';  // a table's delimiter
+  bool crlf = false;   // a question file's line ends
+};
+
+struct Ergebnis {
+  std::size_t fragen = 0;   // records written
+  bool lesefehler = false;  // the input could not be read to its end
+  bool bom = false;         // a table from UTF-8 input: it wants a byte order mark in front
+};
+
+Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen);
+
+// Exit statuses.
+constexpr int kGeschrieben = 0;
+constexpr int kFehlerImInhalt = 1;  // nothing written
+constexpr int kNichtMoeglich = 2;   // wrong use, or a file that cannot be read or written
+
+struct Aufruf {
+  std::string eingabe;  // "-": standard input
+  std::string ausgabe;  // "-": standard output
+  std::optional<Format> von;
+  std::optional<Format> nach;
+  bool ersetzen = false;
+  bool crlf = false;
+};
+
+// Runs one conversion; findings and messages go to `meldungsAus`, output to `-` to `standardAus`.
+int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
+              std::ostream& meldungsAus);

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: MIT
+// vexaro-wandeln's library: the three readers and writers on tables of cases, the round trip,
+// the messages' escapes, and output that reaches its place whole or not at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/lader.h"
+#include "speicherpuffer.h"
+#include "wandler/datei.h"
+#include "wandler/format.h"
+#include "wandler/meldungen.h"
+#include "wandler/wandler.h"
+#include "wandler/zeilenquelle.h"
+
+namespace {
+
+struct Gewandelt {
+  std::string ausgabe;
+  std::string meldungen;
+  Ergebnis ergebnis;
+};
+
+// Converts `eingabe`, once with large blocks and once with blocks of 3 bytes, so that lines and
+// quoted cells cross block boundaries; both must agree.
+Gewandelt wandleText(const std::string& eingabe, Format von, Format nach, bool crlf = false) {
+  std::vector<Gewandelt> ergebnisse;
+  for (const std::size_t block : {std::size_t{1} << 20U, std::size_t{3}}) {
+    std::istringstream ein(eingabe);
+    Zeilenquelle quelle(ein, block);
+    Textsenke senke;
+    std::ostringstream meldungen;
+    Meldungen melder(meldungen, "t");
+    Auftrag auftrag;
+    auftrag.von = von;
+    auftrag.nach = nach;
+    auftrag.crlf = crlf;
+    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
+    ergebnisse.push_back({senke.text, meldungen.str(), ergebnis});
+  }
+  EXPECT_EQ(ergebnisse[0].ausgabe, ergebnisse[1].ausgabe);
+  EXPECT_EQ(ergebnisse[0].meldungen, ergebnisse[1].meldungen);
+  return ergebnisse[0];
+}
+
+struct Fall {
+  const char* name;
+  std::string eingabe;
+  std::string ausgabe;    // the question file (only compared when there is no error)
+  std::string meldungen;  // exact
+};
+
+const std::string kSatz = "F\na\nb\nc\nd\n";
+
+class TabelleNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
+  const Fall& fall = GetParam();
+  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::csv, Format::fragen);
+  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, TabelleNachFragen,
+    testing::Values(
+        Fall{"semikolon", "F;a;b;c;d;2\n", kSatz + "2\n", ""},
+        Fall{"komma_crlf", "F,a,b,c,d,3\r\nG,e,f,g,h,4\r\n", kSatz + "3\nG\ne\nf\ng\nh\n4\n", ""},
+        Fall{"tabulator", "F\ta\tb\tc\td\t4\n", kSatz + "4\n", ""},
+        Fall{"anfuehrung", "\"F;\"\"x\"\"\";a;\"b,c\";c;d;1\n", "F;\"x\"\na\nb,c\nc\nd\n1\n", ""},
+        Fall{"komma_in_anfuehrung_bestimmt_nicht", "\"a,b\",x,y,z,w,1\n", "a,b\nx\ny\nz\nw\n1\n",
+             ""},
+        Fall{"kopf_uebersprungen", "Frage;A1;A2;A3;A4;L\xC3\xB6sung\nF;a;b;c;d;1\n", kSatz + "1\n",
+             ""},
+        Fall{"buchstaben", "F;a;b;c;d;C\nF;a;b;c;d;b\n", kSatz + "3\n" + kSatz + "2\n", ""},
+        Fall{"bom_entfernt",
+             "\xEF\xBB\xBF"
+             "F;a;b;c;d;1\n",
+             kSatz + "1\n", ""},
+        Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
+        Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
+        Fall{"bytes_bleiben", "K\xF6ln \xE2\x82\xAC;a;b;c;d;1\n",
+             "K\xF6ln \xE2\x82\xAC\na\nb\nc\nd\n1\n", ""},
+        Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
+        Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
+        Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
+        Fall{"leere_antwort", "F;a;;c;d;1\n", "F\na\n\nc\nd\n1\n",
+             "t:1: Warnung: Antwort 2 ist leer\n"},
+        Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
+             "t:2: Fehler: die Reihe hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
+             "t:1: Fehler: die Reihe hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"leere_frage", "F;a;b;c;d;1\n;a;b;c;d;1\n", "",
+             "t:2: Fehler: die Frage ist leer; in einer Fragendatei beendet eine leere Frage die "
+             "Liste\n"},
+        Fall{"loesung_falsch", "F;a;b;c;d;1\nF;a;b;c;d;5\nF;a;b;c;d; 3\nF;a;b;c;d;E\n", "",
+             "t:2: Fehler: Loesung \"5\" ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
+             "bis D\nt:3: Fehler: Loesung \" 3\" ist keine der Zahlen 1 bis 4 und keiner der "
+             "Buchstaben A bis D\nt:4: Fehler: Loesung \"E\" ist keine der Zahlen 1 bis 4 und "
+             "keiner der Buchstaben A bis D\n"},
+        Fall{"zeilenumbruch_in_zelle", "\"F\nG\";a;b;c;d;1\nH;a;b;c;d;0\n", "",
+             "t:1: Fehler: Zelle 1 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
+             "halten\nt:2: Fehler: Loesung \"0\" ist keine der Zahlen 1 bis 4 und keiner der "
+             "Buchstaben A bis D\n"},
+        Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
+             "t:2: Fehler: Zelle 2 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
+             "halten\nt:2: Fehler: das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende "
+             "nicht geschlossen\n"},
+        Fall{"steuerzeichen_sichtbar", "F;a;b;c;d;\x1B[2J\r\n", "",
+             "t:1: Fehler: Loesung \"\\x1B[2J\" ist keine der Zahlen 1 bis 4 und keiner der "
+             "Buchstaben A bis D\n"},
+        Fall{"cr_am_ende_einer_zelle", "\"F\r\";a;b;c;d;1\n", "",
+             "t:1: Fehler: die Frage endet mit einem Wagenruecklauf (CR), den das Ziel als Teil "
+             "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
+  const Gewandelt gewandelt = wandleText("\"F\r\";a;b;c;d;1\n", Format::csv, Format::fragen, true);
+  EXPECT_EQ(gewandelt.meldungen, "");
+  EXPECT_EQ(gewandelt.ausgabe, "F\r\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
+  // And the game reads the CR back as part of the question.
+  Speicherpuffer puffer(gewandelt.ausgabe);
+  std::istream quelle(&puffer);
+  Katalog katalog;
+  leseFragen(quelle, katalog);
+  ASSERT_EQ(katalog.size(), 1U);
+  EXPECT_EQ(katalog[0].text, "F\r");
+}
+
+class AikenNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
+  const Fall& fall = GetParam();
+  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::aiken, Format::fragen);
+  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AikenNachFragen,
+    testing::Values(
+        Fall{"klammer_und_punkt",
+             "F\nA) a\nB. b\nC) c\nD. d\nANSWER: B\n\nG\nA) e\nB) f\nC) g\nD) h\nANSWER: d\n",
+             kSatz + "2\nG\ne\nf\ng\nh\n4\n", ""},
+        Fall{"crlf_und_mehrere_leerzeilen",
+             "\r\nF\r\nA) a\r\nB) b\r\nC) c\r\nD) d\r\nANSWER:  A \r\n\r\n\r\n", kSatz + "1\n", ""},
+        Fall{"leere_auswahl", "F\nA) a\nB)\nC) c\nD) d\nANSWER: C", "F\na\n\nc\nd\n3",
+             "t:3: Warnung: Antwort 2 ist leer\n"},
+        Fall{"drei_auswahlen", "F\nA) a\nB) b\nC) c\nANSWER: A\n", "",
+             "t:1: Fehler: die Frage hat 3 Auswahlen statt vier\n"},
+        Fall{"fuenf_auswahlen", "F\nA) a\nB) b\nC) c\nD) d\nE) e\nANSWER: A\n", "",
+             "t:1: Fehler: die Frage hat mehr als vier Auswahlen (E) in Zeile 6)\n"},
+        Fall{"falsche_reihenfolge", "F\nA) a\nC) c\nB) b\nD) d\nANSWER: A\n", "",
+             "t:3: Fehler: hier sollte die Auswahl B) stehen, es steht aber C)\n"},
+        Fall{"ohne_answer", "F\nA) a\nB) b\nC) c\nD) d\n\nG\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
+             "", "t:1: Fehler: die Frage hat keine ANSWER-Zeile\n"},
+        Fall{"answer_falsch", "F\nA) a\nB) b\nC) c\nD) d\nANSWER: E\n", "",
+             "t:6: Fehler: Loesung \"E\" ist keiner der Buchstaben A bis D\n"},
+        Fall{"zweite_fragezeile", "F\nweiter\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", "",
+             "t:2: Fehler: zweite Zeile der Frage; in Aiken steht eine Frage auf einer Zeile, und "
+             "eine Fragendatei kann keinen Zeilenumbruch in ihr halten\n"},
+        Fall{"auswahl_ohne_frage",
+             "A) a\nB) b\nC) c\nD) d\nANSWER: A\n\nF\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", "",
+             "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
+             "Frage?\n"},
+        Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
+             "A.B. fragt?\na\nb\nc\nd\n1\n", ""}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
+  const Gewandelt gewandelt = wandleText(
+      "a;b\n\"zitat\"\n mit blank\nkomma, ja\ntab\there\n 3 Punkte\n", Format::fragen, Format::csv);
+  EXPECT_EQ(
+      gewandelt.ausgabe,
+      "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\n"
+      "\"a;b\";\"\"\"zitat\"\"\";\" mit blank\";\"komma, ja\";\"tab\there\";\" 3 Punkte\"\r\n");
+  EXPECT_FALSE(gewandelt.ergebnis.bom);
+}
+
+TEST(FragenNachTabelle, ByteOrderMarkNurFuerUtf8) {
+  EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n", Format::fragen, Format::csv).ergebnis.bom);
+  EXPECT_FALSE(wandleText(kSatz + "1\n\xE4\n", Format::fragen, Format::csv).ergebnis.bom);
+  EXPECT_FALSE(wandleText(kSatz + "1\n", Format::fragen, Format::csv).ergebnis.bom);
+  // Only the table wants it.
+  EXPECT_FALSE(wandleText(kSatz + "\xC3\xA4\n", Format::fragen, Format::fragen).ergebnis.bom);
+}
+
+TEST(FragenNachAiken, LoesungDieKeinBuchstabeWerdenKann) {
+  const Gewandelt gewandelt =
+      wandleText(kSatz + "3 Punkte\n" + kSatz + "x\n", Format::fragen, Format::aiken);
+  EXPECT_EQ(
+      gewandelt.meldungen,
+      "t:12: Fehler: Loesung \"x\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n");
+}
+
+TEST(FragenNachAiken, SchreibtAuswahlenUndLeerzeileDazwischen) {
+  const Gewandelt gewandelt =
+      wandleText("F\na\n\nc\nd\n2\nA) G\ne\nf\ng\nh\n4", Format::fragen, Format::aiken);
+  EXPECT_EQ(gewandelt.ausgabe,
+            "F\nA) a\nB)\nC) c\nD) d\nANSWER: B\n\nA) G\nA) e\nB) f\nC) g\nD) h\nANSWER: D");
+  EXPECT_EQ(gewandelt.meldungen,
+            "t:3: Warnung: Antwort 2 ist leer\n"
+            "t:7: Warnung: die Frage \"A) G\" beginnt wie eine Auswahl oder die ANSWER-Zeile; ein "
+            "Aiken-Leser liest sie so\n");
+}
+
+TEST(FragendateiEin, EndetWieDasSpielUndNenntDenRest) {
+  const Gewandelt gewandelt =
+      wandleText(kSatz + "1\n\n" + kSatz + "2\n", Format::fragen, Format::fragen);
+  EXPECT_EQ(gewandelt.ausgabe, kSatz + "1\n");
+  EXPECT_EQ(gewandelt.meldungen,
+            "t:7: Hinweis: leere Zeile, wo eine Frage stehen sollte: hier endet die Liste der "
+            "Fragen; das Spiel laedt die Zeilen 7 bis 13 nicht, sie werden nicht uebernommen\n");
+  EXPECT_EQ(gewandelt.ergebnis.fragen, 1U);
+}
+
+TEST(FragendateiEin, AbgeschnittenerSatzIstEineWarnung) {
+  const Gewandelt gewandelt = wandleText("F\na\nb", Format::fragen, Format::csv);
+  EXPECT_EQ(gewandelt.meldungen,
+            "t:1: Warnung: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+            "stellt sie mit leeren Antworten und Loesung 0\n"
+            "t:4: Warnung: Antwort 3 ist leer\nt:5: Warnung: Antwort 4 ist leer\n");
+}
+
+// Question files the game loads whole (LF line ends, no byte order mark) give the same bytes
+// after a trip through a table, and through Aiken where no question starts like a choice.
+TEST(Rundreise, FragendateiBleibtByteFuerByte) {
+  const std::vector<std::string> dateien = {
+      "",
+      kSatz + "1\n",
+      kSatz + "4",
+      "F; mit \"Zitat\"\n a \n\tb\t\nc,d\n\n3\n" + kSatz + "2\n",
+      "mit\rCR mitten\nK\xF6ln\n\xE2\x82\xAC\n\"\n'\n1\n",
+      "ANSWER: nur im Text der Antwort?\nA) a\nB.\nc\nd\n2\n",
+  };
+  for (const std::string& datei : dateien) {
+    const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv);
+    const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen);
+    EXPECT_EQ(zurueck.ausgabe, datei) << tabelle.ausgabe;
+    const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken);
+    const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen);
+    if (datei.rfind("ANSWER:", 0) != 0) {
+      EXPECT_EQ(vonAiken.ausgabe, datei) << aiken.ausgabe;
+    }
+  }
+}
+
+TEST(Format, AusEndungUndInhalt) {
+  EXPECT_EQ(formatFuerAusgabe("a.CSV"), Format::csv);
+  EXPECT_EQ(formatFuerAusgabe("a.tsv"), Format::csv);
+  EXPECT_EQ(formatFuerAusgabe("a.txt"), Format::aiken);
+  EXPECT_EQ(formatFuerAusgabe("fragen.dat"), Format::fragen);
+  EXPECT_EQ(formatFuerAusgabe("csv"), Format::fragen);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), Format::csv);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), Format::aiken);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), Format::aiken);
+  EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), Format::fragen);
+  EXPECT_EQ(trennerFuerAusgabe("x.tsv"), '\t');
+  EXPECT_EQ(trennerFuerAusgabe("x.csv"), ';');
+}
+
+TEST(Sichtbar, SteuerzeichenAlsEscape) {
+  EXPECT_EQ(sichtbar("a\x1B[31m\r\n\t\x7F"), "a\\x1B[31m\\r\\n\\t\\x7F");
+  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");   // C1 in UTF-8; NBSP stays
+  EXPECT_EQ(sichtbar("\x85 \xE4 \xC3\xA4"), "\\x85 \xE4 \xC3\xA4");  // raw C1; cp1252 and UTF-8 ä
+  EXPECT_EQ(sichtbar("C:\\pfad"), "C:\\pfad");
+}
+
+// The same lines as the game's reader, with blocks so small that lines and CR LF cross them.
+TEST(Zeilenquelle, TeiltWieDasSpiel) {
+  const std::string text = "eins\r\nzwei\n\r\n\rdrei\r\r\nlang und laenger\nende";
+  for (std::size_t block = 1; block < 12; ++block) {
+    std::istringstream ein(text);
+    Zeilenquelle quelle(ein, block);
+    Zeilenleser spiel(text);
+    while (!spiel.amEnde()) {
+      const std::string erwartet(spiel.leseZeile());
+      ASSERT_EQ(quelle.leseZeile(), erwartet) << block;
+      ASSERT_EQ(quelle.amEnde(), spiel.amEnde()) << block;
+    }
+    EXPECT_TRUE(quelle.amEnde());
+  }
+}
+
+class Ordner : public testing::Test {
+ protected:
+  void SetUp() override {
+    ordner_ = std::filesystem::temp_directory_path() /
+              ("wandler_test_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(ordner_);
+    std::filesystem::create_directories(ordner_);
+  }
+  void TearDown() override { std::filesystem::remove_all(ordner_); }
+
+  [[nodiscard]] std::vector<std::string> inhalt() const {
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner_)) {
+      namen.push_back(eintrag.path().filename().string());
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+  }
+  static std::string lies(const std::filesystem::path& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), {}};
+  }
+
+  std::filesystem::path ordner_;
+};
+
+// A file that appears while the conversion runs is not clobbered, and nothing is left over.
+TEST_F(Ordner, ZwischendateiErsetztNichtOhneErlaubnis) {
+  const std::string ziel = (ordner_ / "fragen.dat").string();
+  Zwischendatei datei;
+  ASSERT_EQ(datei.legeAn(ziel), 0);
+  ASSERT_EQ(datei.schreibe("neu", 3), 0);
+  std::ofstream(ziel) << "alt";
+  EXPECT_EQ(datei.uebernimm(false), EEXIST);
+  EXPECT_EQ(lies(ziel), "alt");
+  EXPECT_EQ(inhalt(), std::vector<std::string>{"fragen.dat"});
+
+  Zwischendatei ersetzend;
+  ASSERT_EQ(ersetzend.legeAn(ziel), 0);
+  ASSERT_EQ(ersetzend.schreibe("neu", 3), 0);
+  EXPECT_EQ(ersetzend.uebernimm(true), 0);
+  EXPECT_EQ(lies(ziel), "neu");
+  EXPECT_EQ(inhalt(), std::vector<std::string>{"fragen.dat"});
+}
+
+TEST_F(Ordner, NichtUebernommeneZwischendateiVerschwindet) {
+  {
+    Zwischendatei datei;
+    ASSERT_EQ(datei.legeAn((ordner_ / "aus.csv").string()), 0);
+    ASSERT_EQ(datei.schreibe("halb", 4), 0);
+    EXPECT_EQ(inhalt().size(), 1U);
+  }
+  EXPECT_TRUE(inhalt().empty());
+}
+
+TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
+  const std::filesystem::path eingabe = ordner_ / "t.csv";
+  std::ofstream(eingabe, std::ios::binary) << "F;a;b;c;d;1\nG;a;b;c;d;9\n";
+  Aufruf aufruf;
+  aufruf.eingabe = eingabe.string();
+  aufruf.ausgabe = (ordner_ / "fragen.dat").string();
+  std::istringstream ein;
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kFehlerImInhalt);
+  EXPECT_EQ(inhalt(), std::vector<std::string>{"t.csv"});
+  EXPECT_NE(meldungen.str().find(":2: Fehler: Loesung \"9\""), std::string::npos);
+}
+
+}  // namespace
