@@ -122,7 +122,7 @@ class Tabellenleser : public Leser {
   bool naechster(Satz& satz) override {
     while (!quelle_.amEnde()) {
       std::string_view zeile = quelle_.leseZeile();
-      const bool ohneZeilenende = quelle_.amEnde();
+      const bool amDateiende = quelle_.amEnde();
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
@@ -156,7 +156,7 @@ class Tabellenleser : public Leser {
         continue;
       }
       if (pruefe(reihe)) {
-        fuelle(satz, reihe, ohneZeilenende);
+        fuelle(satz, reihe, amDateiende);
         return true;
       }
     }
@@ -315,7 +315,7 @@ class Tabellenleser : public Leser {
     return gut;
   }
 
-  void fuelle(Satz& satz, std::size_t reihe, bool ohneZeilenende) const {
+  void fuelle(Satz& satz, std::size_t reihe, bool amDateiende) const {
     satz.text = zellen_[0];
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = zellen_[i + 1];
@@ -324,7 +324,7 @@ class Tabellenleser : public Leser {
     satz.loesung = kZiffern[static_cast<std::size_t>(satz.wert - 1)];
     satz.zeilen.fill(reihe);
     satz.vorhanden = 6;
-    satz.ohneZeilenende = ohneZeilenende;
+    satz.ohneZeilenende = amDateiende;
   }
 
   Zeilenquelle& quelle_;
@@ -345,7 +345,7 @@ class Aikenleser : public Leser {
   bool naechster(Satz& satz) override {
     while (!quelle_.amEnde()) {
       std::string_view zeile = quelle_.leseZeile();
-      const bool ohneZeilenende = quelle_.amEnde();
+      const bool amDateiende = quelle_.amEnde();
       const std::size_t nummer = quelle_.nummer();
       if (erste_) {
         erste_ = false;
@@ -368,7 +368,7 @@ class Aikenleser : public Leser {
       if (zeile.substr(0, 7) == "ANSWER:") {
         inFrage_ = false;
         if (schliesseFrage(zeile.substr(7), nummer)) {
-          fuelle(satz, nummer, ohneZeilenende);
+          fuelle(satz, nummer, amDateiende);
           return true;
         }
         continue;
@@ -469,7 +469,7 @@ class Aikenleser : public Leser {
     }
   }
 
-  void fuelle(Satz& satz, std::size_t nummer, bool ohneZeilenende) {
+  void fuelle(Satz& satz, std::size_t nummer, bool amDateiende) {
     satz.text = texte_[0];
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = texte_[i + 1];
@@ -478,7 +478,7 @@ class Aikenleser : public Leser {
     satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
     satz.zeilen = {frageZeile_, zeilen_[1], zeilen_[2], zeilen_[3], zeilen_[4], nummer};
     satz.vorhanden = 6;
-    satz.ohneZeilenende = ohneZeilenende;
+    satz.ohneZeilenende = amDateiende;
   }
 
   Zeilenquelle& quelle_;

@@ -278,17 +278,17 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   schreiber->beginne();
   Ergebnis ergebnis;
   Satz satz;
-  bool ohneZeilenende = false;
+  bool letzteOhneEnde = false;
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       schreiber->schreibe(satz);
-      ohneZeilenende = satz.ohneZeilenende;
+      letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
     }
   }
   if (meldungen.fehler() == 0) {
-    schreiber->beende(ohneZeilenende);
+    schreiber->beende(letzteOhneEnde);
   }
   ein.beobachte(nullptr);
   ergebnis.lesefehler = ein.lesefehler();
