@@ -3,9 +3,10 @@
 //
 // Beyond "no crash" it checks the loader against a byte-by-byte reading of the file format
 // written here independently, every record's question text is non-empty, there are at most
-// ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The first byte
-// also picks a small block size for a second pass of the line reader alone, so that lines and
-// CR LF pairs cross block boundaries.
+// ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The line reader
+// alone must split the file the same way, and the checker, which reads its lines with a reader of
+// its own, must count as many questions; the first byte picks the small blocks in which a pipe
+// hands the file over, so that lines and CR LF pairs cross block boundaries.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -18,6 +19,7 @@
 
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
+#include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 
 namespace {
@@ -138,14 +140,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   pruefe(echozeilen == 6 * katalog.size());
 
-  // The line reader alone, with the same blocks.
-  Speicherpuffer nochmal(datei);
-  std::istream quelle2(&nochmal);
-  Zeilenleser leser(quelle2, block);
+  // The line reader alone, over the same bytes.
+  Zeilenleser leser(datei);
   for (const Zeile& soll : zeilen) {
     pruefe(leser.leseZeile() == soll.text);
     pruefe(leser.amEnde() == !soll.mitZeilenende);
   }
   pruefe(leser.leseZeile().empty() && leser.amEnde());
+
+  // The checker reads lines with a reader of its own: it must count the questions the game loads.
+  Speicherpuffer fuerPruefer(datei, Lesart::wieRohr, block);
+  std::istream quelle2(&fuerPruefer);
+  std::ostringstream bericht;
+  std::ostringstream fehler;
+  pruefe(pruefeFragendatei(quelle2, "f", bericht, fehler) <= 1);
+  const std::string zusammenfassung = "f: das Spiel laedt " + std::to_string(katalog.size()) +
+                                      (katalog.size() == 1 ? " Frage\n" : " Fragen\n");
+  const std::string ganz = bericht.str();
+  pruefe(ganz.size() >= zusammenfassung.size() &&
+         ganz.compare(ganz.size() - zusammenfassung.size(), std::string::npos, zusammenfassung) ==
+             0);
   return 0;
 }

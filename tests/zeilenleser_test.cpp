@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,12 +24,6 @@ std::vector<std::pair<std::string, bool>> zerlege(Zeilenleser& leser) {
   return zeilen;
 }
 
-std::vector<std::pair<std::string, bool>> zerlege(const std::string& daten, std::size_t block) {
-  std::istringstream quelle(daten);
-  Zeilenleser leser(quelle, block);
-  return zerlege(leser);
-}
-
 struct ZeilenFall {
   std::string daten;
   std::vector<std::pair<std::string, bool>> zeilen;
@@ -41,14 +34,6 @@ void PrintTo(const ZeilenFall& fall, std::ostream* aus) {
 }
 
 class ZeilenTabelle : public testing::TestWithParam<ZeilenFall> {};
-
-// Small blocks put every line end, and every CR before one, on a block boundary somewhere.
-TEST_P(ZeilenTabelle, GleichBeiJederBlockgroesse) {
-  for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
-                            std::size_t{5}, std::size_t{7}, std::size_t{1} << 20U}) {
-    EXPECT_EQ(zerlege(GetParam().daten, block), GetParam().zeilen) << "block size " << block;
-  }
-}
 
 // In memory every line, the last one too, is a view of the bytes themselves.
 TEST_P(ZeilenTabelle, GleichImSpeicherOhneKopie) {

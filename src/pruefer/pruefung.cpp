@@ -16,6 +16,7 @@
 
 #include "catalogue/zahl.h"
 #include "text/ausgabe.h"
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 
 namespace {
@@ -142,31 +143,28 @@ class Zeilenanalyse {
  private:
   // As new, but keeping what its texts have room for: a line costs no allocation.
   static void leere(Zeile& zeile) {
-    std::string anfang = std::move(zeile.anfang);
-    std::string misch = std::move(zeile.misch.bytes);
-    std::string notiz = std::move(zeile.notiz.bytes);
-    zeile = Zeile{};
-    anfang.clear();
-    misch.clear();
-    notiz.clear();
-    zeile.anfang = std::move(anfang);
-    zeile.misch.bytes = std::move(misch);
-    zeile.notiz.bytes = std::move(notiz);
+    zeile.vorhanden = false;
+    zeile.laenge = 0;
+    zeile.anfang.clear();
+    zeile.zahl = Zahlzeile();
+    zeile.crInnen = false;
+    zeile.steuer = kKeins;
+    zeile.besonders = kKeins;
+    zeile.ungueltig = kKeins;
+    for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
+      fenster->ab = kNirgends;
+      fenster->bytes.clear();
+    }
   }
 
   // Bytes that need a look one by one: line ends, and all outside ASCII; while the line has
   // shown no control character yet, controls and DEL too.
-  static bool besondereBytes(std::uint64_t acht, bool steuerGesucht) {
-    constexpr std::uint64_t kEins = 0x0101010101010101U;
-    constexpr std::uint64_t kHoch = 0x8080808080808080U;
-    const auto null = [](std::uint64_t wort) { return (wort - kEins) & ~wort; };
-    std::uint64_t besonders = acht;
+  static std::uint64_t besondereBytes(std::uint64_t acht, bool steuerGesucht) {
+    using namespace bytewort;
     if (steuerGesucht) {
-      besonders |= ((acht - kEins * 0x20U) & ~acht) | null(acht ^ (kEins * 0x7FU));
-    } else {
-      besonders |= null(acht ^ (kEins * '\n')) | null(acht ^ (kEins * '\r'));
+      return hoch(acht) | unter(acht, 0x20U) | gleich(acht, 0x7FU);
     }
-    return (besonders & kHoch) != 0;
+    return hoch(acht) | gleich(acht, '\n') | gleich(acht, '\r');
   }
 
   // True when the line ended with a line feed, false when the file ended first.
@@ -201,13 +199,14 @@ class Zeilenanalyse {
   // Passes the plain ASCII at pos_, eight bytes at a time. True when it reached the block's end.
   bool ueberspringeAscii() {
     const bool steuerGesucht = zeile_->steuer == kKeins;
-    std::uint64_t acht = 0;
-    while (ende_ - pos_ >= sizeof acht) {
-      std::memcpy(&acht, puffer_.get() + pos_, sizeof acht);
-      if (besondereBytes(acht, steuerGesucht)) {
-        break;
+    while (ende_ - pos_ >= 8) {
+      const std::uint64_t besondere =
+          besondereBytes(bytewort::lade(puffer_.get() + pos_), steuerGesucht);
+      if (besondere != 0) {
+        pos_ += bytewort::erstes(besondere);
+        return false;
       }
-      pos_ += sizeof acht;
+      pos_ += 8;
     }
     return pos_ == ende_;
   }
@@ -219,8 +218,8 @@ class Zeilenanalyse {
       crOffen_ = true;
       start_ = ++pos_;
     } else if (byte < 0x80U) {
-      if (istSteuerzeichen(byte) && zeile_->steuer == kKeins) {
-        zeile_->steuer = byte;
+      if ((byte < 0x20U && byte != '\t') || byte == 0x7FU) {
+        zeile_->steuer = zeile_->steuer == kKeins ? byte : zeile_->steuer;
       }
       ++pos_;
     } else if (!nimmZeichen()) {
@@ -240,6 +239,9 @@ class Zeilenanalyse {
 
   // A character outside ASCII at pos_. False when more bytes must be read to know it.
   bool nimmZeichen() {
+    if (befund_.kodierung == Kodierung::utf8 && nimmZweiBytes()) {
+      return true;
+    }
     const std::string_view rest(puffer_.get() + pos_, ende_ - pos_);
     if (rest.size() < 4 && !quelleLeer_ && istUtf8Anfang(rest)) {
       return false;
@@ -272,6 +274,25 @@ class Zeilenanalyse {
     }
     merkeEntscheidendes();
     pos_ += laenge;
+    return true;
+  }
+
+  // The common case of a UTF-8 file, an umlaut: a two-byte character, which is never invisible
+  // nor a direction character, and a control only from U+0080 to U+009F.
+  bool nimmZweiBytes() {
+    if (ende_ - pos_ < 2) {
+      return false;
+    }
+    const auto erstes = static_cast<unsigned char>(puffer_[pos_]);
+    const auto zweites = static_cast<unsigned char>(puffer_[pos_ + 1]);
+    if (erstes < 0xC2U || erstes > 0xDFU || (zweites & 0xC0U) != 0x80U) {
+      return false;
+    }
+    if (erstes == 0xC2U && zweites < 0xA0U && zeile_->steuer == kKeins) {
+      zeile_->steuer = zweites;
+    }
+    merkeEntscheidendes();
+    pos_ += 2;
     return true;
   }
 
@@ -402,7 +423,7 @@ class Pruefer {
       return false;
     }
     satzAnfang_ = leser_.gelesen() + 1;
-    befunde_.fill({});
+    vergissBefunde();
     const Zeile& frage = lese();
     if (frage.leer()) {
       meldeFruehesEnde();
@@ -431,7 +452,7 @@ class Pruefer {
   // After the last record: a file that gives the game nothing to ask deserves a word.
   void pruefeAnzahl(std::size_t fragen) {
     if (fragen == 0 && !schwer_) {
-      befunde_.fill({});
+      vergissBefunde();
       satzAnfang_ = 1;
       merke(1, Art::warnung,
             leser_.gelesen() == 0 ? "die Datei ist leer; das Spiel laedt keine Frage"
@@ -442,7 +463,7 @@ class Pruefer {
 
   // After the whole file: its encoding, named once, at the line that decided it.
   void pruefeKodierung() {
-    befunde_.fill({});
+    vergissBefunde();
     if (befund_.bom) {
       satzAnfang_ = 1;
       merke(
@@ -573,6 +594,13 @@ class Pruefer {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
     if (art > befund.art) {
       befund = {art, std::move(text)};
+    }
+  }
+
+  // Only the kind: a text is read only where a kind is set, and keeps its room for the next.
+  void vergissBefunde() {
+    for (Befund& befund : befunde_) {
+      befund.art = Art::keine;
     }
   }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text/kodierung.h"
 
-#include <cstring>
+#include "text/bytewort.h"
 
 namespace {
 
@@ -248,14 +248,14 @@ void Kodierungspruefung::nimm(std::string_view stueck) {
     }
   }
   while (pos < stueck.size()) {
-    // Most of a file is ASCII: skip it eight bytes at a time.
-    std::uint64_t acht = 0;
-    if (pos + sizeof acht <= stueck.size()) {
-      std::memcpy(&acht, stueck.data() + pos, sizeof acht);
-      if ((acht & 0x8080808080808080U) == 0) {
-        pos += sizeof acht;
+    // Most of a file is ASCII: skip it eight bytes at a time, straight to the first other byte.
+    if (pos + 8 <= stueck.size()) {
+      const std::uint64_t fremde = bytewort::hoch(bytewort::lade(stueck.data() + pos));
+      if (fremde == 0) {
+        pos += 8;
         continue;
       }
+      pos += bytewort::erstes(fremde);
     }
     if (static_cast<unsigned char>(stueck[pos]) < 0x80U) {
       ++pos;
@@ -264,6 +264,13 @@ void Kodierungspruefung::nimm(std::string_view stueck) {
     if (!fremd_) {
       fremd_ = true;
       entscheidend_ = basis + pos;
+    }
+    // An umlaut, the usual case: a two-byte character needs no further look.
+    const auto erstes = static_cast<unsigned char>(stueck[pos]);
+    if (erstes >= 0xC2U && erstes <= 0xDFU && pos + 1 < stueck.size() &&
+        (static_cast<unsigned char>(stueck[pos + 1]) & 0xC0U) == 0x80U) {
+      pos += 2;
+      continue;
     }
     const std::string_view rest = stueck.substr(pos);
     const std::size_t laenge = laengeUtf8(rest);

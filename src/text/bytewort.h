@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Eight bytes at a time: the word tricks the line and character scans share.
+//
+// A scan loads eight bytes as one number and asks, without a branch per byte, which of them are
+// of interest; each mask has the top bit of exactly those bytes set and no other bit, so its
+// lowest set bit names the first of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bytewort {
+
+constexpr std::uint64_t kJedesByte = 0x0101010101010101U;
+constexpr std::uint64_t kObersteBits = 0x8080808080808080U;
+constexpr std::uint64_t kUntereSieben = 0x7F7F7F7F7F7F7F7FU;
+
+// Eight bytes as a number, the first in the lowest byte on any machine (compilers make one load
+// of it where the machine is little-endian).
+inline std::uint64_t lade(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);  // NOLINT: bytes of the same memory
+  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8U | std::uint64_t{b[2]} << 16U |
+         std::uint64_t{b[3]} << 24U | std::uint64_t{b[4]} << 32U | std::uint64_t{b[5]} << 40U |
+         std::uint64_t{b[6]} << 48U | std::uint64_t{b[7]} << 56U;
+}
+
+// The bytes equal to `byte`.
+inline std::uint64_t gleich(std::uint64_t wort, unsigned char byte) {
+  const std::uint64_t t = wort ^ (kJedesByte * byte);
+  return ~(((t & kUntereSieben) + kUntereSieben) | t | kUntereSieben);
+}
+
+// The bytes from 0x80 up.
+inline std::uint64_t hoch(std::uint64_t wort) {
+  return wort & kObersteBits;
+}
+
+// The bytes below `grenze` (at most 0x80).
+inline std::uint64_t unter(std::uint64_t wort, unsigned char grenze) {
+  const std::uint64_t ab = ((wort & kUntereSieben) + kJedesByte * (0x80U - grenze)) & kObersteBits;
+  return ~ab & ~wort & kObersteBits;
+}
+
+// The byte that holds the lowest set bit of such a mask, 0 to 7.
+inline std::size_t erstes(std::uint64_t maske) {
+  const std::uint64_t niedrigstes = maske & (~maske + 1U);
+  // (1 << 8k) times this has k in its top byte.
+  return static_cast<std::size_t>(((niedrigstes >> 7U) * 0x0001020304050607U) >> 56U);
+}
+
+}  // namespace bytewort
