@@ -143,7 +143,7 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   // Otherwise block by block, as they arrive, and not a block more once the list has ended.
   while (!fertig && !sucher.suche(abbild, false)) {
     if (Merkmale::eq_int_type(puffer.sgetc(), Merkmale::eof())) {
-      fertig = sucher.suche(abbild, true);
+      sucher.suche(abbild, true);
       break;
     }
     const auto verfuegbar =
