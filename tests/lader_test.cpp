@@ -93,6 +93,14 @@ const LaderFall kLaderFaelle[] = {
      kZwei + "Letzte?\nA\nB\n",
      {kErste, kZweite, {"Letzte?", {"A", "B", "", ""}, 0}}},
     {"ZahlzeileFehltNachVierAntworten", "F\nA\nB\nC\nD\n", {{"F", {"A", "B", "C", "D"}, 0}}},
+    // 0x8A is a line feed with the top bit set: Windows-1252's S with caron, not a line end.
+    {"Windows1252ZeichenUeberDemZeilenende",
+     "Fr\x8A"
+     "ge\x8A\nA\x8A\x8A\x8A\x8A\x8A\x8A\x8A\x8A\nB\nC\nD\n1\n",
+     {{"Fr\x8A"
+       "ge\x8A",
+       {"A\x8A\x8A\x8A\x8A\x8A\x8A\x8A\x8A", "B", "C", "D"},
+       1}}},
     {"BytesUnveraendert",
      "\xC4pfel\0?\nSch\xF6n\n\xE2\x82\xAC\n\xFF\n\t\n3\n"s,
      {{"\xC4pfel\0?"s, {"Sch\xF6n", "\xE2\x82\xAC", "\xFF", "\t"}, 3}}},
