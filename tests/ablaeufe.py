@@ -27,7 +27,6 @@ ENDE = b"Druecken sie zum Beenden ENTER\n"
 MENUE = b"MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n"
 SPEICHERGRENZE = 256 << 20  # address space; the question file below is four times that
 PASSEND = 150 << 20  # a file that fits in it, if its image is no larger than the file
-EINGABE_FEHLT = re.compile(rb"vexaro: Eingabe fehlgeschlagen: [^\n]+\n")
 WARTEZEIT = 10  # seconds a run that must end by itself may take
 
 # name, program, arguments, what fragen.dat is, keys (bytes, or "ordner"/"zu"/"offen": standard
@@ -41,8 +40,10 @@ FAELLE = [
     ("spiel-lesefehler", "spiel", [], "/proc/self/mem", b"\n", "rohr", 1,
      b"Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n", ENDE, True),
     ("spiel-passt-knapp", "spiel", [], "passend", b"e\n", "rohr", 0, b"", MENUE + ENDE, True),
-    ("spiel-eingabe-ordner", "spiel", [], SATZ, "ordner", "rohr", 1, EINGABE_FEHLT, MENUE, True),
-    ("spiel-eingabe-geschlossen", "spiel", [], SATZ, "zu", "rohr", 1, EINGABE_FEHLT, MENUE, True),
+    ("spiel-eingabe-ordner", "spiel", [], SATZ, "ordner", "rohr", 1,
+     b"vexaro: Eingabe fehlgeschlagen: ist ein Ordner\n", MENUE, True),
+    ("spiel-eingabe-geschlossen", "spiel", [], SATZ, "zu", "rohr", 1,
+     b"vexaro: Eingabe fehlgeschlagen: ist geschlossen\n", MENUE, True),
     # The end of the input is no error: it ends the menu as Ende does.
     ("spiel-eingabe-leer", "spiel", [], SATZ, b"", "rohr", 0, b"", MENUE + ENDE, False),
     ("spiel-ausgabe-ohne-leser", "spiel", [], SATZ, b"e\n", "ohne-leser", 1,
@@ -61,7 +62,7 @@ FAELLE = [
     ("spiel-ausgabe-voll", "spiel", [], SATZ, b"s\n2\n\n", "voll", 1,
      b"vexaro: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("spiel-ausgabe-geschlossen", "spiel", [], SATZ, b"s\n2\n\n", "zu", 1,
-     b"vexaro: Ausgabe fehlgeschlagen: die Ausgabe ist geschlossen\n", None, True),
+     b"vexaro: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
     ("pruefen-sauber", "pruefen", [], SATZ, b"", "rohr", 0, b"",
      b"fragen.dat: das Spiel laedt 1 Frage\n", False),
     ("pruefen-warnung", "pruefen", [], b"F\nA\nB\nC\nD\n5\n", b"", "rohr", 1, b"", None, False),
@@ -89,7 +90,7 @@ FAELLE = [
     ("pruefen-ausgabe-voll", "pruefen", [], SATZ, b"", "voll", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,
-     b"vexaro-pruefen: Ausgabe fehlgeschlagen: die Ausgabe ist geschlossen\n", None, True),
+     b"vexaro-pruefen: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
 ]
 
 

@@ -10,7 +10,7 @@ std::string beschreibeFehler(int fehlernummer) {
     case ENOSPC:
       return "kein Platz mehr auf dem Geraet";
     case EBADF:
-      return "die Ausgabe ist geschlossen";
+      return "ist geschlossen";  // said of the input as of the output
     case EIO:
       return "Ein-/Ausgabefehler";
     case EPIPE:
