@@ -21,13 +21,17 @@ done
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
-mkdir lang kurz klein
+mkdir lang kurz deutsch zeile klein
 "$messdaten" fragen "$anzahl" > lang/fragen.dat
 "$messdaten" kurz "$anzahl" > kurz/fragen.dat
+"$messdaten" deutsch "$anzahl" > deutsch/fragen.dat
+# One line of a gigabyte (sparse: NUL bytes that cost no disk), for the checker's memory.
+truncate -s 1G zeile/fragen.dat
 cp "$wurzel/beispiel/fragen.dat" klein/fragen.dat
 "$messdaten" antworten "$anzahl" > antworten.txt
 printf 'e\n' > ende.txt
-echo "$anzahl questions: long $(stat -c %s lang/fragen.dat) bytes, short $(stat -c %s kurz/fragen.dat) bytes;" \
+echo "$anzahl questions: long $(stat -c %s lang/fragen.dat) bytes, short $(stat -c %s kurz/fragen.dat) bytes," \
+  "German words $(stat -c %s deutsch/fragen.dat) bytes;" \
   "medians of $laeufe runs; $(nproc) cores"
 
 declare -A sekunden kib
@@ -40,7 +44,9 @@ miss() {
   for ((i = 0; i < laeufe; i++)); do
     local anfang=$EPOCHREALTIME
     for ((j = 0; j < wiederholt; j++)); do
-      (cd "$ort" && /usr/bin/time -f '%M' -o "$ordner/zeit.txt" "$@" < "$ordner/$eingabe" > /dev/null)
+      # Status 1 is the checker's "found something" (the gigabyte line), not a failure.
+      (cd "$ort" && /usr/bin/time -f '%M' -o "$ordner/zeit.txt" "$@" < "$ordner/$eingabe" > /dev/null) ||
+        (($? == 1))
     done
     local ende=$EPOCHREALTIME
     zeiten+=("$(awk "BEGIN { print ($ende - $anfang) / $wiederholt }")")
@@ -61,6 +67,9 @@ for art in lang kurz; do
   miss "$art: straightforward, load, end" $art ende.txt 1 "$messdaten" einfach fragen.dat
   miss "$art: checker" $art ende.txt 1 "$pruefen"
 done
+miss "deutsch: game, load, menu, end" deutsch ende.txt 1 "$spiel"
+miss "deutsch: checker" deutsch ende.txt 1 "$pruefen"
+miss "zeile: checker, 1 GB line" zeile ende.txt 1 "$pruefen"
 miss "klein: game, 16 questions" klein ende.txt 50 "$spiel"
 miss "klein: straightforward, 16 questions" klein ende.txt 50 "$messdaten" einfach fragen.dat
 miss "lang: game, full round" lang antworten.txt 1 "$spiel"
@@ -86,5 +95,7 @@ for art in lang kurz; do
   verhaeltnis "$art: checker peak MiB (target <= 32)" "$(mib "$art: checker")"
   verhaeltnis "$art: checker / game load (target <= 1.5)" "${sekunden[$art: checker]} / ${sekunden[$art: game, load, menu, end]}"
 done
+verhaeltnis "deutsch: checker / game load (target <= 1.5)" "${sekunden[deutsch: checker]} / ${sekunden[deutsch: game, load, menu, end]}"
+verhaeltnis "1 GB line: checker peak MiB (target <= 32)" "$(mib "zeile: checker, 1 GB line")"
 verhaeltnis "16 questions: game / straightforward (target <= 1)" "${sekunden[klein: game, 16 questions]} / ${sekunden[klein: straightforward, 16 questions]}"
 verhaeltnis "full round: game / straightforward (target <= 1)" "${sekunden[lang: game, full round]} / ${sekunden[lang: straightforward, full round]}"
