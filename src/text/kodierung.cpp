@@ -168,6 +168,22 @@ void haengeFluchtAn(std::string& ziel, std::uint32_t zeichen) {
   }
 }
 
+// Builds a text from the characters of `text`, one call of `tu(ergebnis, zeichen, erstes Byte,
+// gueltig)` a character.
+template <typename Tu>
+std::string fuerJedesZeichen(std::string_view text, Kodierung kodierung, Tu&& tu) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    std::uint32_t zeichen = byte;
+    bool gueltig = true;
+    pos += byte < 0x80U ? 1 : leseZeichen(text.substr(pos), kodierung, zeichen, gueltig);
+    tu(ergebnis, zeichen, byte, gueltig);
+  }
+  return ergebnis;
+}
+
 }  // namespace
 
 std::size_t laengeUtf8(std::string_view bytes, std::uint32_t& zeichen) {
@@ -339,41 +355,29 @@ bool istRichtungszeichen(std::uint32_t zeichen) {
 }
 
 std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz zeichensatz) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    std::uint32_t zeichen = byte;
-    bool gueltig = true;
-    pos += byte < 0x80U ? 1 : leseZeichen(text.substr(pos), kodierung, zeichen, gueltig);
-    if (istSteuerzeichen(zeichen)) {
-      ergebnis += '?';
-    } else if (zeichen != kBomZeichen) {
-      haengeAn(ergebnis, zeichen, zeichensatz);
-    }
-  }
-  return ergebnis;
+  return fuerJedesZeichen(
+      text, kodierung,
+      [&](std::string& ergebnis, std::uint32_t zeichen, unsigned char /*byte*/, bool /*gueltig*/) {
+        if (istSteuerzeichen(zeichen)) {
+          ergebnis += '?';
+        } else if (zeichen != kBomZeichen) {
+          haengeAn(ergebnis, zeichen, zeichensatz);
+        }
+      });
 }
 
 std::string zitiere(std::string_view text, Kodierung kodierung) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    std::uint32_t zeichen = byte;
-    bool gueltig = true;
-    const std::size_t laenge =
-        byte < 0x80U ? 1 : leseZeichen(text.substr(pos), kodierung, zeichen, gueltig);
-    pos += laenge;
-    if (!gueltig) {
-      ergebnis += "\\x";
-      haengeHexAn(ergebnis, byte, 2);
-    } else if (zeichen == '\t' || istSteuerzeichen(zeichen) || istUnsichtbar(zeichen) ||
-               istRichtungszeichen(zeichen)) {
-      haengeFluchtAn(ergebnis, zeichen);
-    } else {
-      haengeUtf8An(ergebnis, zeichen);
-    }
-  }
-  return ergebnis;
+  return fuerJedesZeichen(
+      text, kodierung,
+      [](std::string& ergebnis, std::uint32_t zeichen, unsigned char byte, bool gueltig) {
+        if (!gueltig) {
+          ergebnis += "\\x";
+          haengeHexAn(ergebnis, byte, 2);
+        } else if (zeichen == '\t' || istSteuerzeichen(zeichen) || istUnsichtbar(zeichen) ||
+                   istRichtungszeichen(zeichen)) {
+          haengeFluchtAn(ergebnis, zeichen);
+        } else {
+          haengeUtf8An(ergebnis, zeichen);
+        }
+      });
 }
