@@ -127,6 +127,15 @@ const PruefFall kPruefFaelle[] = {
      "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"\\uFEFFA\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
+    {"BomAmAnfangUndMitten",
+     "\xEF\xBB\xBF"
+     "Frage?\n\xEF\xBB\xBF"
+     "A\nB\nC\nD\n1\n",
+     "f.dat:2: Warnung: unsichtbares Zeichen U+FEFF in der Zeile; so sehen zwei verschiedene "
+     "Texte gleich aus, oder ein Text steht verkehrt herum\n"
+     "f.dat:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem "
+     "Terminal nicht\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
     // German quotes in Windows-1252: "\xDF\x93" happens to be valid UTF-8, but no letter of it.
     {"Cp1252MitAnfuehrungszeichen",
      "\x84"
