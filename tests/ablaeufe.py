@@ -27,6 +27,12 @@ ENDE = b"Druecken sie zum Beenden ENTER\n"
 MENUE = b"MENUE\n[S]Start\n[I]Info\n[C]Credits\n[E]Ende\n"
 SPEICHERGRENZE = 256 << 20  # address space; the question file below is four times that
 PASSEND = 150 << 20  # a file that fits in it, if its image is no larger than the file
+# Files run under an address-space limit: their size, and the limit.
+SPEICHERFAELLE = {
+    "riesig": (4 * SPEICHERGRENZE, SPEICHERGRENZE),
+    "passend": (PASSEND, SPEICHERGRENZE),
+    "zeile": (300 << 20, 64 << 20),
+}
 WARTEZEIT = 10  # seconds a run that must end by itself may take
 
 # name, program, arguments, what fragen.dat is, keys (bytes, or "ordner"/"zu"/"offen": standard
@@ -83,6 +89,11 @@ FAELLE = [
      b"fragen.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
      b"stellt sie mit leeren Antworten und Loesung 0\nfragen.dat: das Spiel laedt 1 Frage\n",
      True),
+    # A line of 300 MB with 64 MiB of address space: the checker's memory does not grow with it.
+    ("pruefen-lange-zeile-wenig-speicher", "pruefen", [], "zeile", b"", "rohr", 1, b"",
+     b"fragen.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     b"stellt sie mit leeren Antworten und Loesung 0\nfragen.dat: das Spiel laedt 1 Frage\n",
+     True),
     # /proc/self/mem opens, but reading its start fails: a read error, not the end of the file.
     ("pruefen-lesefehler", "pruefen", [], "/proc/self/mem", b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n", None,
@@ -103,10 +114,10 @@ def lege_an(ordner, datei):
             f.write(datei)
     elif datei == "ordner":
         os.mkdir(ziel)
-    elif datei in ("riesig", "passend"):
-        # Sparse: NUL bytes that cost no disk, a gigabyte or 150 MB.
+    elif datei in SPEICHERFAELLE:
+        # Sparse: NUL bytes that cost no disk.
         with open(ziel, "wb") as f:
-            f.truncate(4 * SPEICHERGRENZE if datei == "riesig" else PASSEND)
+            f.truncate(SPEICHERFAELLE[datei][0])
     else:
         os.symlink(datei, ziel)
 
@@ -147,8 +158,9 @@ def pruefe_fall(vor, programme, fall):
             offen += [quelle, schreiber]
 
         def vorher():
-            if datei in ("riesig", "passend"):
-                resource.setrlimit(resource.RLIMIT_AS, (SPEICHERGRENZE, SPEICHERGRENZE))
+            if datei in SPEICHERFAELLE:
+                speicher = SPEICHERFAELLE[datei][1]
+                resource.setrlimit(resource.RLIMIT_AS, (speicher, speicher))
             if ausgabe == "zu":
                 os.close(1)
             if tasten == "zu":
@@ -299,7 +311,7 @@ def main():
         name, datei, nur_linux = fall[0], fall[3], fall[9]
         if nur_linux and args.nur_portabel:
             continue
-        if datei in ("riesig", "passend") and args.ohne_speichergrenze:
+        if datei in SPEICHERFAELLE and args.ohne_speichergrenze:
             continue
         if datei == "/proc/self/mem" and not os.path.exists(datei):
             continue
