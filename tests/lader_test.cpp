@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <streambuf>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,7 +300,11 @@ TEST_F(LadeDatei, LesefehlerGibtDreiMitDemGrundUndLaesstDenKatalog) {
   const std::string pfad = schreibe(kZwei);
   ASSERT_EQ(ladeFragen(pfad, katalog, echo), kGeladen);
   std::filesystem::remove(pfad);
-  std::filesystem::create_symlink("/proc/self/mem", pfad);
+  std::error_code fehler;
+  std::filesystem::create_symlink("/proc/self/mem", pfad, fehler);
+  if (fehler) {
+    GTEST_SKIP() << "no symbolic links here (Windows)";
+  }
   errno = 0;
   EXPECT_EQ(ladeFragen(pfad, katalog, echo, Echo::an), kLesefehler);
   EXPECT_EQ(errno, EIO);

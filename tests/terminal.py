@@ -7,7 +7,7 @@ and at the closing prompt after a clean round; then one Enter ends it with statu
 plays question files with umlauts and with control characters on a UTF-8 terminal: the player
 sees the author's characters, in the question and in the --debug echo, and no byte of the file
 controls the terminal.
-Usage: terminal.py GAME
+Usage: terminal.py GAME CHECKER
 """
 import locale
 import os
@@ -161,11 +161,30 @@ def pruefe_tasten_aus_rohr(spiel):
     print("keys from a pipe: the screen is still treated as a terminal")
 
 
+def pruefe_bericht(pruefen, lang, zeichensatz):
+    """The checker's report on a terminal: its quotes in the terminal's set, no control."""
+    with tempfile.TemporaryDirectory() as ordner:
+        with open(os.path.join(ordner, "fragen.dat"), "wb") as f:
+            f.write("Frage?\nA\nB\nC\nD\nvier \u00e4\x1b[2J\n".encode("utf-8"))
+        umgebung = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+        umgebung["LANG"] = lang
+        sitzung = Sitzung(pruefen, ordner, ["fragen.dat"], umgebung)
+        sitzung.warte_auf(b"das Spiel laedt 1 Frage")
+        sitzung.lies(0.3)
+        os.waitpid(sitzung.pid, 0)
+        zitat = '(Zeile 6: "vier \u00e4\\x1B[2J")'.encode(zeichensatz)
+        if zitat not in sitzung.bildschirm or b"\x1b" in sitzung.bildschirm:
+            raise AssertionError(f"{lang}: the checker's report showed {sitzung.bildschirm!r}")
+    print(f"{lang}: the checker quotes in the terminal's characters")
+
+
 def main():
     spiel = os.path.abspath(sys.argv[1])
+    pruefen = os.path.abspath(sys.argv[2])
     for lang, zeichensatz in TERMINALS:
         if vorhanden(lang):
             pruefe_anzeige(spiel, lang, zeichensatz)
+            pruefe_bericht(pruefen, lang, zeichensatz)
         else:
             print(f"{lang}: locale not made here, skipped (localedef makes it)")
     pruefe_tasten_aus_rohr(spiel)
