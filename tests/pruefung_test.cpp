@@ -107,6 +107,14 @@ const PruefFall kPruefFaelle[] = {
      "e\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
+    // Far into a line, the quote starts where the encoding was decided.
+    {"Utf8WeitHintenInDerZeile",
+     "Eine ziemlich lange Frage nach der Gr\xC3\xB6\xC3\x9F"
+     "e?\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"...\xC3\xB6\xC3\x9F"
+     "e?\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     0},
     // Saved as Windows-1252, yet valid UTF-8 by the rule: the author must see what the game shows.
     {"Utf8NurNachDerRegel", "Frage?\nA\nGru\xDF\x85\nC\nD\n1\n",
      "f.dat:3: Hinweis: Kodierung UTF-8 (Zeile 3: \"Gru\xDF\x85\")\n"
@@ -232,8 +240,9 @@ TEST_P(PruefTabelle, AusEinemRohrDasselbe) {
 TEST(Pruefung, ZeilenUeberBlockgrenzen) {
   const std::size_t block = std::size_t{64} << 10U;
   const std::string lang(block - 1, 'x');
-  const std::string datei = "Fr\xC3\xA4ge " + lang + "\xC3\xA4?\r\nA\nB\nC\nD" + lang + "\r\n" +
-                            std::string(block - 3, ' ') + "\x1b" + lang + "\n";
+  // The second "ä" of line 1 starts on the last byte of the first block.
+  const std::string datei = "Fr\xC3\xA4ge " + lang.substr(7) + "\xC3\xA4?\r\nA\nB\nC\nD" + lang +
+                            "\r\n" + std::string(block - 3, ' ') + "\x1b" + lang + "\n";
   for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
     Speicherpuffer puffer(datei, lesart);
     std::istream quelle(&puffer);
