@@ -91,8 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
-        Fall{"leere_antwort", "F;a;;c;d;1\n", "F\na\n\nc\nd\n1\n",
-             "t:1: Warnung: Antwort 2 ist leer\n"},
+        Fall{"leere_antworten", "F;;b;c;;1\n", "F\n\nb\nc\n\n1\n",
+             "t:1: Warnung: Antwort 1 ist leer\nt:1: Warnung: Antwort 4 ist leer\n"},
+        Fall{"kommas_in_der_frage_bestimmen_nicht",
+             "Wer, wie, was, wieso, weshalb, warum;a;b;c;d;1\n",
+             "Wer, wie, was, wieso, weshalb, warum\na\nb\nc\nd\n1\n", ""},
         Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
              "t:2: Fehler: die Reihe hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
@@ -270,8 +273,9 @@ TEST(Format, AusEndungUndInhalt) {
 
 TEST(Sichtbar, SteuerzeichenAlsEscape) {
   EXPECT_EQ(sichtbar("a\x1B[31m\r\n\t\x7F"), "a\\x1B[31m\\r\\n\\t\\x7F");
-  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");   // C1 in UTF-8; NBSP stays
-  EXPECT_EQ(sichtbar("\x85 \xE4 \xC3\xA4"), "\\x85 \xE4 \xC3\xA4");  // raw C1; cp1252 and UTF-8 ä
+  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");  // C1 in UTF-8; NBSP stays
+  EXPECT_EQ(sichtbar("\x85 \x9F \xA0 \xE4 \xC3\xA4"),
+            "\\x85 \\x9F \xA0 \xE4 \xC3\xA4");  // raw C1 up to 0x9F; cp1252 and UTF-8 letters
   EXPECT_EQ(sichtbar("C:\\pfad"), "C:\\pfad");
 }
 
