@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,7 @@ class Senke {
   virtual void schreibe(std::string_view bytes) = 0;
 };
 
-// Collects output in blocks of about a mebibyte for its Senke.
+// Collects output in blocks of a mebibyte for its Senke.
 class Ausgabepuffer {
  public:
   explicit Ausgabepuffer(Senke& senke) : senke_(senke) {}
@@ -48,23 +50,32 @@ class Ausgabepuffer {
   ~Ausgabepuffer() = default;
 
   void schreibe(std::string_view bytes) {
-    puffer_.append(bytes);
-    if (puffer_.size() >= kBlock) {
+    if (bytes.size() > kBlock - belegt_) {
       leere();
+      if (bytes.size() >= kBlock) {
+        senke_.schreibe(bytes);
+        return;
+      }
     }
+    if (!block_) {
+      block_ = std::make_unique<char[]>(kBlock);
+    }
+    std::memcpy(block_.get() + belegt_, bytes.data(), bytes.size());
+    belegt_ += bytes.size();
   }
-  void schreibe(char zeichen) { puffer_ += zeichen; }
+  void schreibe(char zeichen) { schreibe(std::string_view(&zeichen, 1)); }
   void leere() {
-    if (!puffer_.empty()) {
-      senke_.schreibe(puffer_);
-      puffer_.clear();
+    if (belegt_ > 0) {
+      senke_.schreibe(std::string_view(block_.get(), belegt_));
+      belegt_ = 0;
     }
   }
 
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20U;
   Senke& senke_;
-  std::string puffer_;
+  std::unique_ptr<char[]> block_;  // made on first use
+  std::size_t belegt_ = 0;
 };
 
 // Collects everything in a string: for tests and the fuzz target.

@@ -40,16 +40,17 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
   for (std::size_t i = 0; i < 5; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    const std::string was = i == 0 ? "die Frage" : "Antwort " + std::to_string(i);
+    // Named only when there is something to say: a million records make no strings.
+    auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
     if (!crGeht && !text.empty() && text.back() == '\r') {
       meldungen.fehler(
           satz.zeilen[i],
-          was +
+          was() +
               " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
               "Zeilenendes liest" +
               (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
     } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], was + " ist leer");
+      meldungen.warnung(satz.zeilen[i], was() + " ist leer");
     }
   }
   if (auftrag.nach != Format::aiken) {
