@@ -365,4 +365,30 @@ TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   EXPECT_NE(meldungen.str().find(":2: Fehler: Loesung \"9\""), std::string::npos);
 }
 
+// Only a regular file is replaced, even with -f: a device such as /dev/null would become a file
+// by the rename. A link stands in for it here, so that a broken guard harms nothing.
+TEST_F(Ordner, ErsetztNurRegulaereDateien) {
+  std::ofstream(ordner_ / "ziel.dat", std::ios::binary) << "alt";
+  std::error_code fehler;
+  std::filesystem::create_symlink("ziel.dat", ordner_ / "link.dat", fehler);
+  if (fehler) {
+    GTEST_SKIP() << "no symbolic links here";
+  }
+  const std::filesystem::path eingabe = ordner_ / "t.csv";
+  std::ofstream(eingabe, std::ios::binary) << "F;a;b;c;d;1\n";
+  Aufruf aufruf;
+  aufruf.eingabe = eingabe.string();
+  aufruf.ausgabe = (ordner_ / "link.dat").string();
+  aufruf.ersetzen = true;
+  std::istringstream ein;
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(), "vexaro-wandeln: Datei '" + aufruf.ausgabe +
+                                 "' ist keine regulaere Datei und wird nicht ersetzt\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(ordner_ / "link.dat"));
+  EXPECT_EQ(lies(ordner_ / "ziel.dat"), "alt");
+  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "t.csv", "ziel.dat"}));
+}
+
 }  // namespace

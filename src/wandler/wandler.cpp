@@ -152,9 +152,18 @@ class Lauf {
     if (!aufStandard && !aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
       return gibtEsSchon();
     }
+    // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
+    // the rename would turn into a file), a pipe or a link.
     std::error_code egal;
-    if (!aufStandard && std::filesystem::is_directory(aufruf_.ausgabe, egal)) {
+    const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
+    if (!aufStandard && art == std::filesystem::file_type::directory) {
       return nichtSchreibbar(EISDIR);
+    }
+    if (!aufStandard && art != std::filesystem::file_type::not_found &&
+        art != std::filesystem::file_type::none && art != std::filesystem::file_type::regular) {
+      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
+                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      return kNichtMoeglich;
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
@@ -208,8 +217,12 @@ class Lauf {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return 0;
     });
-    // A failed standard output is told by the caller (beendeAusgabe).
-    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+    if (fehler != 0) {
+      return nichtSchreibbar(fehler);
+    }
+    // A failed standard output is told by the caller (beendeAusgabe); no word of success here.
+    standardAus_.flush();
+    return standardAus_ ? kGeschrieben : kNichtMoeglich;
   }
 
   // A file: into place; a UTF-8 table by way of a second Zwischendatei with the mark in front.
