@@ -149,21 +149,10 @@ class Lauf {
       ein = &datei;
     }
     const bool aufStandard = aufruf_.ausgabe == "-";
-    if (!aufStandard && !aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
-      return gibtEsSchon();
-    }
-    // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
-    // the rename would turn into a file), a pipe or a link.
-    std::error_code egal;
-    const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
-    if (!aufStandard && art == std::filesystem::file_type::directory) {
-      return nichtSchreibbar(EISDIR);
-    }
-    if (!aufStandard && art != std::filesystem::file_type::not_found &&
-        art != std::filesystem::file_type::none && art != std::filesystem::file_type::regular) {
-      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
-                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
-      return kNichtMoeglich;
+    if (!aufStandard) {
+      if (const int status = pruefeZiel(); status != kGeschrieben) {
+        return status;
+      }
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
@@ -208,6 +197,27 @@ class Lauf {
   }
 
  private:
+  // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
+  int pruefeZiel() {
+    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
+    }
+    // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
+    // the rename would turn into a file), a pipe or a link.
+    std::error_code egal;
+    const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
+    if (art == std::filesystem::file_type::directory) {
+      return nichtSchreibbar(EISDIR);
+    }
+    if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
+        art != std::filesystem::file_type::regular) {
+      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
+                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      return kNichtMoeglich;
+    }
+    return kGeschrieben;
+  }
+
   // Standard output: the byte order mark, then the Zwischendatei.
   int gibAus(Zwischendatei& zwischen, bool bom) {
     if (bom) {
