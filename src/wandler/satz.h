@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct Satz {
   std::string_view text;
@@ -57,8 +58,8 @@ class Ausgabepuffer {
         return;
       }
     }
-    if (!block_) {
-      block_ = std::make_unique<char[]>(kBlock);
+    if (belegt_ + bytes.size() > groesse_) {
+      waechst(belegt_ + bytes.size());
     }
     std::memcpy(block_.get() + belegt_, bytes.data(), bytes.size());
     belegt_ += bytes.size();
@@ -72,9 +73,25 @@ class Ausgabepuffer {
   }
 
  private:
+  // The block starts small and doubles up to kBlock: a short output costs little memory.
+  void waechst(std::size_t mindestens) {
+    std::size_t neu = groesse_ == 0 ? 4096 : groesse_;
+    while (neu < mindestens) {
+      neu *= 2;
+    }
+    neu = neu < kBlock ? neu : kBlock;
+    std::unique_ptr<char[]> groesser(new char[neu]);
+    if (belegt_ > 0) {
+      std::memcpy(groesser.get(), block_.get(), belegt_);
+    }
+    block_ = std::move(groesser);
+    groesse_ = neu;
+  }
+
   static constexpr std::size_t kBlock = std::size_t{1} << 20U;
   Senke& senke_;
-  std::unique_ptr<char[]> block_;  // made on first use
+  std::unique_ptr<char[]> block_;  // not zeroed: only what was written is read
+  std::size_t groesse_ = 0;
   std::size_t belegt_ = 0;
 };
 
