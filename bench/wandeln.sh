@@ -4,7 +4,7 @@
 # records of prozess.sh) converted into a question file, beside the game loading that result
 # (load, menu, end) and `cat` of the table as the floor; the table as vexaro-wandeln writes it
 # (quoted only where needed) and as LibreOffice writes it (every text cell quoted); then the way
-# back, question file to table. Medians of RUNS runs (default 5), wall time and peak memory,
+# back, question file to table. Replacing a file (-f) flushes it to the disk first: measured too. Medians of RUNS runs (default 5), wall time and peak memory,
 # then the ratios.
 # Usage: bench/wandeln.sh [N] [RUNS]   (after: cmake --workflow --preset bench)
 set -euo pipefail
@@ -57,6 +57,7 @@ miss "cat table" . ende.txt : cat tabelle.csv
 miss "game: load result, menu, end" spiel ende.txt : "$spiel"
 miss "table -> question file" . ende.txt "rm -f aus.dat" "$wandeln" tabelle.csv aus.dat
 miss "quoted table -> question file" . ende.txt "rm -f aus.dat" "$wandeln" zitiert.csv aus.dat
+miss "table -> question file, replacing (-f)" . ende.txt : "$wandeln" -f tabelle.csv aus.dat
 miss "question file -> table" . ende.txt "rm -f aus.csv" "$wandeln" quelle.dat aus.csv
 
 verhaeltnis() { printf '%-58s %8.2f\n' "$1" "$(awk "BEGIN { print $2 }")"; }
@@ -65,6 +66,8 @@ verhaeltnis "table -> question file / game load (target <= 2)" \
   "${sekunden[table -> question file]} / ${sekunden[game: load result, menu, end]}"
 verhaeltnis "quoted table -> question file / game load (target <= 2)" \
   "${sekunden[quoted table -> question file]} / ${sekunden[game: load result, menu, end]}"
+verhaeltnis "table -> question file, replacing / game load" \
+  "${sekunden[table -> question file, replacing (-f)]} / ${sekunden[game: load result, menu, end]}"
 verhaeltnis "question file -> table / game load" \
   "${sekunden[question file -> table]} / ${sekunden[game: load result, menu, end]}"
 verhaeltnis "converter peak MiB, table -> question file" "${kib[table -> question file]} / 1024"

@@ -91,8 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
-        Fall{"leere_antwort", "F;a;;c;d;1\n", "F\na\n\nc\nd\n1\n",
-             "t:1: Warnung: Antwort 2 ist leer\n"},
+        Fall{"leere_antworten", "F;;b;c;;1\n", "F\n\nb\nc\n\n1\n",
+             "t:1: Warnung: Antwort 1 ist leer\nt:1: Warnung: Antwort 4 ist leer\n"},
+        Fall{"kommas_in_der_frage_bestimmen_nicht",
+             "Wer, wie, was, wieso, weshalb, warum;a;b;c;d;1\n",
+             "Wer, wie, was, wieso, weshalb, warum\na\nb\nc\nd\n1\n", ""},
         Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
              "t:2: Fehler: die Reihe hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
@@ -270,8 +273,9 @@ TEST(Format, AusEndungUndInhalt) {
 
 TEST(Sichtbar, SteuerzeichenAlsEscape) {
   EXPECT_EQ(sichtbar("a\x1B[31m\r\n\t\x7F"), "a\\x1B[31m\\r\\n\\t\\x7F");
-  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");   // C1 in UTF-8; NBSP stays
-  EXPECT_EQ(sichtbar("\x85 \xE4 \xC3\xA4"), "\\x85 \xE4 \xC3\xA4");  // raw C1; cp1252 and UTF-8 ä
+  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");  // C1 in UTF-8; NBSP stays
+  EXPECT_EQ(sichtbar("\x85 \x9F \xA0 \xE4 \xC3\xA4"),
+            "\\x85 \\x9F \xA0 \xE4 \xC3\xA4");  // raw C1 up to 0x9F; cp1252 and UTF-8 letters
   EXPECT_EQ(sichtbar("C:\\pfad"), "C:\\pfad");
 }
 
@@ -359,6 +363,32 @@ TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kFehlerImInhalt);
   EXPECT_EQ(inhalt(), std::vector<std::string>{"t.csv"});
   EXPECT_NE(meldungen.str().find(":2: Fehler: Loesung \"9\""), std::string::npos);
+}
+
+// Only a regular file is replaced, even with -f: a device such as /dev/null would become a file
+// by the rename. A link stands in for it here, so that a broken guard harms nothing.
+TEST_F(Ordner, ErsetztNurRegulaereDateien) {
+  std::ofstream(ordner_ / "ziel.dat", std::ios::binary) << "alt";
+  std::error_code fehler;
+  std::filesystem::create_symlink("ziel.dat", ordner_ / "link.dat", fehler);
+  if (fehler) {
+    GTEST_SKIP() << "no symbolic links here";
+  }
+  const std::filesystem::path eingabe = ordner_ / "t.csv";
+  std::ofstream(eingabe, std::ios::binary) << "F;a;b;c;d;1\n";
+  Aufruf aufruf;
+  aufruf.eingabe = eingabe.string();
+  aufruf.ausgabe = (ordner_ / "link.dat").string();
+  aufruf.ersetzen = true;
+  std::istringstream ein;
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(), "vexaro-wandeln: Datei '" + aufruf.ausgabe +
+                                 "' ist keine regulaere Datei und wird nicht ersetzt\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(ordner_ / "link.dat"));
+  EXPECT_EQ(lies(ordner_ / "ziel.dat"), "alt");
+  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "t.csv", "ziel.dat"}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // a file there, else it fails with EEXIST if a file of that name exists, checked in the same step,
 // so that a file made meanwhile is never clobbered (POSIX: link(2), or on a file system without
 // hard links an O_EXCL placeholder that rename(2) then replaces; Windows: MoveFileExW, with
-// MOVEFILE_REPLACE_EXISTING only for `ersetzen`). A Zwischendatei not taken is removed by its
+// MOVEFILE_REPLACE_EXISTING only for `ersetzen`). Before it replaces a file it is flushed to the
+// disk, so that a crash cannot leave an empty file in the old one's place. A Zwischendatei not
+// taken is removed by its
 // destructor. Errors are errno values (Windows codes mapped to the nearest).
 #pragma once
 

@@ -41,6 +41,7 @@ int letzterFehler() {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
       return ENOENT;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -142,7 +143,8 @@ std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
 }
 
 int Zwischendatei::uebernimm(bool ersetzen) {
-  if (FlushFileBuffers(alsHandle(griff_)) == 0) {
+  // As on POSIX: flushed to the disk only before it replaces a file.
+  if (ersetzen && gibtEs(ziel_) && FlushFileBuffers(alsHandle(griff_)) == 0) {
     const int fehler = letzterFehler();
     verwirf();
     return fehler;
@@ -150,7 +152,7 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   CloseHandle(alsHandle(griff_));
   griff_ = -1;
   // Without MOVEFILE_REPLACE_EXISTING the move fails if the target exists, in the same step.
-  const DWORD art = MOVEFILE_WRITE_THROUGH | (ersetzen ? MOVEFILE_REPLACE_EXISTING : 0U);
+  const DWORD art = ersetzen ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0U;
   if (MoveFileExW(ausUtf8(name_).c_str(), breit(ziel_).c_str(), art) == 0) {
     const int fehler = letzterFehler();
     verwirf();

@@ -10,8 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct Satz {
   std::string_view text;
@@ -37,7 +40,7 @@ class Senke {
   virtual void schreibe(std::string_view bytes) = 0;
 };
 
-// Collects output in blocks of about a mebibyte for its Senke.
+// Collects output in blocks of a mebibyte for its Senke.
 class Ausgabepuffer {
  public:
   explicit Ausgabepuffer(Senke& senke) : senke_(senke) {}
@@ -48,23 +51,48 @@ class Ausgabepuffer {
   ~Ausgabepuffer() = default;
 
   void schreibe(std::string_view bytes) {
-    puffer_.append(bytes);
-    if (puffer_.size() >= kBlock) {
+    if (bytes.size() > kBlock - belegt_) {
       leere();
+      if (bytes.size() >= kBlock) {
+        senke_.schreibe(bytes);
+        return;
+      }
     }
+    if (belegt_ + bytes.size() > groesse_) {
+      waechst(belegt_ + bytes.size());
+    }
+    std::memcpy(block_.get() + belegt_, bytes.data(), bytes.size());
+    belegt_ += bytes.size();
   }
-  void schreibe(char zeichen) { puffer_ += zeichen; }
+  void schreibe(char zeichen) { schreibe(std::string_view(&zeichen, 1)); }
   void leere() {
-    if (!puffer_.empty()) {
-      senke_.schreibe(puffer_);
-      puffer_.clear();
+    if (belegt_ > 0) {
+      senke_.schreibe(std::string_view(block_.get(), belegt_));
+      belegt_ = 0;
     }
   }
 
  private:
+  // The block starts small and doubles up to kBlock: a short output costs little memory.
+  void waechst(std::size_t mindestens) {
+    std::size_t neu = groesse_ == 0 ? 4096 : groesse_;
+    while (neu < mindestens) {
+      neu *= 2;
+    }
+    neu = neu < kBlock ? neu : kBlock;
+    std::unique_ptr<char[]> groesser(new char[neu]);
+    if (belegt_ > 0) {
+      std::memcpy(groesser.get(), block_.get(), belegt_);
+    }
+    block_ = std::move(groesser);
+    groesse_ = neu;
+  }
+
   static constexpr std::size_t kBlock = std::size_t{1} << 20U;
   Senke& senke_;
-  std::string puffer_;
+  std::unique_ptr<char[]> block_;  // not zeroed: only what was written is read
+  std::size_t groesse_ = 0;
+  std::size_t belegt_ = 0;
 };
 
 // Collects everything in a string: for tests and the fuzz target.

@@ -40,16 +40,17 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
   for (std::size_t i = 0; i < 5; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    const std::string was = i == 0 ? "die Frage" : "Antwort " + std::to_string(i);
+    // Named only when there is something to say: a million records make no strings.
+    auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
     if (!crGeht && !text.empty() && text.back() == '\r') {
       meldungen.fehler(
           satz.zeilen[i],
-          was +
+          was() +
               " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
               "Zeilenendes liest" +
               (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
     } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], was + " ist leer");
+      meldungen.warnung(satz.zeilen[i], was() + " ist leer");
     }
   }
   if (auftrag.nach != Format::aiken) {
@@ -148,12 +149,10 @@ class Lauf {
       ein = &datei;
     }
     const bool aufStandard = aufruf_.ausgabe == "-";
-    if (!aufStandard && !aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
-      return gibtEsSchon();
-    }
-    std::error_code egal;
-    if (!aufStandard && std::filesystem::is_directory(aufruf_.ausgabe, egal)) {
-      return nichtSchreibbar(EISDIR);
+    if (!aufStandard) {
+      if (const int status = pruefeZiel(); status != kGeschrieben) {
+        return status;
+      }
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
@@ -198,6 +197,27 @@ class Lauf {
   }
 
  private:
+  // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
+  int pruefeZiel() {
+    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
+    }
+    // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
+    // the rename would turn into a file), a pipe or a link.
+    std::error_code egal;
+    const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
+    if (art == std::filesystem::file_type::directory) {
+      return nichtSchreibbar(EISDIR);
+    }
+    if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
+        art != std::filesystem::file_type::regular) {
+      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
+                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      return kNichtMoeglich;
+    }
+    return kGeschrieben;
+  }
+
   // Standard output: the byte order mark, then the Zwischendatei.
   int gibAus(Zwischendatei& zwischen, bool bom) {
     if (bom) {
@@ -207,8 +227,12 @@ class Lauf {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return 0;
     });
-    // A failed standard output is told by the caller (beendeAusgabe).
-    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+    if (fehler != 0) {
+      return nichtSchreibbar(fehler);
+    }
+    // A failed standard output is told by the caller (beendeAusgabe); no word of success here.
+    standardAus_.flush();
+    return standardAus_ ? kGeschrieben : kNichtMoeglich;
   }
 
   // A file: into place; a UTF-8 table by way of a second Zwischendatei with the mark in front.
