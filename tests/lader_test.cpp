@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <streambuf>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 

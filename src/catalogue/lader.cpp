@@ -169,6 +169,22 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   }
 }
 
+const char* beschreibeOeffnung(Oeffnung oeffnung) {
+  switch (oeffnung) {
+    case Oeffnung::nichtGefunden:
+      return "nicht gefunden";
+    case Oeffnung::keineBerechtigung:
+      return "keine Berechtigung";
+    case Oeffnung::istOrdner:
+      return "ist ein Ordner";
+    case Oeffnung::keineRegulaereDatei:
+      return "keine regulaere Datei";
+    case Oeffnung::geoeffnet:
+      break;
+  }
+  return "";
+}
+
 Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
   namespace fs = std::filesystem;
   std::error_code fehler;

@@ -20,22 +20,6 @@ constexpr const char* kHilfe =
     "2 wenn die Datei nicht gelesen werden kann, die Ausgabe fehlschlaegt oder der Aufruf\n"
     "falsch ist (mehr als eine DATEI).\n";
 
-const char* grundVon(Oeffnung oeffnung) {
-  switch (oeffnung) {
-    case Oeffnung::nichtGefunden:
-      return "nicht gefunden";
-    case Oeffnung::keineBerechtigung:
-      return "keine Berechtigung";
-    case Oeffnung::istOrdner:
-      return "ist ein Ordner";
-    case Oeffnung::keineRegulaereDatei:
-      return "keine regulaere Datei";
-    case Oeffnung::geoeffnet:
-      break;
-  }
-  return "";
-}
-
 int pruefe(int argc, char* argv[]) {
   const std::string erstes = argc > 1 ? argv[1] : "";
   if (erstes == "-h" || erstes == "--help") {
@@ -51,7 +35,7 @@ int pruefe(int argc, char* argv[]) {
   const Oeffnung oeffnung = oeffneFragendatei(name, datei);
   if (oeffnung != Oeffnung::geoeffnet) {
     std::cerr << "vexaro-pruefen: Datei '" << name
-              << "' kann nicht gelesen werden: " << grundVon(oeffnung) << '\n';
+              << "' kann nicht gelesen werden: " << beschreibeOeffnung(oeffnung) << '\n';
     return 2;
   }
   try {

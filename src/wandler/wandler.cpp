@@ -87,22 +87,6 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
-const char* grundVon(Oeffnung oeffnung) {
-  switch (oeffnung) {
-    case Oeffnung::nichtGefunden:
-      return "nicht gefunden";
-    case Oeffnung::keineBerechtigung:
-      return "keine Berechtigung";
-    case Oeffnung::istOrdner:
-      return "ist ein Ordner";
-    case Oeffnung::keineRegulaereDatei:
-      return "keine regulaere Datei";
-    case Oeffnung::geoeffnet:
-      break;
-  }
-  return "";
-}
-
 std::string grundVon(int fehlernummer) {
   switch (fehlernummer) {
     case EACCES:
@@ -144,7 +128,7 @@ class Lauf {
     if (aufruf_.eingabe != "-") {
       const Oeffnung oeffnung = oeffneFragendatei(aufruf_.eingabe, datei);
       if (oeffnung != Oeffnung::geoeffnet) {
-        return nichtLesbar(grundVon(oeffnung));
+        return nichtLesbar(beschreibeOeffnung(oeffnung));
       }
       ein = &datei;
     }
