@@ -50,7 +50,7 @@ miss() {
     done
     local ende=$EPOCHREALTIME
     zeiten+=("$(awk "BEGIN { print ($ende - $anfang) / $wiederholt }")")
-    speicher+=("$(cat "$ordner/zeit.txt")")
+    speicher+=("$(tail -n 1 "$ordner/zeit.txt")")  # the last line: after "exited with status 1"
   done
   local mitte=$((laeufe / 2 + 1))
   sekunden[$name]=$(printf '%s\n' "${zeiten[@]}" | sort -g | sed -n "${mitte}p")
