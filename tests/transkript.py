@@ -14,41 +14,17 @@ Usage: transkript.py [--vor PROGRAM] [--crlf] GAME CASE
   --crlf          the game writes text-mode output, as on Windows: every line end it writes must
                   reach the output as CR LF, so the recorded LF line ends are expected as CR LF
 """
-import difflib
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-
-def lies(pfad, vorgabe=b""):
-    try:
-        with open(pfad, "rb") as datei:
-            return datei.read()
-    except FileNotFoundError:
-        return vorgabe
-
-
-def unterschied(name, erwartet, bekommen):
-    # One line of the report per output line, control and non-ASCII bytes escaped.
-    def zeilen(daten):
-        return [repr(zeile)[2:-1] for zeile in daten.splitlines(keepends=True)]
-
-    bericht = "\n".join(difflib.unified_diff(zeilen(erwartet), zeilen(bekommen),
-                                             f"{name} (expected)", f"{name} (got)", lineterm=""))
-    return bericht or f"{name}: same lines, different bytes"
+from fallhilfe import lies, optionen, vergleiche
 
 
 def main():
-    argumente_hier = sys.argv[1:]
-    vor, crlf = [], False
-    while argumente_hier and argumente_hier[0].startswith("--"):
-        option = argumente_hier.pop(0)
-        if option == "--crlf":
-            crlf = True
-        elif option == "--vor":
-            vor.append(argumente_hier.pop(0))
+    vor, crlf, argumente_hier = optionen(sys.argv[1:])
     spiel, fall = os.path.abspath(argumente_hier[0]), argumente_hier[1]
     argumente = lies(os.path.join(fall, "args")).decode().splitlines()
     with tempfile.TemporaryDirectory() as ordner:
@@ -65,16 +41,7 @@ def main():
             print("the game did not end: it waits for input that cannot come")
             return 1
 
-    fehler = []
-    for name, bekommen in (("stdout", lauf.stdout), ("stderr", lauf.stderr)):
-        erwartet = lies(os.path.join(fall, name))
-        if crlf:
-            erwartet = erwartet.replace(b"\n", b"\r\n")
-        if bekommen != erwartet:
-            fehler.append(unterschied(name, erwartet, bekommen))
-    status = int(lies(os.path.join(fall, "result"), b"0"))
-    if lauf.returncode != status:
-        fehler.append(f"exit status: expected {status}, got {lauf.returncode}")
+    fehler = vergleiche(lauf, fall, ("stdout", "stderr") if crlf else ())
     print("\n".join(fehler) or "transcript matches")
     return 1 if fehler else 0
 

@@ -22,13 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-
-def lies(pfad, vorgabe=b""):
-    try:
-        with open(pfad, "rb") as datei:
-            return datei.read()
-    except FileNotFoundError:
-        return vorgabe
+from fallhilfe import lies, optionen, vergleiche
 
 
 def dateien(ordner):
@@ -42,14 +36,7 @@ def dateien(ordner):
 
 
 def main():
-    argumente = sys.argv[1:]
-    vor, crlf = [], False
-    while argumente and argumente[0].startswith("--"):
-        option = argumente.pop(0)
-        if option == "--crlf":
-            crlf = True
-        elif option == "--vor":
-            vor.append(argumente.pop(0))
+    vor, crlf, argumente = optionen(sys.argv[1:])
     programm, fall = os.path.abspath(argumente[0]), argumente[1]
     aufruf = lies(os.path.join(fall, "args")).decode().splitlines()
     vorher = dateien(os.path.join(fall, "vorher"))
@@ -65,16 +52,7 @@ def main():
             return 1
         danach = dateien(ordner)
 
-    fehler = []
-    for name, bekommen in (("stdout", lauf.stdout), ("stderr", lauf.stderr)):
-        erwartet = lies(os.path.join(fall, name))
-        if crlf and name == "stderr":
-            erwartet = erwartet.replace(b"\n", b"\r\n")
-        if bekommen != erwartet:
-            fehler.append(f"{name}: expected {erwartet!r}\n{' ' * len(name)}       got {bekommen!r}")
-    status = int(lies(os.path.join(fall, "result"), b"0"))
-    if lauf.returncode != status:
-        fehler.append(f"exit status: expected {status}, got {lauf.returncode}")
+    fehler = vergleiche(lauf, fall, ("stderr",) if crlf else ())
     soll = dict(vorher)
     soll.update(nachher)
     for name in sorted(set(soll) | set(danach)):
