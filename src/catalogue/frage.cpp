@@ -4,33 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "catalogue/grosse_seiten.h"
 #include "catalogue/zahl.h"
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-namespace {
-
-// A transparent huge page: 2 MiB, and only ever granted for a 2 MiB-aligned range.
-constexpr std::uintptr_t kGrosseSeite = std::uintptr_t{2} << 20U;
-
-#if defined(__linux__)
-// Reading a large file into fresh memory costs a page fault every 4 KiB; huge pages cut that
-// five hundredfold (bench/README.md). Only advice: without them the image works the same.
-void ratGrosseSeiten(char* block, std::size_t groesse) {
-  const std::size_t versatz =
-      (kGrosseSeite - reinterpret_cast<std::uintptr_t>(block) % kGrosseSeite) % kGrosseSeite;
-  const std::size_t ganzeSeiten = groesse > versatz ? (groesse - versatz) / kGrosseSeite : 0;
-  if (ganzeSeiten > 0) {
-    madvise(block + versatz, ganzeSeiten * kGrosseSeite, MADV_HUGEPAGE);
-  }
-}
-#else
-void ratGrosseSeiten(char* /*block*/, std::size_t /*groesse*/) {}
-#endif
-
-}  // namespace
 
 Frage leseSatz(Zeilenleser& leser) {
   Frage frage;
