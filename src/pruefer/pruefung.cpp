@@ -91,10 +91,29 @@ bool istUtf8Buchstabe(std::uint32_t zeichen) {
          zeichen == 0x20ACU;
 }
 
+// The first bytes of something, at most N, kept without allocating: a line costs no allocation.
+template <std::size_t N>
+class Anfangsbytes {
+ public:
+  void leere() { laenge_ = 0; }
+  [[nodiscard]] std::size_t size() const { return laenge_; }
+  [[nodiscard]] bool voll() const { return laenge_ == N; }
+  void haengeAn(const char* bytes, std::size_t anzahl) {
+    const std::size_t neu = std::min(anzahl, N - laenge_);
+    std::memcpy(bytes_.data() + laenge_, bytes, neu);
+    laenge_ += neu;
+  }
+  [[nodiscard]] std::string_view text() const { return {bytes_.data(), laenge_}; }
+
+ private:
+  std::array<char, N> bytes_{};
+  std::size_t laenge_ = 0;
+};
+
 // A stretch of a line from some place on, kept for a quote.
 struct Fenster {
   std::uint64_t ab = kNirgends;  // where it starts in the line
-  std::string bytes;
+  Anfangsbytes<kFenster> bytes;
 };
 
 // What the checker knows of a line once it has passed.
@@ -102,7 +121,7 @@ struct Zeile {
   std::size_t nummer = 0;
   bool vorhanden = false;  // false for a read past the end of the file, which finds nothing
   std::uint64_t laenge = 0;
-  std::string anfang;  // the first kAnfang bytes
+  Anfangsbytes<kAnfang> anfang;
   Zahlzeile zahl;
   bool crInnen = false;
   std::uint32_t steuer = kKeins;     // the first control character
@@ -145,7 +164,7 @@ class Zeilenanalyse {
   static void leere(Zeile& zeile) {
     zeile.vorhanden = false;
     zeile.laenge = 0;
-    zeile.anfang.clear();
+    zeile.anfang.leere();
     zeile.zahl = Zahlzeile();
     zeile.crInnen = false;
     zeile.steuer = kKeins;
@@ -153,7 +172,7 @@ class Zeilenanalyse {
     zeile.ungueltig = kKeins;
     for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
       fenster->ab = kNirgends;
-      fenster->bytes.clear();
+      fenster->bytes.leere();
     }
   }
 
@@ -310,18 +329,17 @@ class Zeilenanalyse {
 
   void nimmBytes(const char* bytes, std::size_t anzahl) {
     Zeile& zeile = *zeile_;
-    if (zeile.anfang.size() < kAnfang) {
-      zeile.anfang.append(bytes, std::min(anzahl, kAnfang - zeile.anfang.size()));
+    if (!zeile.anfang.voll()) {
+      zeile.anfang.haengeAn(bytes, anzahl);
     }
     for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
-      if (fenster->ab == kNirgends || fenster->bytes.size() >= kFenster ||
+      if (fenster->ab == kNirgends || fenster->bytes.voll() ||
           fenster->ab >= zeile.laenge + anzahl) {
         continue;
       }
       const auto davor =
           static_cast<std::size_t>(fenster->ab > zeile.laenge ? fenster->ab - zeile.laenge : 0);
-      fenster->bytes.append(bytes + davor,
-                            std::min(anzahl - davor, kFenster - fenster->bytes.size()));
+      fenster->bytes.haengeAn(bytes + davor, anzahl - davor);
     }
     for (std::size_t i = 0; i < anzahl && !zeile.zahl.entschieden(); ++i) {
       zeile.zahl.nimm(bytes[i]);
@@ -360,17 +378,17 @@ class Zeilenanalyse {
 };
 
 // A quote of a line: its start, or a stretch from a place further in, as UTF-8 with escapes.
-std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund, std::uint64_t ab = 0,
-                  const std::string* fenster = nullptr) {
-  std::string_view bytes = zeile.anfang;
+std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
+                  const Fenster* fenster = nullptr) {
+  std::string_view bytes = zeile.anfang.text();
   std::string ergebnis;
-  std::uint64_t bis = zeile.anfang.size();
-  if (fenster != nullptr && ab + kFenster > kAnfang) {
+  std::uint64_t bis = bytes.size();
+  if (fenster != nullptr && fenster->ab + kFenster > kAnfang) {
     ergebnis = "...";
-    bytes = *fenster;
-    bis = ab + fenster->size();
+    bytes = fenster->bytes.text();
+    bis = fenster->ab + bytes.size();
   } else if (fenster != nullptr) {
-    bis = std::min<std::uint64_t>(bis, ab + kFenster);
+    bis = std::min<std::uint64_t>(bis, fenster->ab + kFenster);
     bytes = bytes.substr(0, static_cast<std::size_t>(bis));
   }
   if (zeile.nummer == 1 && befund.bom && fenster == nullptr) {
@@ -492,7 +510,7 @@ class Pruefer {
   void merkeNotiz(const Zeile& zeile) {
     if (zeile.notiz.ab != kNirgends) {
       notizZeile_ = zeile.nummer;
-      notizZitat_ = zitat(zeile, befund_, zeile.notiz.ab, &zeile.notiz.bytes);
+      notizZitat_ = zitat(zeile, befund_, &zeile.notiz);
     }
   }
 
@@ -576,8 +594,7 @@ class Pruefer {
     if (zeile.misch.ab != kNirgends) {
       merke(zeile.nummer, Art::warnung,
             "UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier \"" +
-                zitat(zeile, befund_, zeile.misch.ab, &zeile.misch.bytes) +
-                "\" (die ganze Datei als UTF-8 speichern)");
+                zitat(zeile, befund_, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
     }
   }
 
