@@ -149,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   pruefe(leser.leseZeile().empty() && leser.amEnde());
 
   // The checker reads lines with a reader of its own: it must count the questions the game loads.
-  Speicherpuffer fuerPruefer(datei, Lesart::wieRohr, block);
+  // As a pipe only now and then: a pipe is kept in a temporary file, which costs a file a run.
+  const bool alsRohr = groesse > 0 && (daten[0] & 0x80U) != 0;
+  Speicherpuffer fuerPruefer(datei, alsRohr ? Lesart::wieRohr : Lesart::wieDatei, block);
   std::istream quelle2(&fuerPruefer);
   std::ostringstream bericht;
   std::ostringstream fehler;
