@@ -34,48 +34,25 @@ echo "$anzahl questions: long $(stat -c %s lang/fragen.dat) bytes, short $(stat 
   "German words $(stat -c %s deutsch/fragen.dat) bytes;" \
   "medians of $laeufe runs; $(nproc) cores"
 
-declare -A sekunden kib
-# Runs a command RUNS times (each WIEDERHOLT times in a row, for very short ones) in folder ORT
-# with the given standard input; records and prints the median seconds (per run) and KiB.
-miss() {
-  local name=$1 ort=$2 eingabe=$3 wiederholt=$4
-  shift 4
-  local zeiten=() speicher=()
-  for ((i = 0; i < laeufe; i++)); do
-    local anfang=$EPOCHREALTIME
-    for ((j = 0; j < wiederholt; j++)); do
-      # Status 1 is the checker's "found something" (the gigabyte line), not a failure.
-      (cd "$ort" && /usr/bin/time -f '%M' -o "$ordner/zeit.txt" "$@" < "$ordner/$eingabe" > /dev/null) ||
-        (($? == 1))
-    done
-    local ende=$EPOCHREALTIME
-    zeiten+=("$(awk "BEGIN { print ($ende - $anfang) / $wiederholt }")")
-    speicher+=("$(tail -n 1 "$ordner/zeit.txt")")  # the last line: after "exited with status 1"
-  done
-  local mitte=$((laeufe / 2 + 1))
-  sekunden[$name]=$(printf '%s\n' "${zeiten[@]}" | sort -g | sed -n "${mitte}p")
-  kib[$name]=$(printf '%s\n' "${speicher[@]}" | sort -n | sed -n "${mitte}p")
-  printf '%-40s %9.4f s %9s KiB\n' "$name" "${sekunden[$name]}" "${kib[$name]}"
-}
+source "$wurzel/bench/messen.sh"
 
 for art in lang kurz; do
-  miss "$art: cat" $art ende.txt 1 cat fragen.dat
-  miss "$art: game, load, menu, end" $art ende.txt 1 "$spiel"
+  miss "$art: cat" $art ende.txt 1 : cat fragen.dat
+  miss "$art: game, load, menu, end" $art ende.txt 1 : "$spiel"
   if [[ -n ${VORHER:-} ]]; then
-    miss "$art: earlier game, load, menu, end" $art ende.txt 1 "$VORHER"
+    miss "$art: earlier game, load, menu, end" $art ende.txt 1 : "$VORHER"
   fi
-  miss "$art: straightforward, load, end" $art ende.txt 1 "$messdaten" einfach fragen.dat
-  miss "$art: checker" $art ende.txt 1 "$pruefen"
+  miss "$art: straightforward, load, end" $art ende.txt 1 : "$messdaten" einfach fragen.dat
+  miss "$art: checker" $art ende.txt 1 : "$pruefen"
 done
-miss "deutsch: game, load, menu, end" deutsch ende.txt 1 "$spiel"
-miss "deutsch: checker" deutsch ende.txt 1 "$pruefen"
-miss "zeile: checker, 1 GB line" zeile ende.txt 1 "$pruefen"
-miss "klein: game, 16 questions" klein ende.txt 50 "$spiel"
-miss "klein: straightforward, 16 questions" klein ende.txt 50 "$messdaten" einfach fragen.dat
-miss "lang: game, full round" lang antworten.txt 1 "$spiel"
-miss "lang: straightforward, full round" lang antworten.txt 1 "$messdaten" einfach fragen.dat
+miss "deutsch: game, load, menu, end" deutsch ende.txt 1 : "$spiel"
+miss "deutsch: checker" deutsch ende.txt 1 : "$pruefen"
+miss "zeile: checker, 1 GB line" zeile ende.txt 1 : "$pruefen"
+miss "klein: game, 16 questions" klein ende.txt 50 : "$spiel"
+miss "klein: straightforward, 16 questions" klein ende.txt 50 : "$messdaten" einfach fragen.dat
+miss "lang: game, full round" lang antworten.txt 1 : "$spiel"
+miss "lang: straightforward, full round" lang antworten.txt 1 : "$messdaten" einfach fragen.dat
 
-verhaeltnis() { printf '%-58s %8.2f\n' "$1" "$(awk "BEGIN { print $2 }")"; }
 mib() { echo "${kib[$1]} / 1024"; }
 groesse_lang=$(stat -c %s lang/fragen.dat)
 groesse_kurz=$(stat -c %s kurz/fragen.dat)

@@ -32,35 +32,15 @@ printf 'e\n' > ende.txt
 echo "$anzahl rows: table $(stat -c %s tabelle.csv) bytes, quoted $(stat -c %s zitiert.csv) bytes," \
   "question file $(stat -c %s spiel/fragen.dat) bytes; medians of $laeufe runs; $(nproc) cores"
 
-declare -A sekunden kib
-# Runs a command RUNS times in folder ORT with standard input EINGABE, after VORHER (a command
-# run untimed before each run); records and prints the median seconds and KiB.
-miss() {
-  local name=$1 ort=$2 eingabe=$3 vorher=$4
-  shift 4
-  local zeiten=() speicher=()
-  for ((i = 0; i < laeufe; i++)); do
-    eval "$vorher"
-    local anfang=$EPOCHREALTIME
-    (cd "$ort" && /usr/bin/time -f '%M' -o "$ordner/zeit.txt" "$@" < "$ordner/$eingabe" > /dev/null 2>&1)
-    local ende=$EPOCHREALTIME
-    zeiten+=("$(awk "BEGIN { print $ende - $anfang }")")
-    speicher+=("$(cat "$ordner/zeit.txt")")
-  done
-  local mitte=$((laeufe / 2 + 1))
-  sekunden[$name]=$(printf '%s\n' "${zeiten[@]}" | sort -g | sed -n "${mitte}p")
-  kib[$name]=$(printf '%s\n' "${speicher[@]}" | sort -n | sed -n "${mitte}p")
-  printf '%-44s %9.4f s %9s KiB\n' "$name" "${sekunden[$name]}" "${kib[$name]}"
-}
+source "$wurzel/bench/messen.sh"
 
-miss "cat table" . ende.txt : cat tabelle.csv
-miss "game: load result, menu, end" spiel ende.txt : "$spiel"
-miss "table -> question file" . ende.txt "rm -f aus.dat" "$wandeln" tabelle.csv aus.dat
-miss "quoted table -> question file" . ende.txt "rm -f aus.dat" "$wandeln" zitiert.csv aus.dat
-miss "table -> question file, replacing (-f)" . ende.txt : "$wandeln" -f tabelle.csv aus.dat
-miss "question file -> table" . ende.txt "rm -f aus.csv" "$wandeln" quelle.dat aus.csv
+miss "cat table" . ende.txt 1 : cat tabelle.csv
+miss "game: load result, menu, end" spiel ende.txt 1 : "$spiel"
+miss "table -> question file" . ende.txt 1 "rm -f aus.dat" "$wandeln" tabelle.csv aus.dat
+miss "quoted table -> question file" . ende.txt 1 "rm -f aus.dat" "$wandeln" zitiert.csv aus.dat
+miss "table -> question file, replacing (-f)" . ende.txt 1 : "$wandeln" -f tabelle.csv aus.dat
+miss "question file -> table" . ende.txt 1 "rm -f aus.csv" "$wandeln" quelle.dat aus.csv
 
-verhaeltnis() { printf '%-58s %8.2f\n' "$1" "$(awk "BEGIN { print $2 }")"; }
 echo
 verhaeltnis "table -> question file / game load (target <= 2)" \
   "${sekunden[table -> question file]} / ${sekunden[game: load result, menu, end]}"

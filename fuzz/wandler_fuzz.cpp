@@ -20,6 +20,7 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
+#include "wandelhilfe.h"
 #include "wandler/wandler.h"
 
 namespace {
@@ -30,24 +31,11 @@ void pruefe(bool bedingung) {
   }
 }
 
-struct Lauf {
-  std::string ausgabe;
-  std::string meldungen;
-  std::size_t fehler = 0;
-  std::size_t fragen = 0;
-};
-
-Lauf wandleText(std::string_view eingabe, Format von, Format nach, std::size_t block) {
-  std::istringstream ein{std::string(eingabe)};
-  Zeilenquelle quelle(ein, block);
-  Textsenke senke;
-  std::ostringstream meldungen;
-  Meldungen melder(meldungen, "t");
+Gewandelt wandleText(std::string_view eingabe, Format von, Format nach, std::size_t block) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
-  const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
-  return {senke.text, meldungen.str(), melder.fehler(), ergebnis.fragen};
+  return wandleImSpeicher(eingabe, auftrag, block);
 }
 
 Katalog lade(const std::string& datei) {
@@ -154,9 +142,9 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   const Katalog original = lade(datei);
   pruefe(original.size() == saetze.size());
 
-  const Lauf tabelle = wandleText(datei, Format::fragen, Format::csv, block);
-  pruefe(tabelle.fehler == 0 && tabelle.fragen == saetze.size());
-  const Lauf zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+  pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
+  const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
   pruefeMeldungen(zurueck.meldungen, saetze.size() + 1);
   if (!alleLoesungenGut) {
     pruefe(zurueck.fehler > 0);
@@ -175,9 +163,9 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   }
 
   if (aikenTauglich) {
-    const Lauf aiken = wandleText(datei, Format::fragen, Format::aiken, block);
+    const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken, block);
     pruefe(aiken.fehler == 0);
-    const Lauf vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
+    const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
     pruefe(vonAiken.fehler == 0);
     pruefe(vonAiken.ausgabe == datei);
   }
@@ -185,19 +173,19 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
 
 void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
-  const Lauf lauf = wandleText(daten, Format::csv, Format::fragen, block);
+  const Gewandelt lauf = wandleText(daten, Format::csv, Format::fragen, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
   if (lauf.fehler > 0) {
     return;
   }
   const Katalog katalog = lade(lauf.ausgabe);
-  pruefe(katalog.size() == lauf.fragen);
+  pruefe(katalog.size() == lauf.ergebnis.fragen);
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
   }
-  const Lauf tabelle = wandleText(lauf.ausgabe, Format::fragen, Format::csv, block);
+  const Gewandelt tabelle = wandleText(lauf.ausgabe, Format::fragen, Format::csv, block);
   pruefe(tabelle.fehler == 0);
-  const Lauf nochmal = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt nochmal = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 

@@ -12,6 +12,7 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
+#include "wandelhilfe.h"
 #include "wandler/datei.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
@@ -20,28 +21,16 @@
 
 namespace {
 
-struct Gewandelt {
-  std::string ausgabe;
-  std::string meldungen;
-  Ergebnis ergebnis;
-};
-
 // Converts `eingabe`, once with large blocks and once with blocks of 3 bytes, so that lines and
 // quoted cells cross block boundaries; both must agree.
 Gewandelt wandleText(const std::string& eingabe, Format von, Format nach, bool crlf = false) {
+  Auftrag auftrag;
+  auftrag.von = von;
+  auftrag.nach = nach;
+  auftrag.crlf = crlf;
   std::vector<Gewandelt> ergebnisse;
   for (const std::size_t block : {std::size_t{1} << 20U, std::size_t{3}}) {
-    std::istringstream ein(eingabe);
-    Zeilenquelle quelle(ein, block);
-    Textsenke senke;
-    std::ostringstream meldungen;
-    Meldungen melder(meldungen, "t");
-    Auftrag auftrag;
-    auftrag.von = von;
-    auftrag.nach = nach;
-    auftrag.crlf = crlf;
-    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
-    ergebnisse.push_back({senke.text, meldungen.str(), ergebnis});
+    ergebnisse.push_back(wandleImSpeicher(eingabe, auftrag, block));
   }
   EXPECT_EQ(ergebnisse[0].ausgabe, ergebnisse[1].ausgabe);
   EXPECT_EQ(ergebnisse[0].meldungen, ergebnisse[1].meldungen);
