@@ -236,6 +236,25 @@ void Kodierungspruefung::pruefeAnfang(std::string_view stueck) {
   }
 }
 
+std::size_t Kodierungspruefung::schliesseOffenesAb(std::string_view stueck, std::size_t basis) {
+  if (offen_.empty()) {
+    return 0;
+  }
+  const std::size_t davor = offen_.size();
+  offen_.append(stueck.substr(0, 4 - davor));
+  const std::size_t laenge = laengeUtf8(offen_);
+  if (laenge > 0) {
+    offen_.clear();
+    return laenge - davor;
+  }
+  if (!istUtf8Anfang(offen_)) {
+    ungueltig_ = true;
+    entscheidend_ = basis - davor;
+  }
+  // Decided, or still not complete: the piece was shorter than the rest of the character.
+  return stueck.size();
+}
+
 void Kodierungspruefung::nimm(std::string_view stueck) {
   if (!bomGeklaert_) {
     pruefeAnfang(stueck);
@@ -246,23 +265,7 @@ void Kodierungspruefung::nimm(std::string_view stueck) {
   if (ungueltig_) {
     return;
   }
-  std::size_t pos = 0;
-  if (!offen_.empty()) {
-    // The character cut off by the last piece: complete it from this one.
-    const std::size_t davor = offen_.size();
-    offen_.append(stueck.substr(0, 4 - davor));
-    const std::size_t laenge = laengeUtf8(offen_);
-    if (laenge > 0) {
-      pos = laenge - davor;
-      offen_.clear();
-    } else if (istUtf8Anfang(offen_)) {
-      return;  // still not complete: the piece was shorter than the rest of the character
-    } else {
-      ungueltig_ = true;
-      entscheidend_ = basis - davor;
-      return;
-    }
-  }
+  std::size_t pos = schliesseOffenesAb(stueck, basis);
   while (pos < stueck.size()) {
     // Most of a file is ASCII: skip it eight bytes at a time, straight to the first other byte.
     if (pos + 8 <= stueck.size()) {

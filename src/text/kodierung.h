@@ -46,6 +46,9 @@ class Kodierungspruefung {
 
  private:
   void pruefeAnfang(std::string_view stueck);
+  // Completes the character the last piece cut off, from the start of this one; returns where
+  // the piece goes on (its size when nothing more of it needs a look).
+  std::size_t schliesseOffenesAb(std::string_view stueck, std::size_t basis);
 
   std::size_t gelesen_ = 0;  // bytes given so far
   std::string anfang_;       // the first bytes, until a byte order mark is ruled in or out
