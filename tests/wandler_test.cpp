@@ -260,14 +260,6 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(trennerFuerAusgabe("x.csv"), ';');
 }
 
-TEST(Sichtbar, SteuerzeichenAlsEscape) {
-  EXPECT_EQ(sichtbar("a\x1B[31m\r\n\t\x7F"), "a\\x1B[31m\\r\\n\\t\\x7F");
-  EXPECT_EQ(sichtbar("\xC2\x85 \xC2\xA0"), "\\xC2\\x85 \xC2\xA0");  // C1 in UTF-8; NBSP stays
-  EXPECT_EQ(sichtbar("\x85 \x9F \xA0 \xE4 \xC3\xA4"),
-            "\\x85 \\x9F \xA0 \xE4 \xC3\xA4");  // raw C1 up to 0x9F; cp1252 and UTF-8 letters
-  EXPECT_EQ(sichtbar("C:\\pfad"), "C:\\pfad");
-}
-
 // The same lines as the game's reader, with blocks so small that lines and CR LF cross them.
 TEST(Zeilenquelle, TeiltWieDasSpiel) {
   const std::string text = "eins\r\nzwei\n\r\n\rdrei\r\r\nlang und laenger\nende";

@@ -12,7 +12,8 @@
 #include <system_error>
 #include <utility>
 
-#include "catalogue/zeilenleser.h"
+#include "catalogue/satzsucher.h"
+#include "text/ausgabe.h"
 
 namespace {
 
@@ -40,71 +41,6 @@ std::size_t restVon(std::streambuf& puffer) {
   return ende > hier ? static_cast<std::size_t>(ende - hier) : 0;
 }
 
-// Finds the records in an image as it grows: where each starts, until a record whose question
-// line is empty, or the end of the input, ends the list. Every line feed is looked at once.
-class Satzsucher {
- public:
-  explicit Satzsucher(Satzanfaenge& anfaenge) : anfaenge_(anfaenge) {}
-
-  // Looks at the bytes the image gained. True once the list has ended; `amEnde` says that the
-  // image holds all the input there is.
-  bool suche(const Abbild& abbild, bool amEnde) {
-    const char* daten = abbild.daten();
-    const std::size_t groesse = abbild.groesse();
-    if (offen_) {
-      offen_ = false;
-      if (!nimmSatz(daten, groesse, amEnde)) {
-        return fertig_;
-      }
-    }
-    const char* ende = daten + groesse;
-    // A local count: the compiler keeps it in a register, where a member would be stored back
-    // on every line, as the index's growth might write it.
-    std::size_t zeilen = zeilen_;
-    const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
-      if (++zeilen < 6) {
-        return true;
-      }
-      zeilen = 0;
-      satzanfang_ = static_cast<std::size_t>(zeilenende + 1 - daten);
-      return nimmSatz(daten, groesse, amEnde);
-    });
-    zeilen_ = zeilen;
-    weiter_ = halt == ende ? groesse : static_cast<std::size_t>(halt + 1 - daten);
-    return fertig_ || amEnde;
-  }
-
- private:
-  // Decides about the record at `satzanfang_`: taken, the end of the list, or undecided until more
-  // bytes arrive. True when the search may go on past it.
-  bool nimmSatz(const char* daten, std::size_t groesse, bool amEnde) {
-    const std::size_t a = satzanfang_;
-    const std::size_t vorhanden = groesse - a;
-    // An empty question line: a line feed at once, or a carriage return and a line feed.
-    const bool leer = (vorhanden > 0 && daten[a] == '\n') ||
-                      (vorhanden > 1 && daten[a] == '\r' && daten[a + 1] == '\n') ||
-                      (vorhanden == 0 && amEnde);
-    if (leer) {
-      fertig_ = true;
-      return false;
-    }
-    const bool unklar = vorhanden == 0 || (vorhanden == 1 && daten[a] == '\r');
-    if (unklar && !amEnde) {
-      offen_ = true;
-      return false;
-    }
-    anfaenge_.push_back(a);
-    return true;
-  }
-
-  Satzanfaenge& anfaenge_;
-  std::size_t weiter_ = 0;      // the first byte not looked at
-  std::size_t zeilen_ = 0;      // line feeds seen in the current record
-  std::size_t satzanfang_ = 0;  // where the current record starts
-  bool offen_ = true;           // whether that record is still to be decided
-  bool fertig_ = false;
-};
-
 // Makes room for `weitere` bytes more; a pipe's image doubles, so that its bytes move rarely.
 void machePlatz(Abbild& abbild, Satzanfaenge& anfaenge, std::size_t weitere) {
   if (weitere <= abbild.kapazitaet() - abbild.groesse()) {
@@ -130,7 +66,8 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   std::streambuf& puffer = *quelle.rdbuf();
   Abbild abbild;
   Satzanfaenge anfaenge;
-  Satzsucher sucher(anfaenge);
+  Satzsucher<Satzanfaenge> sucher(anfaenge);
+  auto suche = [&](bool amEnde) { return sucher.suche(abbild.daten(), abbild.groesse(), amEnde); };
   bool fertig = false;
   // A file that tells its size is read whole, with one byte more, so that the read meets its end.
   if (const std::size_t rest = restVon(puffer); rest > 0) {
@@ -138,12 +75,12 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
     anfaenge.reserve(geschaetzteSaetze(rest));
     abbild.nimmAuf(static_cast<std::size_t>(
         puffer.sgetn(abbild.daten(), static_cast<std::streamsize>(rest + 1))));
-    fertig = abbild.groesse() <= rest && sucher.suche(abbild, true);
+    fertig = abbild.groesse() <= rest && suche(true);
   }
   // Otherwise block by block, as they arrive, and not a block more once the list has ended.
-  while (!fertig && !sucher.suche(abbild, false)) {
+  while (!fertig && !suche(false)) {
     if (Merkmale::eq_int_type(puffer.sgetc(), Merkmale::eof())) {
-      sucher.suche(abbild, true);  // the rest of a list without its end
+      suche(true);  // the rest of a list without its end
       break;
     }
     const auto verfuegbar =
@@ -156,7 +93,8 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   // Without a display of the caller's, texts go out as bytes, as the default display writes them.
   Anzeige ohneTerminal{};
   Anzeige& zeige = anzeige != nullptr ? *anzeige : ohneTerminal;
-  zeige.stelleEin(std::string_view(abbild.daten(), abbild.groesse()));
+  // The encoding of what the game loads, up to the end of the list, however the bytes came.
+  zeige.stelleEin(std::string_view(abbild.daten(), sucher.listenende()));
   ziel = Katalog(std::move(abbild), std::move(anfaenge));
   if (mitEcho == Echo::an) {
     for (const Frage frage : ziel) {
@@ -169,16 +107,16 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
   }
 }
 
-const char* beschreibeOeffnung(Oeffnung oeffnung) {
+std::string beschreibeOeffnung(Oeffnung oeffnung) {
   switch (oeffnung) {
     case Oeffnung::nichtGefunden:
-      return "nicht gefunden";
+      return beschreibeFehler(ENOENT);
     case Oeffnung::keineBerechtigung:
-      return "keine Berechtigung";
+      return beschreibeFehler(EACCES);
     case Oeffnung::istOrdner:
-      return "ist ein Ordner";
+      return beschreibeFehler(EISDIR);
     case Oeffnung::keineRegulaereDatei:
-      return "keine regulaere Datei";
+      return beschreibeFehler(kKeineRegulaereDatei);
     case Oeffnung::geoeffnet:
       break;
   }

@@ -29,8 +29,9 @@ enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, ke
 // a folder, a device or a socket is not, even where the system would open it.
 Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
 
-// Why a file is no question file, in German ("nicht gefunden", …); empty when it was opened.
-const char* beschreibeOeffnung(Oeffnung oeffnung);
+// Why a file is no question file, in German ("nicht gefunden", …), in the words of the one table
+// of reasons (`text/ausgabe.h`); empty when it was opened.
+std::string beschreibeOeffnung(Oeffnung oeffnung);
 
 // Whether the loader writes every record it loads.
 enum class Echo { aus, an };

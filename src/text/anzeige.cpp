@@ -4,8 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "text/plattform.h"
-
 Anzeige Anzeige::alsTerminal(Zeichensatz zeichensatz) {
   Anzeige anzeige;
   anzeige.ziel_ = Ziel::terminal;
@@ -13,16 +11,25 @@ Anzeige Anzeige::alsTerminal(Zeichensatz zeichensatz) {
   return anzeige;
 }
 
-Anzeige Anzeige::fuerStandardausgabe() {
-  const Ausgabeart art = ermittleStandardausgabe();
+Anzeige Anzeige::fuer(Strom strom) {
+  const Ausgabeart art = ermittleAusgabe(strom);
   if (!art.terminal) {
     return {};
   }
   Anzeige anzeige = alsTerminal(art.konsole ? Zeichensatz::utf8 : art.zeichensatz);
+  anzeige.strom_ = strom;
   if (art.konsole) {
     anzeige.ziel_ = Ziel::konsole;
   }
   return anzeige;
+}
+
+Anzeige Anzeige::fuerStandardausgabe() {
+  return fuer(Strom::ausgabe);
+}
+
+Anzeige Anzeige::fuerFehlerausgabe() {
+  return fuer(Strom::fehlerausgabe);
 }
 
 void Anzeige::stelleEin(std::string_view datei) {
@@ -48,7 +55,7 @@ void Anzeige::schreibe(std::ostream& aus, std::string_view text) const {
   if (ziel_ == Ziel::konsole) {
     // What went to the stream before must be on the console first.
     aus.flush();
-    if (!schreibeAufKonsole(sichtbar)) {
+    if (!schreibeAufKonsole(strom_, sichtbar)) {
       aus.setstate(std::ios::badbit);
     }
     return;

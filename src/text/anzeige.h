@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "text/kodierung.h"
+#include "text/plattform.h"
 
 class Anzeige {
  public:
@@ -20,6 +21,8 @@ class Anzeige {
   Anzeige() = default;
   // For standard output: finds out whether it is a terminal or console, and its character set.
   static Anzeige fuerStandardausgabe();
+  // The same for standard error, where the tools write their findings and messages.
+  static Anzeige fuerFehlerausgabe();
   // As for a terminal that takes `zeichensatz`.
   static Anzeige alsTerminal(Zeichensatz zeichensatz);
 
@@ -35,7 +38,10 @@ class Anzeige {
  private:
   enum class Ziel { strom, terminal, konsole };
 
+  static Anzeige fuer(Strom strom);
+
   Ziel ziel_ = Ziel::strom;
+  Strom strom_ = Strom::ausgabe;
   Zeichensatz zeichensatz_ = Zeichensatz::utf8;
   Kodierung kodierung_ = Kodierung::ascii;
 };

@@ -5,8 +5,19 @@
 #include <cstdio>
 #include <iostream>
 
-std::string beschreibeFehler(int fehlernummer) {
+std::string beschreibeFehler(int fehlernummer, Vorgang vorgang) {
   switch (fehlernummer) {
+    case ENOENT:
+      // Writing makes the file: what is missing is its folder.
+      return vorgang == Vorgang::schreiben ? "Ordner nicht gefunden" : "nicht gefunden";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "keine Berechtigung";
+    case EISDIR:
+      return "ist ein Ordner";
+    case kKeineRegulaereDatei:
+      return "keine regulaere Datei";
     case ENOSPC:
       return "kein Platz mehr auf dem Geraet";
     case EBADF:
@@ -15,10 +26,6 @@ std::string beschreibeFehler(int fehlernummer) {
       return "Ein-/Ausgabefehler";
     case EPIPE:
       return "der Empfaenger hat die Verbindung geschlossen";
-    case EISDIR:
-      return "ist ein Ordner";
-    case EACCES:
-      return "keine Berechtigung";
     case EFBIG:
       return "die Datei ist zu gross";
     case 0:
@@ -36,7 +43,8 @@ int beendeAusgabe(const char* programm, int status, int fehlstatus) {
     return status;
   }
   const int fehlernummer = errno;
-  std::cerr << programm << ": Ausgabe fehlgeschlagen: " << beschreibeFehler(fehlernummer)
+  std::cerr << programm
+            << ": Ausgabe fehlgeschlagen: " << beschreibeFehler(fehlernummer, Vorgang::schreiben)
             << std::endl;
   return fehlstatus;
 }

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Output that fails, and the words for why a read or a write failed.
+// Output that fails, and the words for why an open, a read or a write failed.
 //
-// A program must not report success when what it wrote was lost. So each of the two programs ends
+// A program must not report success when what it wrote was lost. So each of the programs ends
 // through `beendeAusgabe`, which flushes standard output, as coreutils' close_stdout does, and
 // turns a loss into a message on standard error and a failing exit status.
 #pragma once
 
 #include <string>
 
-// The reason for a failed write, in German.
-std::string beschreibeFehler(int fehlernummer);
+// What was being done when a call failed: a missing file means something else for each.
+enum class Vorgang { lesen, schreiben };
+
+// Not a reason the system gives: the name is neither a regular file nor a pipe.
+constexpr int kKeineRegulaereDatei = -1;
+
+// The reason a call failed, in German, for every program: the one table of them.
+std::string beschreibeFehler(int fehlernummer, Vorgang vorgang = Vorgang::lesen);
 
 // Flushes standard output. Returns `status` when everything written arrived; otherwise writes
 // "PROGRAMM: Ausgabe fehlgeschlagen: REASON" to standard error and returns `fehlstatus`.

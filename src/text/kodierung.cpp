@@ -384,3 +384,7 @@ std::string zitiere(std::string_view text, Kodierung kodierung) {
         }
       });
 }
+
+std::string zitiereName(std::string_view name) {
+  return zitiere(name, erkenneKodierung(name).kodierung);
+}

@@ -2,9 +2,11 @@
 // The character rules of question files, shared by the game, the checker and the converter.
 //
 // A question file is pure ASCII, UTF-8 (also with a byte order mark in front), or else
-// Windows-1252: one verdict for the whole file, taken from all its bytes, so that every program
-// reads the same file the same way. A byte order mark says UTF-8 whatever follows; without one,
-// the first byte that is not valid UTF-8 makes the whole file Windows-1252.
+// Windows-1252: one verdict for the whole file, taken from the bytes the game loads (from the
+// start up to the end of the list, `satzsucher.h`), so that every program reads the same file the
+// same way, whether it comes as a file or through a pipe; what follows the list does not count.
+// A byte order mark says UTF-8 whatever follows; without one, the first byte that is not valid
+// UTF-8 makes the whole file Windows-1252. `Kodierungspruefung` is the one place that decides.
 //
 // A text of such a file reaches a terminal as characters of the terminal's own set, and nothing
 // from the file may control the terminal: C0 controls other than TAB, DEL and the C1 range
@@ -81,3 +83,6 @@ bool istSteuerzeichen(std::uint32_t zeichen);  // C0 other than TAB, DEL, C1
 // direction characters as escapes (`\t`, `\r`, `\x1B`, `\u202E`) and bytes that are not
 // characters as `\xF6`.
 std::string zitiere(std::string_view text, Kodierung kodierung);
+// A file name (or another text that comes with no file of its own), quoted the same way: read
+// as UTF-8 when it is, else as Windows-1252.
+std::string zitiereName(std::string_view name);

@@ -13,12 +13,15 @@ struct Ausgabeart {
   Zeichensatz zeichensatz = Zeichensatz::utf8;
 };
 
-// What standard output is.
-Ausgabeart ermittleStandardausgabe();
+// The two outputs a program writes texts to.
+enum class Strom { ausgabe, fehlerausgabe };
+
+// What standard output (or standard error) is.
+Ausgabeart ermittleAusgabe(Strom strom);
 
 // Sets a console's code page to the file's for the rest of the run (restored at the end, also
 // on Ctrl-C); nothing where there is no console.
 void stelleKonsoleEin(Kodierung kodierung);
 
-// Writes UTF-8 text to the console as UTF-16. False when the console refused it.
-bool schreibeAufKonsole(std::string_view utf8);
+// Writes UTF-8 text to the console behind `strom` as UTF-16. False when the console refused it.
+bool schreibeAufKonsole(Strom strom, std::string_view utf8);

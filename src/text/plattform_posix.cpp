@@ -7,9 +7,9 @@
 
 #include "text/plattform.h"
 
-Ausgabeart ermittleStandardausgabe() {
+Ausgabeart ermittleAusgabe(Strom strom) {
   Ausgabeart art;
-  if (isatty(STDOUT_FILENO) == 0) {
+  if (isatty(strom == Strom::ausgabe ? STDOUT_FILENO : STDERR_FILENO) == 0) {
     return art;
   }
   art.terminal = true;
@@ -25,6 +25,6 @@ Ausgabeart ermittleStandardausgabe() {
 
 void stelleKonsoleEin(Kodierung /*kodierung*/) {}
 
-bool schreibeAufKonsole(std::string_view /*utf8*/) {
+bool schreibeAufKonsole(Strom /*strom*/, std::string_view /*utf8*/) {
   return false;  // there is no console here; a terminal is written to as a stream
 }

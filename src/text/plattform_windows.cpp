@@ -24,10 +24,18 @@ BOOL WINAPI beiAbbruch(DWORD /*art*/) {
 
 }  // namespace
 
-Ausgabeart ermittleStandardausgabe() {
+namespace {
+
+HANDLE griffVon(Strom strom) {
+  return GetStdHandle(strom == Strom::ausgabe ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+}  // namespace
+
+Ausgabeart ermittleAusgabe(Strom strom) {
   Ausgabeart art;
   DWORD modus = 0;
-  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modus) != 0) {
+  if (GetConsoleMode(griffVon(strom), &modus) != 0) {
     art.terminal = true;
     art.konsole = true;
   }
@@ -46,7 +54,7 @@ void stelleKonsoleEin(Kodierung kodierung) {
   SetConsoleOutputCP(kodierung == Kodierung::utf8 ? CP_UTF8 : 1252);
 }
 
-bool schreibeAufKonsole(std::string_view utf8) {
+bool schreibeAufKonsole(Strom strom, std::string_view utf8) {
   // The C runtime's stdout ignores the console's code page (under wine at least); the console
   // itself takes UTF-16 whatever its code page.
   const int laenge = static_cast<int>(utf8.size());
@@ -57,6 +65,6 @@ bool schreibeAufKonsole(std::string_view utf8) {
   std::wstring weit(static_cast<std::size_t>(breite), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), laenge, weit.data(), breite);
   DWORD geschrieben = 0;
-  return WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), weit.data(), static_cast<DWORD>(breite),
-                       &geschrieben, nullptr) != 0;
+  return WriteConsoleW(griffVon(strom), weit.data(), static_cast<DWORD>(breite), &geschrieben,
+                       nullptr) != 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/befunde.h"
 #include "catalogue/zahl.h"
 
 namespace {
@@ -44,73 +45,51 @@ int loesungAus(std::string_view zelle) {
 
 constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
 
-// Question file: records as the game loads them.
+// Question file: records as the game loads them, found by the catalogue's record walker.
 class Fragenleser : public Leser {
  public:
   Fragenleser(Zeilenquelle& quelle, Meldungen& meldungen)
       : quelle_(quelle), meldungen_(meldungen) {}
 
   bool naechster(Satz& satz) override {
-    if (quelle_.amEnde()) {
-      return false;
-    }
-    std::string_view text = quelle_.leseZeile();
-    if (erste_) {
-      erste_ = false;
-      text = ohneBom(text);
-    }
-    if (text.empty()) {
+    Satzzeilen zeilen;
+    if (!quelle_.leseSatz(zeilen)) {
       meldeRest();
       return false;
     }
-    zeilen_[0].assign(text);
-    satz.zeilen[0] = quelle_.nummer();
-    satz.vorhanden = 1;
-    for (std::size_t i = 1; i < 6; ++i) {
-      const bool vorhanden = !quelle_.amEnde();
-      const std::string_view zeile = quelle_.leseZeile();
-      zeilen_[i].assign(zeile);
-      satz.zeilen[i] = satz.zeilen[0] + i;
-      // A read at the end that finds nothing is no line of the file.
-      if (vorhanden && !(quelle_.amEnde() && zeile.empty())) {
-        ++satz.vorhanden;
-      }
+    // A byte order mark is no part of the first question; but where it is all of the line, the
+    // game still takes the line as a question, and the mark is what keeps it one.
+    if (quelle_.nummer() == 1 && zeilen.zeilen[0] != kBom) {
+      zeilen.zeilen[0] = ohneBom(zeilen.zeilen[0]);
     }
-    satz.ohneZeilenende = quelle_.amEnde();
-    satz.text = zeilen_[0];
+    satz.text = zeilen.zeilen[0];
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = zeilen_[i + 1];
+      satz.antworten[i] = zeilen.zeilen[i + 1];
     }
-    satz.loesung = zeilen_[5];
+    satz.loesung = zeilen.zeilen[5];
     satz.wert = wandleZahl(satz.loesung);
+    for (std::size_t i = 0; i < 6; ++i) {
+      satz.zeilen[i] = quelle_.nummer() + i;
+    }
+    satz.vorhanden = zeilen.vorhanden;
+    satz.ohneZeilenende = zeilen.ohneZeilenende;
     return true;
   }
 
  private:
-  // An empty line where a question is due: the game stops there. Whatever follows is named.
+  // An empty line where a question is due: the game stops there. Text after it is named.
   void meldeRest() {
-    if (quelle_.amEnde()) {
-      return;  // the file simply ends here
+    if (gemeldet_ || !quelle_.listeEndetLeer() || !quelle_.nachlese().mitText()) {
+      return;
     }
-    const std::size_t ab = quelle_.nummer();
-    std::size_t bis = ab;
-    while (!quelle_.amEnde()) {
-      const std::string_view zeile = quelle_.leseZeile();
-      if (!(quelle_.amEnde() && zeile.empty())) {
-        bis = quelle_.nummer();
-      }
-    }
-    meldungen_.hinweis(ab,
-                       "leere Zeile, wo eine Frage stehen sollte: hier endet die Liste der "
-                       "Fragen; das Spiel laedt die Zeilen " +
-                           std::to_string(ab) + " bis " + std::to_string(bis) +
-                           " nicht, sie werden nicht uebernommen");
+    gemeldet_ = true;
+    const std::size_t leereZeile = quelle_.nummer() == 0 ? 1 : quelle_.nummer() + 6;
+    meldungen_.warnung(leereZeile, befundNachListenende(quelle_.nachlese().zeilen()));
   }
 
   Zeilenquelle& quelle_;
   Meldungen& meldungen_;
-  bool erste_ = true;
-  std::array<std::string, 6> zeilen_;
+  bool gemeldet_ = false;
 };
 
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
@@ -307,7 +286,7 @@ class Tabellenleser : public Leser {
       gut = false;
     }
     if (loesungAus(zellen_[5]) == 0) {
-      meldungen_.fehler(reihe, "Loesung " + zitat(zellen_[5]) +
+      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(zellen_[5]) +
                                    " ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
                                    "bis D");
       gut = false;
@@ -455,8 +434,8 @@ class Aikenleser : public Leser {
                                            : rest.substr(anfang, ende - anfang + 1);
     wert_ = loesungAus(buchstabe);
     if (wert_ == 0) {
-      meldungen_.fehler(nummer,
-                        "Loesung " + zitat(buchstabe) + " ist keiner der Buchstaben A bis D");
+      meldungen_.fehler(
+          nummer, "Loesung " + meldungen_.zitat(buchstabe) + " ist keiner der Buchstaben A bis D");
       gut = false;
     }
     return gut;

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "text/anzeige.h"
 #include "text/ausgabe.h"
+#include "text/kodierung.h"
 #include "wandler/datei.h"
-#include "wandler/meldungen.h"
 #include "wandler/wandler.h"
 
 namespace {
@@ -30,7 +31,10 @@ constexpr const char* kHilfe =
     "Aufruf, eine Datei kann nicht gelesen oder geschrieben werden, oder AUSGABE gibt es schon.\n";
 
 int falscherAufruf(const std::string& grund) {
-  std::cerr << "vexaro-wandeln: " << sichtbar(grund) << "\n"
+  Anzeige anzeige = Anzeige::fuerFehlerausgabe();
+  anzeige.stelleEin(Kodierung::utf8);
+  anzeige.schreibe(std::cerr, "vexaro-wandeln: " + zitiereName(grund));
+  std::cerr << "\n"
             << "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] EINGABE "
                "AUSGABE (-h fuer Hilfe)\n";
   return kNichtMoeglich;
@@ -92,7 +96,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
   aufruf.eingabe = dateien[0];
   aufruf.ausgabe = dateien[1];
   stelleStandardAufBytes();
-  return fuehreAus(aufruf, std::cin, std::cout, std::cerr);
+  return fuehreAus(aufruf, std::cin, std::cout, std::cerr, Anzeige::fuerFehlerausgabe());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Findings of a conversion, one a line as compilers write them: `DATEI:ZEILE: Fehler: TEXT`
-// (also `Warnung` and `Hinweis`), written as they are found.
+// (also `Warnung` and `Hinweis`, the checker's words, `catalogue/befunde.h`), written as they are
+// found, and the converter's other messages.
 //
-// Texts quoted from a file and the file's name pass through `sichtbar`, so no byte of an input
-// reaches the terminal as a control character: C0 controls, DEL and C1 controls (raw bytes 0x80
-// to 0x9F outside a UTF-8 sequence, and U+0080 to U+009F in UTF-8) show as escapes such as `\r`
-// or `\x1B`; a backslash stays a backslash.
+// Every text quoted from the input and every file name goes through the text layer's quote
+// writer (`zitiere`), so no byte of an input or a name can act on a terminal: a Windows-1252
+// file's letters show as their characters, controls, invisible and direction characters as
+// escapes such as `\r`, `\x1B` or `\u202E`, bytes that are no character as `\xF6`. Texts of the
+// input are read in the input's encoding as decided so far. Everything is written through a
+// display (`Anzeige`): characters of the terminal's set on a terminal, UTF-16 on a Windows
+// console, UTF-8 into a pipe or a file.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +17,13 @@
 #include <string>
 #include <string_view>
 
-// The bytes of `text` with every control character as a visible escape.
-std::string sichtbar(std::string_view text);
+#include "text/anzeige.h"
+
+class Zeilenquelle;
 
 class Meldungen {
  public:
-  Meldungen(std::ostream& aus, std::string_view datei) : aus_(aus), datei_(sichtbar(datei)) {}
+  Meldungen(std::ostream& aus, std::string_view datei, const Anzeige& anzeige = Anzeige());
 
   void fehler(std::size_t zeile, std::string_view text) { melde(zeile, "Fehler", text, fehler_); }
   void warnung(std::size_t zeile, std::string_view text) {
@@ -27,20 +32,27 @@ class Meldungen {
   void hinweis(std::size_t zeile, std::string_view text) {
     melde(zeile, "Hinweis", text, hinweise_);
   }
+  // A message of the converter's own, one line, through the display.
+  void schreibe(std::string_view zeile);
 
   [[nodiscard]] std::size_t fehler() const { return fehler_; }
   [[nodiscard]] std::size_t warnungen() const { return warnungen_; }
   [[nodiscard]] std::size_t hinweise() const { return hinweise_; }
+
+  // Texts of the input are quoted in the encoding `quelle` has found; before it is given, and
+  // for a text of no file, in the text's own.
+  void zitiereNach(const Zeilenquelle& quelle) { quelle_ = &quelle; }
+  // A text of the input in double quotes, made visible, for a message.
+  [[nodiscard]] std::string zitat(std::string_view text) const;
 
  private:
   void melde(std::size_t zeile, const char* art, std::string_view text, std::size_t& zaehler);
 
   std::ostream& aus_;
   std::string datei_;
+  Anzeige anzeige_;
+  const Zeilenquelle* quelle_ = nullptr;
   std::size_t fehler_ = 0;
   std::size_t warnungen_ = 0;
   std::size_t hinweise_ = 0;
 };
-
-// A text of the file in double quotes, made visible, for a message.
-std::string zitat(std::string_view text);

@@ -10,10 +10,11 @@
 #include <ostream>
 #include <string_view>
 
+#include "catalogue/befunde.h"
 #include "catalogue/lader.h"
 #include "text/ausgabe.h"
+#include "text/kodierung.h"
 #include "wandler/datei.h"
-#include "wandler/kodierung.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
 
@@ -30,15 +31,13 @@ bool beginntWieAuswahl(std::string_view text) {
 // What the target cannot hold or what an author should see, for one record.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   if (satz.vorhanden < 6) {
-    meldungen.warnung(satz.zeilen[0], "die Datei endet mitten in dieser Frage (" +
-                                          std::to_string(satz.vorhanden) +
-                                          " von 6 Zeilen); das Spiel stellt sie mit leeren "
-                                          "Antworten und Loesung 0");
+    meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
   // A line-based target reads a CR at the end of a text as part of the line end.
   const bool crGeht =
       auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
-  for (std::size_t i = 0; i < 5; ++i) {
+  // Lines past the end of a record cut short are not in the file: nothing to say of them.
+  for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
     // Named only when there is something to say: a million records make no strings.
     auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
@@ -50,20 +49,20 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
               "Zeilenendes liest" +
               (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
     } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], was() + " ist leer");
+      meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
   }
   if (auftrag.nach != Format::aiken) {
     return;
   }
   if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + zitat(satz.loesung) + ": das Spiel liest " +
-                                         std::to_string(satz.wert) +
+    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
+                                         ": das Spiel liest " + std::to_string(satz.wert) +
                                          "; Aiken kennt nur A bis D, also 1 bis 4");
   }
   const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
   if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
-    meldungen.warnung(satz.zeilen[0], "die Frage " + zitat(satz.text) +
+    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
                                           (leer ? " ist nur Leerraum und liest sich in Aiken als "
                                                   "Leerzeile"
                                                 : " beginnt wie eine Auswahl oder die "
@@ -87,21 +86,6 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
-std::string grundVon(int fehlernummer) {
-  switch (fehlernummer) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "keine Berechtigung";
-    case ENOENT:
-      return "Ordner nicht gefunden";
-    case EISDIR:
-      return "ist ein Ordner";
-    default:
-      return beschreibeFehler(fehlernummer);
-  }
-}
-
 // Copies the Zwischendatei from its start into `schreibe`: 0 or a read error.
 template <typename Ziel>
 int kopiere(Zwischendatei& von, Ziel schreibe) {
@@ -119,8 +103,12 @@ int kopiere(Zwischendatei& von, Ziel schreibe) {
 
 class Lauf {
  public:
-  Lauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus)
-      : aufruf_(aufruf), standardAus_(standardAus), meldungsAus_(meldungsAus) {}
+  Lauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus,
+       const Anzeige& anzeige)
+      : aufruf_(aufruf),
+        standardAus_(standardAus),
+        meldungsAus_(meldungsAus),
+        meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
 
   int fuehreAus(std::istream& standardEin) {
     std::ifstream datei;
@@ -154,16 +142,14 @@ class Lauf {
       return nichtSchreibbar(fehler);
     }
     Dateisenke senke(zwischen);
-    Meldungen meldungen(meldungsAus_, aufruf_.eingabe);
-    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen);
+    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
     if (ergebnis.lesefehler) {
-      return nichtLesbar("Lesefehler");
+      return nichtLesbar(beschreibeFehler(ergebnis.fehlernummer));
     }
-    if (meldungen.fehler() > 0) {
-      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; "
-                   << (aufStandard ? "es wird nichts ausgegeben"
-                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
-                   << '\n';
+    if (meldungen_.fehler() > 0) {
+      melde(std::to_string(meldungen_.fehler()) + " Fehler; " +
+            (aufStandard ? "es wird nichts ausgegeben"
+                         : "'" + zitiereName(aufruf_.ausgabe) + "' wird nicht geschrieben"));
       return kFehlerImInhalt;
     }
     if (senke.fehler() != 0) {
@@ -172,10 +158,10 @@ class Lauf {
     const int status =
         aufStandard ? gibAus(zwischen, ergebnis.bom) : legeAb(zwischen, ergebnis.bom);
     if (status == kGeschrieben) {
-      meldungsAus_ << kProgramm << ergebnis.fragen << (ergebnis.fragen == 1 ? " Frage" : " Fragen")
-                   << " nach "
-                   << (aufStandard ? "der Standardausgabe" : "'" + sichtbar(aufruf_.ausgabe) + "'")
-                   << " geschrieben\n";
+      melde(std::to_string(ergebnis.fragen) + (ergebnis.fragen == 1 ? " Frage" : " Fragen") +
+            " nach " +
+            (aufStandard ? "der Standardausgabe" : "'" + zitiereName(aufruf_.ausgabe) + "'") +
+            " geschrieben");
     }
     return status;
   }
@@ -195,8 +181,8 @@ class Lauf {
     }
     if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
         art != std::filesystem::file_type::regular) {
-      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
-                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      melde("Datei '" + zitiereName(aufruf_.ausgabe) +
+            "' ist keine regulaere Datei und wird nicht ersetzt");
       return kNichtMoeglich;
     }
     return kGeschrieben;
@@ -249,36 +235,33 @@ class Lauf {
     return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
   }
 
+  void melde(const std::string& text) { meldungen_.schreibe(kProgramm + text); }
+
   int nichtLesbar(const std::string& grund) {
-    meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.eingabe)
-                 << "' kann nicht gelesen werden: " << grund << '\n';
+    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' kann nicht gelesen werden: " + grund);
     return kNichtMoeglich;
   }
   int nichtSchreibbar(int fehlernummer) {
-    meldungsAus_ << kProgramm << "Datei '"
-                 << (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)")
-                                            : sichtbar(aufruf_.ausgabe))
-                 << "' kann nicht geschrieben werden: " << grundVon(fehlernummer) << '\n';
+    melde("Datei '" +
+          (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)") : zitiereName(aufruf_.ausgabe)) +
+          "' kann nicht geschrieben werden: " + beschreibeFehler(fehlernummer, Vorgang::schreiben));
     return kNichtMoeglich;
   }
   int gibtEsSchon() {
-    meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
-                 << "' gibt es schon; mit -f wird sie ersetzt\n";
+    melde("Datei '" + zitiereName(aufruf_.ausgabe) + "' gibt es schon; mit -f wird sie ersetzt");
     return kNichtMoeglich;
   }
 
   const Aufruf& aufruf_;
   std::ostream& standardAus_;
   std::ostream& meldungsAus_;
+  Meldungen meldungen_;
 };
 
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
-  Kodierungszaehler zaehler;
-  if (auftrag.nach == Format::csv) {
-    ein.beobachte([&zaehler](std::string_view stueck) { zaehler.nimm(stueck); });
-  }
+  meldungen.zitiereNach(ein);
   const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen);
   Ausgabepuffer puffer(aus);
   const std::unique_ptr<Schreiber> schreiber =
@@ -298,16 +281,18 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   if (meldungen.fehler() == 0) {
     schreiber->beende(letzteOhneEnde);
   }
-  ein.beobachte(nullptr);
   ergebnis.lesefehler = ein.lesefehler();
-  ergebnis.bom = auftrag.nach == Format::csv && zaehler.kodierung() == Kodierung::utf8;
+  ergebnis.fehlernummer = ein.fehlernummer();
+  // The whole input has been read (a question file up to the end of its list): the verdict is
+  // final here.
+  ergebnis.bom = auftrag.nach == Format::csv && ein.kodierung().kodierung == Kodierung::utf8;
   return ergebnis;
 }
 
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
-              std::ostream& meldungsAus) {
+              std::ostream& meldungsAus, const Anzeige& anzeige) {
   try {
-    return Lauf(aufruf, standardAus, meldungsAus).fuehreAus(standardEin);
+    return Lauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
   } catch (const std::bad_alloc&) {
     meldungsAus << kProgramm << "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n";
     return kNichtMoeglich;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "text/anzeige.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"
@@ -32,6 +33,7 @@ struct Auftrag {
 struct Ergebnis {
   std::size_t fragen = 0;   // records written
   bool lesefehler = false;  // the input could not be read to its end
+  int fehlernummer = 0;     // and why (errno)
   bool bom = false;         // a table from UTF-8 input: it wants a byte order mark in front
 };
 
@@ -51,6 +53,7 @@ struct Aufruf {
   bool crlf = false;
 };
 
-// Runs one conversion; findings and messages go to `meldungsAus`, output to `-` to `standardAus`.
+// Runs one conversion; findings and messages go to `meldungsAus` through `anzeige`, output to
+// `-` to `standardAus`.
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
-              std::ostream& meldungsAus);
+              std::ostream& meldungsAus, const Anzeige& anzeige = Anzeige());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/zeilenquelle.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -9,31 +10,48 @@ Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
       kapazitaet_(blockgroesse > 0 ? blockgroesse : 1),
       block_(new char[kapazitaet_]) {}
 
-// Reads until the block holds a line feed or the input ends; moves what is left of the block
-// to its front first.
+bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
+  std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
+  gueltig_ -= anzahl;
+  geprueft_ -= anzahl;
+  if (gueltig_ == kapazitaet_) {
+    // A line longer than the block: the block grows, the line stays whole.
+    std::unique_ptr<char[]> groesser(new char[kapazitaet_ * 2]);
+    std::memcpy(groesser.get(), block_.get(), gueltig_);
+    block_ = std::move(groesser);
+    kapazitaet_ *= 2;
+  }
+  if (eingabeZuEnde_) {
+    return false;
+  }
+  errno = 0;
+  quelle_.read(block_.get() + gueltig_, static_cast<std::streamsize>(kapazitaet_ - gueltig_));
+  const auto gelesen = static_cast<std::size_t>(quelle_.gcount());
+  gueltig_ += gelesen;
+  if (!quelle_) {
+    eingabeZuEnde_ = true;
+    lesefehler_ = quelle_.bad();
+    // The stream's buffer failed in a read of the system's, which left its reason behind.
+    fehlernummer_ = lesefehler_ ? errno : 0;
+  }
+  return gelesen > 0;
+}
+
+void Zeilenquelle::pruefeBis(std::size_t bis) {
+  if (bis > geprueft_) {
+    pruefung_.nimm(std::string_view(block_.get() + geprueft_, bis - geprueft_));
+    geprueft_ = bis;
+  }
+}
+
+// Reads until the block holds a line feed or the input ends; drops the lines already read first.
 void Zeilenquelle::fuelleNach() {
-  const std::size_t rest = gueltig_ - ganzeZeilen_;
-  std::memmove(block_.get(), block_.get() + ganzeZeilen_, rest);
-  gueltig_ = rest;
+  std::size_t verworfen = ganzeZeilen_;
   ganzeZeilen_ = 0;
   std::size_t gesucht = 0;  // bytes already known to hold no line feed
   for (;;) {
-    if (gueltig_ == kapazitaet_) {
-      // A line longer than the block: the block grows, the line stays whole.
-      std::unique_ptr<char[]> groesser(new char[kapazitaet_ * 2]);
-      std::memcpy(groesser.get(), block_.get(), gueltig_);
-      block_ = std::move(groesser);
-      kapazitaet_ *= 2;
-    }
-    if (!eingabeZuEnde_) {
-      quelle_.read(block_.get() + gueltig_, static_cast<std::streamsize>(kapazitaet_ - gueltig_));
-      const auto gelesen = static_cast<std::size_t>(quelle_.gcount());
-      gueltig_ += gelesen;
-      if (!quelle_) {
-        eingabeZuEnde_ = true;
-        lesefehler_ = quelle_.bad();
-      }
-    }
+    liesWeiter(verworfen);
+    verworfen = 0;
     // The last line feed in the block: everything up to it is whole lines.
     for (std::size_t pos = gueltig_; pos > gesucht; --pos) {
       if (block_[pos - 1] == '\n') {
@@ -51,18 +69,7 @@ void Zeilenquelle::fuelleNach() {
   if (eingabeZuEnde_) {
     ganzeZeilen_ = gueltig_;
   }
-  const std::string_view abschnitt(block_.get(), ganzeZeilen_);
-  if (beobachter_) {
-    beobachter_(abschnitt);
-  }
-  leser_ = Zeilenleser(abschnitt);
-}
-
-void Zeilenquelle::beobachte(std::function<void(std::string_view)> beobachter) {
-  beobachter_ = std::move(beobachter);
-  if (begonnen_ && beobachter_) {
-    beobachter_(std::string_view(block_.get(), ganzeZeilen_));
-  }
+  leser_ = Zeilenleser(std::string_view(block_.get(), ganzeZeilen_));
 }
 
 std::string_view Zeilenquelle::vorschau() {
@@ -82,6 +89,7 @@ std::string_view Zeilenquelle::leseZeile() {
     fuelleNach();
   }
   for (;;) {
+    pruefeBis(ganzeZeilen_);
     const std::string_view zeile = leser_.leseZeile();
     if (!leser_.amEnde()) {
       ++nummer_;
@@ -95,5 +103,62 @@ std::string_view Zeilenquelle::leseZeile() {
     }
     // A run of whole lines ends with a line feed: the read after it is no line of the file.
     fuelleNach();
+  }
+}
+
+bool Zeilenquelle::leseSatz(Satzzeilen& satz) {
+  if (endeGetroffen_) {
+    return false;
+  }
+  if (!begonnen_) {
+    begonnen_ = true;
+    liesWeiter(0);
+  }
+  std::vector<std::size_t>& werte = anfaenge_.werte;
+  for (;;) {
+    sucher_.suche(block_.get(), gueltig_, eingabeZuEnde_);
+    pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig_);
+    if (naechster_ < werte.size()) {
+      const std::size_t anfang = werte[naechster_];
+      const bool letzter = naechster_ + 1 == werte.size();
+      // A record ends where the next starts; the last one where the list ends, once it has.
+      if (!letzter || sucher_.fertig()) {
+        const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
+        satz = zerlegeSatz(std::string_view(block_.get() + anfang, ende - anfang));
+        nummer_ = nummer_ == 0 ? 1 : nummer_ + 6;
+        ++naechster_;
+        return true;
+      }
+    }
+    if (sucher_.fertig()) {
+      endeGetroffen_ = true;
+      leseNachlese();
+      return false;
+    }
+    // More bytes are needed: those before every record still to be handed out can go.
+    const std::size_t frei = naechster_ < werte.size() ? werte[naechster_] : sucher_.gebraucht();
+    werte.erase(werte.begin(), werte.begin() + static_cast<std::ptrdiff_t>(naechster_));
+    naechster_ = 0;
+    for (std::size_t& wert : werte) {
+      wert -= frei;
+    }
+    sucher_.verschiebe(frei);
+    liesWeiter(frei);
+  }
+}
+
+// The game stops at the empty question line; what follows is read only to be counted.
+void Zeilenquelle::leseNachlese() {
+  if (!sucher_.leereZeile()) {
+    return;
+  }
+  std::size_t ab = sucher_.listenende();
+  for (;;) {
+    nachlese_.nimm(std::string_view(block_.get() + ab, gueltig_ - ab));
+    geprueft_ = gueltig_;  // what follows the list has no part in the verdict
+    if (!liesWeiter(gueltig_)) {
+      return;
+    }
+    ab = 0;
   }
 }

@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: MIT
-// Lines of an input file, split exactly as the game splits a question file, read as a stream.
+// An input file read as a stream, in blocks: as lines (a table, an Aiken file) or as the records
+// of a question file, split exactly as the game splits them.
 //
-// The quelle reads large blocks and hands each run of whole lines to the catalogue's line reader
-// (`Zeilenleser` over bytes in memory), so a line ends where the game's lines end: at a line
-// feed, a carriage return right before it belonging to the line end, the last line maybe without
-// one. Memory stays at one block, more only for a line longer than a block. A read error ends the
-// input like its end and is remembered. Every run of whole lines can be shown to a watcher (the
-// encoding count) before its lines are read.
+// Lines come from the catalogue's line reader (`Zeilenleser`) over each run of whole lines in
+// the block; records from the catalogue's record walker (`Satzsucher`, `zerlegeSatz`), which also
+// says where the list ends. Nothing is copied line by line. Memory stays at one block, more only
+// for a line (or a record) longer than a block. A read error ends the input like its end and is
+// remembered with its reason.
+//
+// The encoding verdict is taken on the way, by the text layer's `Kodierungspruefung`: over the
+// whole input when it is read as lines, and up to the end of the list when it is read as records,
+// as the game takes it. Until the input has been read, it covers what has been read so far (a
+// block at least, which is the whole of most files).
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <istream>
 #include <memory>
 #include <string_view>
-#include <utility>
+#include <vector>
 
+#include "catalogue/satzsucher.h"
 #include "catalogue/zeilenleser.h"
+#include "text/kodierung.h"
 
 class Zeilenquelle {
  public:
@@ -27,30 +33,57 @@ class Zeilenquelle {
   std::string_view leseZeile();
   // True once a read has met the end of the input.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
-  // The number of the line read last, counted from 1.
+  // The number of the line read last (of a record: its first line), counted from 1.
   [[nodiscard]] std::size_t nummer() const { return nummer_; }
-  // True when the input could not be read to its end.
+
+  // The next record of a question file, its lines valid until the next call; false once the list
+  // has ended. Not to be mixed with `leseZeile`.
+  bool leseSatz(Satzzeilen& satz);
+  // Once `leseSatz` has returned false: whether an empty question line ended the list, and what
+  // followed it (the rest of the input is read for this).
+  [[nodiscard]] bool listeEndetLeer() const { return sucher_.leereZeile(); }
+  [[nodiscard]] const Nachlese& nachlese() const { return nachlese_; }
+
+  // True when the input could not be read to its end; `fehlernummer` then holds why (errno).
   [[nodiscard]] bool lesefehler() const { return lesefehler_; }
+  [[nodiscard]] int fehlernummer() const { return fehlernummer_; }
   // The bytes of the first block, before any line is read: for telling a format by its content.
   std::string_view vorschau();
-  // Called with every run of whole lines (and the last, unfinished one) as it arrives.
-  // A run already read (for the preview) is shown at once.
-  void beobachte(std::function<void(std::string_view)> beobachter);
+  // The encoding verdict on what has been read (see above).
+  [[nodiscard]] Kodierungsbefund kodierung() const { return pruefung_.befund(); }
 
  private:
+  // Where the record walker puts the starts it finds: the records still to be handed out.
+  struct Anfaenge {
+    std::vector<std::size_t> werte;
+    void push_back(std::size_t anfang) { werte.push_back(anfang); }
+  };
+
   void fuelleNach();
+  // Drops the first `anzahl` bytes of the block and reads on behind the rest; false when nothing
+  // more came. The block grows when it is full.
+  bool liesWeiter(std::size_t anzahl);
+  // Takes the block's bytes up to `bis` into the encoding verdict.
+  void pruefeBis(std::size_t bis);
+  void leseNachlese();
 
   std::istream& quelle_;
   std::size_t kapazitaet_;
   std::unique_ptr<char[]> block_;
   std::size_t gueltig_ = 0;      // bytes read into block_
   std::size_t ganzeZeilen_ = 0;  // one past the last line feed handed to leser_
+  std::size_t geprueft_ = 0;     // bytes of block_ the verdict has taken
   bool eingabeZuEnde_ = false;   // the stream has nothing more
   bool letzterAbschnitt_ = false;
   bool endeGetroffen_ = false;
   bool lesefehler_ = false;
+  int fehlernummer_ = 0;
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
   Zeilenleser leser_{std::string_view()};
-  std::function<void(std::string_view)> beobachter_;
+  Kodierungspruefung pruefung_;
+  Anfaenge anfaenge_;
+  std::size_t naechster_ = 0;  // the first start in anfaenge_ not handed out
+  Satzsucher<Anfaenge> sucher_{anfaenge_};
+  Nachlese nachlese_;
 };
