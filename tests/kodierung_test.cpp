@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sstream>
 #include <string>
 
 #include "text/anzeige.h"
+#include "text/ausgabe.h"
 
 namespace {
 
@@ -247,6 +250,21 @@ TEST_P(ZitatTabelle, ZeigtSteuerzeichenAlsFlucht) {
 
 INSTANTIATE_TEST_SUITE_P(Texte, ZitatTabelle, testing::ValuesIn(kZitatFaelle),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file name has no file to take an encoding from: its own bytes decide.
+TEST(Kodierung, NameNachSeinerEigenenKodierung) {
+  EXPECT_EQ(zitiereName("nix\x1B]2;AUCH\x07.dat"), "nix\\x1B]2;AUCH\\x07.dat");
+  EXPECT_EQ(zitiereName("Gr\xC3\xBCn\xE2\x80\xAE.csv"), "Gr\xC3\xBCn\\u202E.csv");
+  EXPECT_EQ(zitiereName("Gr\xFCn\x85.csv"), "Gr\xC3\xBCn\xE2\x80\xA6.csv");
+}
+
+TEST(Ausgabe, EineTabelleDerGruende) {
+  EXPECT_EQ(beschreibeFehler(ENOENT), "nicht gefunden");
+  EXPECT_EQ(beschreibeFehler(ENOENT, Vorgang::schreiben), "Ordner nicht gefunden");
+  EXPECT_EQ(beschreibeFehler(EROFS, Vorgang::schreiben), "keine Berechtigung");
+  EXPECT_EQ(beschreibeFehler(EIO), "Ein-/Ausgabefehler");
+  EXPECT_EQ(beschreibeFehler(kKeineRegulaereDatei), "keine regulaere Datei");
+}
 
 TEST(Anzeige, OhneTerminalGehtJedesByteUnveraendertHinaus) {
   Anzeige anzeige;

@@ -77,6 +77,9 @@ const LaderFall kLaderFaelle[] = {
      {kErste, kZweite}},
     {"LetzteZeileOhneZeilenende", kZwei.substr(0, kZwei.size() - 1), {kErste, kZweite}},
     {"LeereFrageBeendetDieListe", kZwei + "\n" + kZwei, {kErste, kZweite}},
+    {"NurByteOrderMarkIstEineFrage",
+     "\xEF\xBB\xBF\nA\nB\nC\nD\n1\n",
+     {{"\xEF\xBB\xBF", {"A", "B", "C", "D"}, 1}}},
     {"LeereCrLfZeileBeendetDieListe", kZwei + "\r\n" + kZwei, {kErste, kZweite}},
     {"NurEinWagenruecklaufIstKeinLeeresFeld",
      kZwei + "\r\r\nA\nB\nC\nD\n1\n",
@@ -194,6 +197,36 @@ TEST(Lader, LiestNachDerLeerenZeileNichtWeiter) {
   }
 }
 
+// The encoding is taken from what the game loads, the same from a file as from a pipe: a byte
+// after the end of the list does not turn a UTF-8 list into Windows-1252, nor does a first line
+// that is only a byte order mark end the list.
+TEST(Lader, KodierungNurBisZumEndeDerListe) {
+  const std::string liste =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e?\na\nb\nc\nd\n1\n";
+  const std::string danach = "\n" + std::string(200000, 'x') + "\n\xE4\n";
+  struct Fall {
+    std::string datei;
+    std::string echo;  // the first line of it
+  };
+  for (const Fall& fall : {Fall{liste + danach,
+                                "DEBUG: Gr\xC3\xBC\xC3\x9F"
+                                "e?\n"},
+                           Fall{liste + "\xE4\nb\nc\nd\n1\n", "DEBUG: Gr\xC3\x83\xC2\xBC"},
+                           Fall{"\xEF\xBB\xBF\n" + liste, "DEBUG: \n"}}) {
+    for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+      Speicherpuffer puffer(fall.datei, lesart, 4096);
+      std::istream quelle(&puffer);
+      Katalog katalog;
+      std::ostringstream echo;
+      Anzeige anzeige = Anzeige::alsTerminal(Zeichensatz::utf8);
+      leseFragen(quelle, katalog, echo, Echo::an, &anzeige);
+      EXPECT_EQ(echo.str().substr(0, fall.echo.size()), fall.echo)
+          << (lesart == Lesart::wieDatei ? "file" : "pipe");
+    }
+  }
+}
+
 // A read that fails is passed on, and the catalogue keeps what it held.
 TEST(Lader, LesefehlerKommtDurchUndLaesstDenKatalog) {
   std::istringstream erste(kZwei);
@@ -261,6 +294,15 @@ TEST_F(LadeDatei, FehlendeDateiGibtEinsUndLaesstDenKatalogLeer) {
   EXPECT_EQ(ladeFragen((ordner_ / "fehlt.dat").string(), katalog, echo), 1);
   EXPECT_TRUE(katalog.empty());
   EXPECT_EQ(echo.str(), "");
+}
+
+// The reasons come from the one table of them that all programs share.
+TEST(Oeffnung, GruendeAusDerGemeinsamenTabelle) {
+  EXPECT_EQ(beschreibeOeffnung(Oeffnung::nichtGefunden), "nicht gefunden");
+  EXPECT_EQ(beschreibeOeffnung(Oeffnung::keineBerechtigung), "keine Berechtigung");
+  EXPECT_EQ(beschreibeOeffnung(Oeffnung::istOrdner), "ist ein Ordner");
+  EXPECT_EQ(beschreibeOeffnung(Oeffnung::keineRegulaereDatei), "keine regulaere Datei");
+  EXPECT_EQ(beschreibeOeffnung(Oeffnung::geoeffnet), "");
 }
 
 TEST_F(LadeDatei, OrdnerIstKeineFragendatei) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -205,22 +207,99 @@ TEST(FragenNachAiken, SchreibtAuswahlenUndLeerzeileDazwischen) {
             "Aiken-Leser liest sie so\n");
 }
 
-TEST(FragendateiEin, EndetWieDasSpielUndNenntDenRest) {
-  const Gewandelt gewandelt =
-      wandleText(kSatz + "1\n\n" + kSatz + "2\n", Format::fragen, Format::fragen);
-  EXPECT_EQ(gewandelt.ausgabe, kSatz + "1\n");
-  EXPECT_EQ(gewandelt.meldungen,
-            "t:7: Hinweis: leere Zeile, wo eine Frage stehen sollte: hier endet die Liste der "
-            "Fragen; das Spiel laedt die Zeilen 7 bis 13 nicht, sie werden nicht uebernommen\n");
-  EXPECT_EQ(gewandelt.ergebnis.fragen, 1U);
+// A question file is read as the game loads it: the same records, the same end of the list,
+// findings on lines that exist, in the checker's words.
+class FragendateiEin : public testing::TestWithParam<Fall> {};
+
+TEST_P(FragendateiEin, WieDasSpielLaedt) {
+  const Fall& fall = GetParam();
+  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::fragen, Format::fragen);
+  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
+  if (gewandelt.fehler == 0) {
+    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+  Speicherpuffer puffer(fall.eingabe);
+  std::istream quelle(&puffer);
+  Katalog katalog;
+  leseFragen(quelle, katalog);
+  if (gewandelt.fehler == 0) {
+    EXPECT_EQ(gewandelt.ergebnis.fragen, katalog.size());
+  }
 }
 
-TEST(FragendateiEin, AbgeschnittenerSatzIstEineWarnung) {
-  const Gewandelt gewandelt = wandleText("F\na\nb", Format::fragen, Format::csv);
-  EXPECT_EQ(gewandelt.meldungen,
-            "t:1: Warnung: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
-            "stellt sie mit leeren Antworten und Loesung 0\n"
-            "t:4: Warnung: Antwort 3 ist leer\nt:5: Warnung: Antwort 4 ist leer\n");
+const std::string kRest = "folgenden 6 Zeilen\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FragendateiEin,
+    testing::Values(
+        Fall{"leer", "", "", ""},
+        Fall{"ganz", kSatz + "1\n" + kSatz + "2", kSatz + "1\n" + kSatz + "2", ""},
+        Fall{"crlf", "F\r\na\r\nb\r\nc\r\nd\r\n1\r\n", kSatz + "1\n", ""},
+        Fall{"nur_byte_order_mark_ist_eine_frage",
+             "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n",
+             "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n", ""},
+        Fall{"byte_order_mark_gehoert_nicht_zur_frage", "\xEF\xBB\xBF" + kSatz + "1\n",
+             kSatz + "1\n", ""},
+        Fall{"rest_mit_text", kSatz + "1\n\n" + kSatz + "2\n", kSatz + "1\n",
+             "t:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf "
+             "und uebergeht die " +
+                 kRest},
+        Fall{"rest_nach_crlf", kSatz + "1\n\r\n\r\nx", kSatz + "1\n",
+             "t:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf "
+             "und uebergeht die folgenden 2 Zeilen\n"},
+        Fall{"rest_nur_leer", kSatz + "1\n\n\r\n\n", kSatz + "1\n", ""},
+        Fall{"erste_zeile_leer", "\n" + kSatz + "1\n", "",
+             "t:1: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf "
+             "und uebergeht die " +
+                 kRest},
+        Fall{"abgeschnitten_mitten_in_zeile", kSatz + "1\nG\na", "",
+             "t:7: Fehler: die Datei endet mitten in dieser Frage (2 von 6 Zeilen); das Spiel "
+             "stellt sie mit leeren Antworten und Loesung 0\n"},
+        Fall{"abgeschnitten_nach_zeilenende", "F\na\n\n", "",
+             "t:1: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+             "stellt sie mit leeren Antworten und Loesung 0\n"
+             "t:3: Warnung: Antwort 2 ist leer\n"}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// Texts of the input are quoted as the game reads the file: a Windows-1252 file's letters as
+// their characters, controls, invisible and direction characters as escapes, bytes that are no
+// character as such; the messages are UTF-8.
+class ZitatInMeldungen : public testing::TestWithParam<Fall> {};
+
+const std::string kZeile = "F;a;b;c;d;1\n";
+
+TEST_P(ZitatInMeldungen, ZeigtDieZeichenDesAutors) {
+  const Gewandelt gewandelt = wandleText(GetParam().eingabe, Format::csv, Format::fragen);
+  EXPECT_EQ(gewandelt.meldungen, "t:2: Fehler: Loesung \"" + GetParam().meldungen +
+                                     "\" ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
+                                     "bis D\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ZitatInMeldungen,
+    // The first row is no header: its solution is a number.
+    testing::Values(Fall{"windows1252", kZeile + "F;a;b;c;d;Gr\xFCn\n", "", "Gr\xC3\xBCn"},
+                    Fall{"windows1252_anfuehrung",
+                         kZeile + "F;a;b;c;d;\x84"
+                                  "drei\x93\n",
+                         "",
+                         "\xE2\x80\x9E"
+                         "drei\xE2\x80\x9C"},
+                    Fall{"utf8_richtung", kZeile + "F;a;b;c;d;x\xE2\x80\xAEy\n", "", "x\\u202Ey"},
+                    Fall{"utf8_c1", kZeile + "F;a;b;c;d;\xC2\x85\n", "", "\\u0085"},
+                    Fall{"steuerzeichen", kZeile + "F;a;b;c;d;\x1B[2J\x07\n", "", "\\x1B[2J\\x07"},
+                    Fall{"kein_zeichen_nach_byte_order_mark",
+                         "\xEF\xBB\xBF" + kZeile + "F;a;b;c;d;\xF6\n", "", "\\xF6"}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// The file's name is quoted too, and every message reaches a terminal in its own set.
+TEST(Meldungen, NameUndTextDurchDieAnzeige) {
+  std::ostringstream aus;
+  Meldungen meldungen(aus, "nix\x1B]2;AUCH\x07\xFC.csv", Anzeige::alsTerminal(Zeichensatz::latin1));
+  meldungen.fehler(2, "Loesung " + meldungen.zitat("Gr\xFCn\xE2\x80\xAE"));
+  // On a Latin-1 terminal: the name's and the text's letters in its set, the euro sign of
+  // "\xE2\x80\xAE" read as Windows-1252 outside it.
+  EXPECT_EQ(aus.str(), "nix\\x1B]2;AUCH\\x07\xFC.csv:2: Fehler: Loesung \"Gr\xFCn\xE2?\xAE\"\n");
 }
 
 // Question files the game loads whole (LF line ends, no byte order mark) give the same bytes
@@ -274,6 +353,74 @@ TEST(Zeilenquelle, TeiltWieDasSpiel) {
     }
     EXPECT_TRUE(quelle.amEnde());
   }
+}
+
+// The encoding verdict and the output do not depend on where the blocks of the input end: a
+// Windows-1252 file whose line starting with EF BB BF crosses the first mebibyte is no UTF-8
+// file, a character cut by a block is one character, and a question file's verdict stops at the
+// end of its list.
+TEST(Bloecke, GleichesUrteilUndGleicheAusgabeBeiJederBlockgroesse) {
+  const std::string satz = "Frage\na\nb\nc\nd\n1\n";
+  std::string gross;
+  while (gross.size() + satz.size() < (std::size_t{1} << 20U) - 10) {
+    gross += satz;
+  }
+  const std::string kreuzt = "\xEF\xBB\xBF" + std::string(40, 'Q') + "\nM\xE4rz?\nb\nc\nd\n2\n";
+  struct Fall {
+    std::string eingabe;
+    Format von;
+    bool bom;  // the table gets a byte order mark: the verdict is UTF-8
+  };
+  const std::vector<Fall> faelle = {
+      {gross + kreuzt, Format::fragen, false},
+      {satz + kreuzt, Format::fragen, false},
+      {"\xEF\xBB\xBF\nGr\xC3\xBC\xC3\x9F"
+       "e\n\xE2\x82\xAC\nc\nd\n1\n",
+       Format::fragen, true},
+      {satz + "\n\xE4\n", Format::fragen, false},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e\na\nb\nc\nd\n1\n\n\xE4\n",
+       Format::fragen, true},
+      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE2\x82\xAC;2\n", Format::csv, true},
+      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE4;2\n", Format::csv, false}};
+  Auftrag auftrag;
+  auftrag.nach = Format::csv;
+  for (const Fall& fall : faelle) {
+    auftrag.von = fall.von;
+    const Gewandelt erwartet = wandleImSpeicher(fall.eingabe, auftrag, std::size_t{1} << 20U);
+    EXPECT_EQ(erwartet.ergebnis.bom, fall.bom) << fall.eingabe.substr(0, 20);
+    EXPECT_EQ(erwartet.fehler, 0U);
+    for (const std::size_t block : {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{7},
+                                    std::size_t{64}, std::size_t{4096}, std::size_t{1} << 16U}) {
+      const Gewandelt gewandelt = wandleImSpeicher(fall.eingabe, auftrag, block);
+      EXPECT_EQ(gewandelt.ergebnis.bom, erwartet.ergebnis.bom) << block;
+      EXPECT_EQ(gewandelt.ergebnis.fragen, erwartet.ergebnis.fragen) << block;
+      EXPECT_TRUE(gewandelt.ausgabe == erwartet.ausgabe) << block;
+    }
+  }
+}
+
+// A stream whose reads fail, as a file's do on a broken disk.
+class Lesefehlerpuffer : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("Lesefehler");
+  }
+};
+
+TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
+  Lesefehlerpuffer puffer;
+  std::istream ein(&puffer);
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "vexaro-wandeln: Datei '-' kann nicht gelesen werden: Ein-/Ausgabefehler\n");
+  EXPECT_EQ(aus.str(), "");
 }
 
 class Ordner : public testing::Test {
@@ -344,6 +491,21 @@ TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kFehlerImInhalt);
   EXPECT_EQ(inhalt(), std::vector<std::string>{"t.csv"});
   EXPECT_NE(meldungen.str().find(":2: Fehler: Loesung \"9\""), std::string::npos);
+}
+
+// A name that holds control characters reaches no output raw.
+TEST_F(Ordner, NameMitSteuerzeichenErscheintMaskiert) {
+  Aufruf aufruf;
+  aufruf.eingabe = (ordner_ / "nix\x1B]2;AUCH\x07.dat").string();
+  aufruf.ausgabe = (ordner_ / "aus.csv").string();
+  std::istringstream ein;
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str().find_first_of("\x1B\x07"), std::string::npos);
+  EXPECT_NE(meldungen.str().find("nix\\x1B]2;AUCH\\x07.dat' kann nicht gelesen werden: nicht "
+                                 "gefunden\n"),
+            std::string::npos);
 }
 
 // Only a regular file is replaced, even with -f: a device such as /dev/null would become a file
