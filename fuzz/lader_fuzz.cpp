@@ -5,8 +5,10 @@
 // written here independently, every record's question text is non-empty, there are at most
 // ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The line reader
 // alone must split the file the same way, and the checker, which reads its lines with a reader of
-// its own, must count as many questions; the first byte picks the small blocks in which a pipe
-// hands the file over, so that lines and CR LF pairs cross block boundaries.
+// its own, must count as many questions; so must the converter, turning the file into a table,
+// also with a byte order mark put in front, and its table wants a byte order mark exactly when the
+// bytes up to the end of the list are UTF-8. The first byte picks the small blocks in which a
+// pipe hands the file over, so that lines and CR LF pairs cross block boundaries.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -21,6 +23,8 @@
 #include "catalogue/zeilenleser.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
+#include "text/kodierung.h"
+#include "wandelhilfe.h"
 
 namespace {
 
@@ -33,24 +37,28 @@ void pruefe(bool bedingung) {
 struct Zeile {
   std::string text;
   bool mitZeilenende;
+  std::size_t anfang;  // where in the file it starts
 };
 
 // The file split into lines, the straightforward way, with the read after the last line.
 std::vector<Zeile> zerlege(std::string_view datei) {
   std::vector<Zeile> zeilen;
   std::string zeile;
-  for (char zeichen : datei) {
+  std::size_t anfang = 0;
+  for (std::size_t pos = 0; pos < datei.size(); ++pos) {
+    const char zeichen = datei[pos];
     if (zeichen == '\n') {
       if (!zeile.empty() && zeile.back() == '\r') {
         zeile.pop_back();
       }
-      zeilen.push_back({zeile, true});
+      zeilen.push_back({zeile, true, anfang});
       zeile.clear();
+      anfang = pos + 1;
     } else {
       zeile += zeichen;
     }
   }
-  zeilen.push_back({zeile, false});
+  zeilen.push_back({zeile, false, anfang});
   return zeilen;
 }
 
@@ -73,23 +81,26 @@ std::int32_t alsZahl(const std::string& zeile) {
   return wert < INT32_MIN || wert > INT32_MAX ? 0 : static_cast<std::int32_t>(wert);
 }
 
-struct Satz {
+struct Datensatz {
   std::string felder[5];
   std::int32_t loesung;
 };
 
-// The records as the file format describes them.
-std::vector<Satz> erwarteteSaetze(const std::vector<Zeile>& zeilen) {
-  std::vector<Satz> saetze;
+// The records as the file format describes them; `listenende` is set to where the list ends (the
+// empty question line, or the end of the file).
+std::vector<Datensatz> erwarteteSaetze(const std::vector<Zeile>& zeilen, std::size_t& listenende) {
+  std::vector<Datensatz> saetze;
   std::size_t naechste = 0;
   auto lese = [&]() -> std::string {
     return naechste < zeilen.size() ? zeilen[naechste++].text : std::string();
   };
   auto endeGetroffen = [&] { return naechste >= zeilen.size(); };
+  listenende = SIZE_MAX;
   while (!endeGetroffen()) {
-    Satz satz;
+    Datensatz satz;
     satz.felder[0] = lese();
     if (satz.felder[0].empty()) {
+      listenende = zeilen[naechste - 1].mitZeilenende ? zeilen[naechste - 1].anfang : SIZE_MAX;
       break;
     }
     for (int i = 1; i < 5; ++i) {
@@ -99,6 +110,30 @@ std::vector<Satz> erwarteteSaetze(const std::vector<Zeile>& zeilen) {
     saetze.push_back(satz);
   }
   return saetze;
+}
+
+// The converter turns the file into a table: as many questions as the game loads, or an error
+// for the last of them, cut short by the end of the file; a byte order mark in front of the table
+// exactly when the game reads the list as UTF-8.
+void pruefeWandler(std::string_view datei, std::size_t block) {
+  Speicherpuffer puffer(datei);
+  std::istream quelle(&puffer);
+  Katalog katalog;
+  leseFragen(quelle, katalog);
+  std::size_t listenende = 0;
+  erwarteteSaetze(zerlege(datei), listenende);
+  const std::string_view liste = datei.substr(0, std::min(listenende, datei.size()));
+
+  Auftrag auftrag;
+  auftrag.von = Format::fragen;
+  auftrag.nach = Format::csv;
+  const Gewandelt tabelle = wandleImSpeicher(datei, auftrag, block);
+  if (tabelle.fehler == 0) {
+    pruefe(tabelle.ergebnis.fragen == katalog.size());
+    pruefe(tabelle.ergebnis.bom == (erkenneKodierung(liste).kodierung == Kodierung::utf8));
+  } else {
+    pruefe(tabelle.fehler == 1 && tabelle.ergebnis.fragen + 1 == katalog.size());
+  }
 }
 
 }  // namespace
@@ -115,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::ostringstream echo;
   leseFragen(quelle, katalog, echo, Echo::an);
 
-  const std::vector<Satz> erwartet = erwarteteSaetze(zeilen);
+  std::size_t listenende = 0;
+  const std::vector<Datensatz> erwartet = erwarteteSaetze(zeilen, listenende);
   pruefe(katalog.size() == erwartet.size());
   // The lines of the file: one a line feed, plus a last one without its line end.
   const std::size_t anzahlZeilen = zeilen.size() - (zeilen.back().text.empty() ? 1 : 0);
@@ -162,5 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   pruefe(ganz.size() >= zusammenfassung.size() &&
          ganz.compare(ganz.size() - zusammenfassung.size(), std::string::npos, zusammenfassung) ==
              0);
+
+  pruefeWandler(datei, block);
+  pruefeWandler("\xEF\xBB\xBF" + std::string(datei), block);
   return 0;
 }

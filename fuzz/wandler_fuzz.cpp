@@ -3,7 +3,8 @@
 //  - even: the rest describes question records (texts without line feeds, solutions mostly 1 to
 //    4). They are written as a question file, converted to a table and back, and must come back
 //    byte for byte, and the game's loader must find the same records; the same through Aiken
-//    where no question starts like a choice. A record whose solution is not exactly 1 to 4 must
+//    where no question starts like a choice (a file that starts with a byte order mark: the same
+//    count of questions in the table). A record whose solution is not exactly 1 to 4 must
 //    make the table's way back fail with an error naming its row.
 //  - odd: the rest is a table as any bytes. The conversion never crashes; it either converts,
 //    and then the game loads exactly the converted questions and a second trip gives the same
@@ -136,11 +137,15 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   if (ohneLetztesZeilenende && !datei.empty()) {
     datei.pop_back();
   }
-  if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
-    return;  // a byte order mark is not carried: no round trip promised
-  }
   const Katalog original = lade(datei);
   pruefe(original.size() == saetze.size());
+  if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
+    // A byte order mark is not carried, so no round trip is promised; but the questions are
+    // the game's, also where the mark is all of the first line.
+    const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+    pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
+    return;
+  }
 
   const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
   pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
