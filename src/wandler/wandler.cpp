@@ -107,7 +107,6 @@ class Lauf {
        const Anzeige& anzeige)
       : aufruf_(aufruf),
         standardAus_(standardAus),
-        meldungsAus_(meldungsAus),
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
 
   int fuehreAus(std::istream& standardEin) {
@@ -254,7 +253,6 @@ class Lauf {
 
   const Aufruf& aufruf_;
   std::ostream& standardAus_;
-  std::ostream& meldungsAus_;
   Meldungen meldungen_;
 };
 
