@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "catalogue/zahl.h"
+#include "catalogue/zeilenleser.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
 
@@ -86,6 +87,87 @@ class Dateiquelle : public Blockquelle {
  private:
   std::FILE* datei_;
 };
+
+// One source after another: a pipe's first part kept in a file, then the rest of the pipe.
+class Kette : public Blockquelle {
+ public:
+  Kette(Blockquelle& erste, Blockquelle& zweite) : erste_(erste), zweite_(zweite) {}
+  std::size_t lies(char* ziel, std::size_t groesse) override {
+    if (!ersteLeer_) {
+      const std::size_t gelesen = erste_.lies(ziel, groesse);
+      if (gelesen > 0) {
+        return gelesen;
+      }
+      ersteLeer_ = true;
+    }
+    return zweite_.lies(ziel, groesse);
+  }
+
+ private:
+  Blockquelle& erste_;
+  Blockquelle& zweite_;
+  bool ersteLeer_ = false;
+};
+
+// The first reading: the encoding verdict, as the game takes it, from the bytes it loads: from
+// the start to the end of the list (an empty line where a question is due, or the end of the
+// file). Nothing after that is read. What was read is kept in `zwischen` when it is given (a
+// pipe, which cannot be read twice).
+inline Kodierungsbefund erkenneKodierung(Blockquelle& quelle, std::FILE* zwischen) {
+  Kodierungspruefung pruefung;
+  const std::unique_ptr<char[]> block(new char[kBlock]);
+  std::size_t zeilen = 0;  // line feeds of the record at hand
+  // Where a record starts that could not be judged in its block: at the block's end, or with a
+  // carriage return there that a line feed may follow.
+  enum class Offen { nein, amEnde, cr } offen = Offen::amEnde;
+  for (;;) {
+    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
+    if (gelesen == 0) {
+      break;
+    }
+    if (zwischen != nullptr && std::fwrite(block.get(), 1, gelesen, zwischen) != gelesen) {
+      throw Lesefehler{errno};
+    }
+    const char* anfang = block.get();
+    const char* ende = anfang + gelesen;
+    const char* listenende = nullptr;
+    // Decides about a record that starts at `satz`: false when its question line is empty.
+    const auto mitFrage = [&](const char* satz) {
+      if (satz == ende) {
+        offen = Offen::amEnde;
+        return true;
+      }
+      const bool leer = *satz == '\n' || (*satz == '\r' && satz + 1 != ende && satz[1] == '\n');
+      offen = *satz == '\r' && satz + 1 == ende ? Offen::cr : Offen::nein;
+      if (leer) {
+        listenende = satz;
+      }
+      return !leer;
+    };
+    const Offen vorher = offen;
+    offen = Offen::nein;
+    if (vorher == Offen::cr && *anfang == '\n') {
+      listenende = anfang;
+    } else if (vorher == Offen::amEnde) {
+      mitFrage(anfang);
+    }
+    if (listenende == nullptr) {
+      fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
+        if (++zeilen < 6) {
+          return true;
+        }
+        zeilen = 0;
+        return mitFrage(zeilenende + 1);
+      });
+    }
+    pruefung.nimm(
+        {anfang, static_cast<std::size_t>((listenende != nullptr ? listenende : ende) - anfang)});
+    if (listenende != nullptr) {
+      break;
+    }
+  }
+  return pruefung.befund();
+}
 
 // UTF-8 letters and signs of German text; in a Windows-1252 file they show as two or three
 // wrong characters ("Ã¤" for "ä"). Other byte pairs that happen to be valid UTF-8 ("ß“" is
