@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -311,6 +312,10 @@ const PruefFall kPruefFaelle[] = {
      "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
      "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
      1},
+    {"AsciiListeMitUtf8DahinterOhneHinweis", "F\nA\nB\nC\nD\n1\n\nM\xC3\xA4rz\n",
+     "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
     {"AsciiListeMitCp1252DahinterOhneHinweis", "F\nA\nB\nC\nD\n1\r\n\r\nM\xE4rz\n\n",
      "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
      "uebergeht die folgenden 2 Zeilen\nf.dat: das Spiel laedt 1 Frage\n",
@@ -326,6 +331,51 @@ TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
   EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
   EXPECT_EQ(fehler.str(), "");
+}
+
+// Rows of the table amid records that give nothing to report, which the checker passes in bulk:
+// it must stop exactly at each record that gives something, and name the same lines, moved on.
+std::string verschoben(const std::string& bericht, std::size_t zeilen, std::size_t fragen) {
+  const std::regex kZahl(R"((f\.dat:|\(Zeile )(\d+)|laedt (\d+) Fragen?)");
+  std::string ergebnis;
+  auto rest = bericht.cbegin();
+  for (std::sregex_iterator treffer(bericht.begin(), bericht.end(), kZahl), ende; treffer != ende;
+       ++treffer) {
+    const std::smatch& m = *treffer;
+    ergebnis.append(rest, m[0].first);
+    if (m[3].matched) {
+      const std::size_t anzahl = std::stoul(m[3].str()) + fragen;
+      ergebnis += "laedt " + std::to_string(anzahl) + (anzahl == 1 ? " Frage" : " Fragen");
+    } else if (m[2].matched) {
+      ergebnis += m[1].str() + std::to_string(std::stoul(m[2].str()) + zeilen);
+    } else {
+      ergebnis += m[0].str();
+    }
+    rest = m[0].second;
+  }
+  return ergebnis.append(rest, bericht.cend());
+}
+
+TEST_P(PruefTabelle, ZwischenUnauffaelligenFragen) {
+  const PruefFall& fall = GetParam();
+  const std::string& datei = fall.datei;
+  const bool listeGanz = datei.size() > 1 && datei.back() == '\n' &&
+                         datei.compare(datei.size() - 2, 2, "\n\n") != 0 &&
+                         fall.ausgabe.find("endet mitten") == std::string::npos &&
+                         fall.ausgabe.find("leere Zeile, wo") == std::string::npos &&
+                         fall.ausgabe.find("laedt keine") == std::string::npos;
+  if (!listeGanz || fall.datei.rfind("\xEF\xBB\xBF", 0) == 0) {
+    GTEST_SKIP() << "a file whose list does not end with its last record, or with a mark";
+  }
+  std::string umgebung;
+  for (int satz = 0; satz < 200; ++satz) {
+    umgebung += "Wie heisst die Hauptstadt von Frankreich?\nParis\nLyon\nNizza\nLille\n1\n";
+  }
+  std::istringstream quelle(umgebung + fall.datei + umgebung);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), fall.status);
+  EXPECT_EQ(aus.str(), verschoben(fall.ausgabe, 1200, 400));
 }
 
 // A pipe cannot be read twice: the same report all the same.

@@ -89,6 +89,21 @@ class Pruefer {
           std::ostream& aus, const Anzeige& anzeige)
       : leser_(quelle, befund), befund_(befund), name_(name), aus_(aus), anzeige_(anzeige) {}
 
+  // Checks the records up to the end of the list; returns how many the game loads.
+  std::size_t pruefeSaetze() {
+    std::size_t fragen = 0;
+    for (;;) {
+      // Most records give nothing to report: they are passed in bulk.
+      const std::size_t unauffaellige = leser_.nimmUnauffaelligeSaetze();
+      fragen += unauffaellige;
+      verdachtGemeldet_ = verdachtGemeldet_ && unauffaellige == 0;
+      if (!pruefeSatz()) {
+        return fragen;
+      }
+      ++fragen;
+    }
+  }
+
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
     if (leser_.amEnde()) {
@@ -156,6 +171,12 @@ class Pruefer {
   [[nodiscard]] bool schwer() const { return schwer_; }
 
  private:
+  // A quote of the line just read.
+  std::string zitatVon(const Zeile& zeile, const Fenster* fenster = nullptr) {
+    leser_.halteFest(zeile);
+    return zitat(zeile, befund_, fenster);
+  }
+
   const Zeile& lese() {
     Zeile& zeile = zeilen_.at(leser_.gelesen() - (satzAnfang_ - 1));
     leser_.lese(zeile);
@@ -167,6 +188,9 @@ class Pruefer {
 
   // The file's encoding, named once, at the line that decided it.
   void notiereKodierung(const Zeile& zeile) {
+    if (zeile.notiz.ab == kNirgends && (!befund_.bom || zeile.nummer != 1)) {
+      return;
+    }
     std::string text;
     if (befund_.bom && zeile.nummer == 1) {
       text =
@@ -174,11 +198,12 @@ class Pruefer {
     } else if (zeile.notiz.ab != kNirgends) {
       const char* name = befund_.kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
       text = std::string("Kodierung ") + name + " (Zeile " + std::to_string(zeile.nummer) + ": \"" +
-             zitat(zeile, befund_, &zeile.notiz) + "\")";
+             zitatVon(zeile, &zeile.notiz) + "\")";
     } else {
       return;
     }
     notizen_.at(zeile.nummer - satzAnfang_) = {Art::hinweis, std::move(text)};
+    befundeDa_ = true;
   }
 
   // True when the file still had a line for this answer.
@@ -203,7 +228,7 @@ class Pruefer {
       return true;
     }
     const std::int32_t wert = zeile.zahl.wert();
-    const std::string loesung = "Loesung \"" + zitat(zeile, befund_) + "\"";
+    const std::string loesung = "Loesung \"" + zitatVon(zeile) + "\"";
     if (wert >= 1 && wert <= kAntworten) {
       // "+3", "03", "3." or "3 Punkte": right for the game, but not what it looks like.
       const std::string ziffer = std::to_string(wert);
@@ -262,7 +287,7 @@ class Pruefer {
     if (zeile.misch.ab != kNirgends) {
       merke(zeile.nummer, Art::warnung,
             "UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier \"" +
-                zitat(zeile, befund_, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
+                zitatVon(zeile, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
     }
   }
 
@@ -279,11 +304,16 @@ class Pruefer {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
     if (art > befund.art) {
       befund = {art, std::move(text)};
+      befundeDa_ = true;
     }
   }
 
   // Only the kind: a text is read only where a kind is set, and keeps its room for the next.
   void vergissBefunde() {
+    if (!befundeDa_) {
+      return;
+    }
+    befundeDa_ = false;
     for (Befund& befund : befunde_) {
       befund.art = Art::keine;
     }
@@ -293,6 +323,9 @@ class Pruefer {
   }
 
   void gibBefundeAus() {
+    if (!befundeDa_) {
+      return;
+    }
     for (std::size_t i = 0; i < befunde_.size(); ++i) {
       gibAus(satzAnfang_ + i, befunde_[i]);
       gibAus(satzAnfang_ + i, notizen_[i]);
@@ -321,6 +354,7 @@ class Pruefer {
   const Anzeige& anzeige_;
   bool schwer_ = false;
   bool verdachtGemeldet_ = false;
+  bool befundeDa_ = false;  // a finding or a note in the record at hand
 };
 
 int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
@@ -328,10 +362,7 @@ int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::strin
   Anzeige bericht = anzeige;
   bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
   Pruefer pruefer(quelle, befund, name, aus, bericht);
-  std::size_t fragen = 0;
-  while (pruefer.pruefeSatz()) {
-    ++fragen;
-  }
+  const std::size_t fragen = pruefer.pruefeSaetze();
   pruefer.pruefeAnzahl(fragen);
   bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(fragen) +
                             (fragen == 1 ? " Frage" : " Fragen"));
@@ -351,24 +382,35 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
   try {
     const std::streampos anfang = quelle.tellg();
     Stromquelle strom(quelle);
-    if (anfang != std::streampos(-1)) {
-      const Kodierungsbefund befund = erkenneKodierung(strom, nullptr);
-      quelle.clear();
-      quelle.seekg(anfang);
-      return pruefe(strom, befund, genannt, aus, anzeige);
-    }
-    // A pipe: what the first reading took is kept in a temporary file, and the rest follows.
-    const Zwischendatei zwischen(std::tmpfile());
-    if (!zwischen) {
-      throw Lesefehler{errno};
-    }
-    const Kodierungsbefund befund = erkenneKodierung(strom, zwischen.get());
-    if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
-      throw Lesefehler{errno};
+    // A pipe cannot be read twice: its bytes are kept in a temporary file for the second reading.
+    Zwischendatei zwischen;
+    if (anfang == std::streampos(-1)) {
+      zwischen.reset(std::tmpfile());
+      if (!zwischen) {
+        throw Lesefehler{errno};
+      }
     }
     Dateiquelle datei(zwischen.get());
-    Kette kette(datei, strom);
-    return pruefe(kette, befund, genannt, aus, anzeige);
+    Blockquelle& wieder = zwischen ? static_cast<Blockquelle&>(datei) : strom;
+    const auto vonVorn = [&]() {
+      if (zwischen) {
+        if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
+          throw Lesefehler{errno};
+        }
+      } else {
+        quelle.clear();
+        quelle.seekg(anfang);
+      }
+    };
+    Kodierungsbefund befund = befundDerGanzenDatei(strom, zwischen.get());
+    // A byte that is no UTF-8 counts only within the list; where the list ends is found only
+    // when there is such a byte, in a reading of its own.
+    if (befund.kodierung == Kodierung::cp1252) {
+      vonVorn();
+      befund = erkenneKodierung(wieder);
+    }
+    vonVorn();
+    return pruefe(wieder, befund, genannt, aus, anzeige);
   } catch (const Lesefehler& lesefehler) {
     aus.flush();
     fehler << "vexaro-pruefen: Datei '" << genannt
