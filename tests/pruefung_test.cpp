@@ -268,6 +268,22 @@ const PruefFall kPruefFaelle[] = {
          "f.dat:25: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
          "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 5 Fragen\n",
      1},
+    // The same, where the record in between has a finding of its own.
+    {"ZweiVerschiebungenDazwischenEineLeereAntwort",
+     "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\nX\nF3\nA\n\nC\nD\n3\nF4\nA\nB\nC\n4\nF5\nA\nB\nC\nD\n1\n",
+     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+         "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:12: Warnung: Loesung \"X\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:15: Warnung: Antwort 2 ist leer\n"
+         "f.dat:23: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
+         kZahlWo +
+         "f.dat:24: Warnung: Loesung \"F5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:25: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+         "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 5 Fragen\n",
+     1},
     // A byte order mark alone on the first line is a question to the game, an empty one; every
     // record after it slips by one line.
     {"NurByteOrderMarkInDerErstenZeile", "\xEF\xBB\xBF\nFrage?\na\nb\nc\nd\n1\n",
@@ -434,6 +450,63 @@ TEST(Pruefung, KodierungAusDerListeAuchVorLangemRest) {
               "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier "
               "auf und uebergeht die folgenden 20001 Zeilen\n"
               "f.dat: das Spiel laedt 1 Frage\n");
+  }
+}
+
+// The empty line that ends the list, where the first reading's block ends: with its CR LF cut in
+// two, or at the first byte of the next block. What follows does not count for the encoding.
+TEST(Pruefung, ListenendeAnDerBlockgrenze) {
+  const std::size_t block = std::size_t{64} << 10U;
+  const std::string erste =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e?\nA\nB\nC\nD\n1\n";
+  for (const std::string leer : {"\r\n", "\n"}) {
+    const std::size_t bis = leer.size() == 2 ? block - 1 : block;
+    std::string datei = erste;
+    std::size_t fragen = 1;
+    while (datei.size() + 2 * 12 <= bis) {
+      datei += "F\nA\nB\nC\nD\n1\n";
+      ++fragen;
+    }
+    datei += std::string(bis - datei.size() - 11, 'F') + "\nA\nB\nC\nD\n1\n";
+    ++fragen;
+    ASSERT_EQ(datei.size(), bis);
+    datei += leer + "M\xE4rz\n";
+    std::istringstream quelle(datei);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
+              "e?\")\n"
+              "f.dat:" +
+                  std::to_string(6 * fragen + 1) +
+                  ": Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert "
+                  "hier auf und uebergeht die folgenden 1 Zeile\n"
+                  "f.dat: das Spiel laedt " +
+                  std::to_string(fragen) + " Fragen\n");
+  }
+}
+
+// A line longer than the reader keeps whole is looked at in pieces: a character of three bytes
+// cut by the end of a piece is one character all the same, and its quote goes on in the next.
+TEST(Pruefung, ZeichenUeberDieGrenzeEinesStuecks) {
+  const std::size_t stueck = std::size_t{128} << 10U;
+  for (std::size_t davor = 1; davor <= 3; ++davor) {
+    const std::string zeile =
+        std::string(stueck - davor, 'x') + "\xE2\x80\xAE" + std::string(10, 'y');
+    std::istringstream quelle(zeile + "\nA\nB\nC\nD\n1\n");
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:1: Warnung: Richtungszeichen U+202E in der Zeile; so sehen zwei verschiedene "
+              "Texte gleich aus, oder ein Text steht verkehrt herum\n"
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"" +
+                  std::string(24, 'x') + "...\\u202E" + std::string(10, 'y') +
+                  "\")\n"
+                  "f.dat: das Spiel laedt 1 Frage\n")
+        << davor;
   }
 }
 

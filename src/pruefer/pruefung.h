@@ -11,10 +11,10 @@
 // every control character as a visible escape, so that nothing from the file can control the
 // author's terminal; on a terminal the report is shown as the game shows its texts there.
 //
-// It reads the file twice: the first time only up to the end of the list, for the encoding
-// verdict (a pipe's bytes are kept in a temporary file meanwhile), and of each line it keeps only
-// a short start for quotes and what it has counted: its memory does not grow with a line or with
-// the file.
+// It reads the file twice: the first time for the encoding verdict (a pipe's bytes are kept in a
+// temporary file meanwhile), which for ASCII and UTF-8 is the whole file's, and only where a byte
+// is no UTF-8 the list's own, read up to the end of the list; of each line it keeps only a short
+// start for quotes and what it has counted: its memory does not grow with a line or the file.
 #pragma once
 
 #include <iosfwd>

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // How the checker reads a question file: in blocks, line by line as the game splits them, with
-// every character looked at once, and of each line only what a finding needs kept.
+// every byte of a line looked at once, and of each line only what a finding needs kept.
 //
 // A line feed ends a line, and a carriage return right before it belongs to the line end, as in
-// the game. Plain ASCII is passed eight bytes at a time; for each line the reader notes its
-// length, its first 64 bytes (for quotes), the shape of a number line, a carriage return inside
-// it, the first control, invisible or direction character, a byte that is no character, and,
-// depending on the file's encoding verdict, where a UTF-8 letter stands in a Windows-1252 file and
-// where the byte that decided the verdict stands. Memory does not grow with a line or the file.
+// the game; line ends are found with the catalogue's finder. The bytes of a line are passed eight
+// at a time; for each line the reader notes its length, the shape of a number line, a carriage
+// return inside it, the first control, invisible or direction character, a byte that is no
+// character, and, depending on the file's encoding verdict, where a UTF-8 letter stands in a
+// Windows-1252 file and where the byte that decided the verdict stands; its start (for quotes) is
+// copied only when a finding quotes it. Whole records that give nothing to report (the most of a
+// file) are passed in one walk over their bytes. Memory does not grow with a line or the file.
 #pragma once
 
 #include <algorithm>
