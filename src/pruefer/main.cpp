@@ -40,7 +40,7 @@ int pruefeDatei(const std::string& name, std::istream& quelle) {
   }
 }
 
-int pruefe(int argc, char* argv[]) {
+int pruefe(int argc, const char* const argv[]) {
   std::vector<std::string> dateien;
   bool optionenZuEnde = false;
   for (int i = 1; i < argc; ++i) {

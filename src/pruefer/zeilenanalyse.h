@@ -111,57 +111,72 @@ inline Kodierungsbefund befundDerGanzenDatei(Blockquelle& quelle, std::FILE* zwi
 // The encoding verdict as the game takes it, from the bytes it loads: from the start to the end
 // of the list (an empty line where a question is due, or the end of the file). Nothing after
 // that is read.
+// Finds where the list ends in blocks given one after another: an empty line where a question
+// is due (a line feed at once, or a carriage return and a line feed).
+class Listenende {
+ public:
+  // Where in the block the list ends, or nullptr when it goes on past it.
+  const char* suche(const char* anfang, const char* ende) {
+    ende_ = ende;
+    fund_ = nullptr;
+    const Offen vorher = offen_;
+    offen_ = Offen::nein;
+    if (vorher == Offen::cr && *anfang == '\n') {
+      return anfang;
+    }
+    if (vorher == Offen::amEnde && !mitFrage(anfang)) {
+      return fund_;
+    }
+    fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
+      if (++zeilen_ < 6) {
+        return true;
+      }
+      zeilen_ = 0;
+      return mitFrage(zeilenende + 1);
+    });
+    return fund_;
+  }
+
+ private:
+  // Decides about a record that starts at `satz`: false when its question line is empty.
+  bool mitFrage(const char* satz) {
+    if (satz == ende_) {
+      offen_ = Offen::amEnde;
+      return true;
+    }
+    const bool cr = *satz == '\r';
+    const bool leer = *satz == '\n' || (cr && satz + 1 != ende_ && satz[1] == '\n');
+    offen_ = cr && satz + 1 == ende_ ? Offen::cr : Offen::nein;
+    fund_ = leer ? satz : nullptr;
+    return !leer;
+  }
+
+  // A record start that its block could not judge: at the block's end, or a carriage return
+  // there that a line feed may follow.
+  enum class Offen { nein, amEnde, cr };
+  Offen offen_ = Offen::amEnde;
+  std::size_t zeilen_ = 0;  // line feeds of the record at hand
+  const char* ende_ = nullptr;
+  const char* fund_ = nullptr;
+};
+
 inline Kodierungsbefund erkenneKodierung(Blockquelle& quelle) {
   Kodierungspruefung pruefung;
+  Listenende listenende;
   const std::unique_ptr<char[]> block(new char[kBlock]);
-  std::size_t zeilen = 0;  // line feeds of the record at hand
-  // Where a record starts that could not be judged in its block: at the block's end, or with a
-  // carriage return there that a line feed may follow.
-  enum class Offen { nein, amEnde, cr } offen = Offen::amEnde;
   for (;;) {
     const std::size_t gelesen = quelle.lies(block.get(), kBlock);
     if (gelesen == 0) {
-      break;
+      return pruefung.befund();
     }
     const char* anfang = block.get();
-    const char* ende = anfang + gelesen;
-    const char* listenende = nullptr;
-    // Decides about a record that starts at `satz`: false when its question line is empty.
-    const auto mitFrage = [&](const char* satz) {
-      if (satz == ende) {
-        offen = Offen::amEnde;
-        return true;
-      }
-      const bool leer = *satz == '\n' || (*satz == '\r' && satz + 1 != ende && satz[1] == '\n');
-      offen = *satz == '\r' && satz + 1 == ende ? Offen::cr : Offen::nein;
-      if (leer) {
-        listenende = satz;
-      }
-      return !leer;
-    };
-    const Offen vorher = offen;
-    offen = Offen::nein;
-    if (vorher == Offen::cr && *anfang == '\n') {
-      listenende = anfang;
-    } else if (vorher == Offen::amEnde) {
-      mitFrage(anfang);
-    }
-    if (listenende == nullptr) {
-      fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
-        if (++zeilen < 6) {
-          return true;
-        }
-        zeilen = 0;
-        return mitFrage(zeilenende + 1);
-      });
-    }
+    const char* ende = listenende.suche(anfang, anfang + gelesen);
     pruefung.nimm(
-        {anfang, static_cast<std::size_t>((listenende != nullptr ? listenende : ende) - anfang)});
-    if (listenende != nullptr) {
-      break;
+        {anfang, static_cast<std::size_t>((ende != nullptr ? ende : anfang + gelesen) - anfang)});
+    if (ende != nullptr) {
+      return pruefung.befund();
     }
   }
-  return pruefung.befund();
 }
 
 // UTF-8 letters and signs of German text; in a Windows-1252 file they show as two or three

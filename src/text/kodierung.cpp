@@ -212,6 +212,30 @@ bool nurAscii(const char* p) {
   return ((a | b | c | d) & bytewort::kObersteBits) == 0;
 }
 
+// Where from `pos` on the next byte outside ASCII stands that needs a look; with `mitZweiern`,
+// whole two-byte characters are passed as well. Most of a file is ASCII: it is skipped 32 bytes
+// at a time; German text in UTF-8, umlauts among ASCII, eight bytes at a time. Near the end of the
+// piece, where no word fits, the next byte is for the caller.
+std::size_t naechstesFremdes(std::string_view stueck, std::size_t pos, bool mitZweiern) {
+  for (;;) {
+    if (pos + 32 <= stueck.size() && nurAscii(stueck.data() + pos)) {
+      pos += 32;
+      continue;
+    }
+    if (pos + 8 > stueck.size()) {
+      return pos;
+    }
+    const std::uint64_t wort = bytewort::lade(stueck.data() + pos);
+    const std::uint64_t fremde = bytewort::hoch(wort);
+    // One test on the common path: whether a word holds umlauts varies too much to branch on.
+    if (nurZweibyteZeichen(wort, fremde) && (mitZweiern || fremde == 0)) {
+      pos += 8;
+      continue;
+    }
+    return pos + bytewort::erstes(fremde);
+  }
+}
+
 }  // namespace
 
 std::size_t laengeUtf8(std::string_view bytes, std::uint32_t& zeichen) {
@@ -295,21 +319,9 @@ void Kodierungspruefung::nimm(std::string_view stueck) {
   }
   std::size_t pos = schliesseOffenesAb(stueck, basis);
   while (pos < stueck.size()) {
-    // Most of a file is ASCII: skip it eight bytes at a time, straight to the first other byte.
-    if (pos + 32 <= stueck.size() && nurAscii(stueck.data() + pos)) {
-      pos += 32;
-      continue;
-    }
-    if (pos + 8 <= stueck.size()) {
-      const std::uint64_t wort = bytewort::lade(stueck.data() + pos);
-      const std::uint64_t fremde = bytewort::hoch(wort);
-      // German text in UTF-8: umlauts among ASCII, eight bytes at a time as well.
-      // (One test on the common path: whether a word holds umlauts varies too much to branch on.)
-      if (nurZweibyteZeichen(wort, fremde) && (fremd_ || fremde == 0)) {
-        pos += 8;
-        continue;
-      }
-      pos += bytewort::erstes(fremde);
+    pos = naechstesFremdes(stueck, pos, fremd_);
+    if (pos == stueck.size()) {
+      break;
     }
     if (static_cast<unsigned char>(stueck[pos]) < 0x80U) {
       ++pos;
