@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "speicherpuffer.h"
 
@@ -372,17 +373,27 @@ std::string verschoben(const std::string& bericht, std::size_t zeilen, std::size
   return ergebnis.append(rest, bericht.cend());
 }
 
-TEST_P(PruefTabelle, ZwischenUnauffaelligenFragen) {
-  const PruefFall& fall = GetParam();
-  const std::string& datei = fall.datei;
-  const bool listeGanz = datei.size() > 1 && datei.back() == '\n' &&
-                         datei.compare(datei.size() - 2, 2, "\n\n") != 0 &&
-                         fall.ausgabe.find("endet mitten") == std::string::npos &&
-                         fall.ausgabe.find("leere Zeile, wo") == std::string::npos &&
-                         fall.ausgabe.find("laedt keine") == std::string::npos;
-  if (!listeGanz || fall.datei.rfind("\xEF\xBB\xBF", 0) == 0) {
-    GTEST_SKIP() << "a file whose list does not end with its last record, or with a mark";
+// The rows whose list ends with their last record, whole, and does not start with a mark: amid
+// other records they give the same findings.
+std::vector<PruefFall> fuerDieMitte() {
+  std::vector<PruefFall> faelle;
+  for (const PruefFall& fall : kPruefFaelle) {
+    const std::string& datei = fall.datei;
+    if (datei.size() > 1 && datei.back() == '\n' &&
+        datei.compare(datei.size() - 2, 2, "\n\n") != 0 && datei.rfind("\xEF\xBB\xBF", 0) != 0 &&
+        fall.ausgabe.find("endet mitten") == std::string::npos &&
+        fall.ausgabe.find("leere Zeile, wo") == std::string::npos &&
+        fall.ausgabe.find("laedt keine") == std::string::npos) {
+      faelle.push_back(fall);
+    }
   }
+  return faelle;
+}
+
+class MittenTabelle : public testing::TestWithParam<PruefFall> {};
+
+TEST_P(MittenTabelle, ZwischenUnauffaelligenFragen) {
+  const PruefFall& fall = GetParam();
   std::string umgebung;
   for (int satz = 0; satz < 200; ++satz) {
     umgebung += "Wie heisst die Hauptstadt von Frankreich?\nParis\nLyon\nNizza\nLille\n1\n";
@@ -524,6 +535,8 @@ TEST(Pruefung, DateinameOhneSteuerzeichen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, PruefTabelle, testing::ValuesIn(kPruefFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dateien, MittenTabelle, testing::ValuesIn(fuerDieMitte()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
