@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/zeilenquelle.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -137,11 +138,11 @@ bool Zeilenquelle::leseSatz(Satzzeilen& satz) {
     }
     // More bytes are needed: those before every record still to be handed out can go.
     const std::size_t frei = naechster_ < werte.size() ? werte[naechster_] : sucher_.gebraucht();
-    werte.erase(werte.begin(), werte.begin() + static_cast<std::ptrdiff_t>(naechster_));
+    // The starts not handed out move to the front, by as much as the bytes before them.
+    std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
+                   werte.begin(), [frei](std::size_t wert) { return wert - frei; });
+    werte.resize(werte.size() - naechster_);
     naechster_ = 0;
-    for (std::size_t& wert : werte) {
-      wert -= frei;
-    }
     sucher_.verschiebe(frei);
     liesWeiter(frei);
   }
