@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/wandler.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -53,13 +54,19 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       meldungen.warnung(satz.zeilen[i], was() + " ist leer");
     }
   }
-  if (auftrag.nach != Format::aiken) {
+  if (auftrag.nach != Format::aiken && auftrag.nach != Format::gift) {
     return;
   }
   if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + zitat(satz.loesung) + ": das Spiel liest " +
-                                         std::to_string(satz.wert) +
-                                         "; Aiken kennt nur A bis D, also 1 bis 4");
+    meldungen.fehler(
+        satz.zeilen[5],
+        "Loesung " + zitat(satz.loesung) + ": das Spiel liest " + std::to_string(satz.wert) +
+            (auftrag.nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
+                                           : "; GIFT braucht eine der Antworten 1 bis 4 als "
+                                             "richtige"));
+  }
+  if (auftrag.nach != Format::aiken) {
+    return;
   }
   const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
   if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
@@ -102,17 +109,20 @@ std::string grundVon(int fehlernummer) {
   }
 }
 
-// Copies the Zwischendatei from its start into `schreibe`: 0 or a read error.
+// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0 or a
+// read error. Blocks to be converted are small, so that the converted copy stays small too.
 template <typename Ziel>
-int kopiere(Zwischendatei& von, Ziel schreibe) {
+int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   int fehler = von.spuleZurueck();
-  std::unique_ptr<char[]> block(new char[std::size_t{1} << 20U]);
+  const std::size_t groesse = std::size_t{1} << (ergebnis.nachUtf8 ? 16U : 20U);
+  std::unique_ptr<char[]> block(new char[groesse]);
   while (fehler == 0) {
-    const std::size_t gelesen = von.lies(block.get(), std::size_t{1} << 20U, fehler);
+    const std::size_t gelesen = von.lies(block.get(), groesse, fehler);
     if (gelesen == 0) {
       break;
     }
-    fehler = schreibe(std::string_view(block.get(), gelesen));
+    const std::string_view bytes(block.get(), gelesen);
+    fehler = ergebnis.nachUtf8 ? schreibe(fertigeAusgabe(bytes, ergebnis)) : schreibe(bytes);
   }
   return fehler;
 }
@@ -148,6 +158,8 @@ class Lauf {
                                  : formatFuerAusgabe(aufruf_.ausgabe);
     auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
     auftrag.crlf = aufruf_.crlf;
+    auftrag.auslassen = aufruf_.auslassen;
+    auftrag.quelle = aufruf_.eingabe;
 
     Zwischendatei zwischen;
     if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
@@ -159,23 +171,32 @@ class Lauf {
     if (ergebnis.lesefehler) {
       return nichtLesbar("Lesefehler");
     }
+    const std::string nichts = aufStandard
+                                   ? "es wird nichts ausgegeben"
+                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben";
     if (meldungen.fehler() > 0) {
-      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; "
-                   << (aufStandard ? "es wird nichts ausgegeben"
-                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
-                   << '\n';
+      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; " << nichts << '\n';
+      return kFehlerImInhalt;
+    }
+    // Left out until nothing was left: that is no conversion.
+    if (aufruf_.auslassen && ergebnis.fragen == 0) {
+      meldungsAus_ << kProgramm << "keine Frage uebrig (" << ergebnis.ausgelassen
+                   << " ausgelassen); " << nichts << '\n';
       return kFehlerImInhalt;
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
-    const int status =
-        aufStandard ? gibAus(zwischen, ergebnis.bom) : legeAb(zwischen, ergebnis.bom);
+    const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
       meldungsAus_ << kProgramm << ergebnis.fragen << (ergebnis.fragen == 1 ? " Frage" : " Fragen")
                    << " nach "
                    << (aufStandard ? "der Standardausgabe" : "'" + sichtbar(aufruf_.ausgabe) + "'")
-                   << " geschrieben\n";
+                   << " geschrieben";
+      if (ergebnis.ausgelassen > 0) {
+        meldungsAus_ << ", " << ergebnis.ausgelassen << " ausgelassen";
+      }
+      meldungsAus_ << '\n';
     }
     return status;
   }
@@ -203,11 +224,11 @@ class Lauf {
   }
 
   // Standard output: the byte order mark, then the Zwischendatei.
-  int gibAus(Zwischendatei& zwischen, bool bom) {
-    if (bom) {
+  int gibAus(Zwischendatei& zwischen, const Ergebnis& ergebnis) {
+    if (ergebnis.bom) {
       standardAus_ << kBom;
     }
-    const int fehler = kopiere(zwischen, [this](std::string_view bytes) {
+    const int fehler = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return 0;
     });
@@ -219,18 +240,19 @@ class Lauf {
     return standardAus_ ? kGeschrieben : kNichtMoeglich;
   }
 
-  // A file: into place; a UTF-8 table by way of a second Zwischendatei with the mark in front.
-  int legeAb(Zwischendatei& zwischen, bool bom) {
-    if (!bom) {
+  // A file: into place; a UTF-8 table (or an output to be converted to UTF-8) by way of a second
+  // Zwischendatei with the mark in front.
+  int legeAb(Zwischendatei& zwischen, const Ergebnis& ergebnis) {
+    if (!ergebnis.bom && !ergebnis.nachUtf8) {
       return uebernimm(zwischen);
     }
     Zwischendatei mitMarke;
     int fehler = mitMarke.legeAn(aufruf_.ausgabe);
-    if (fehler == 0) {
+    if (fehler == 0 && ergebnis.bom) {
       fehler = mitMarke.schreibe(kBom.data(), kBom.size());
     }
     if (fehler == 0) {
-      fehler = kopiere(zwischen, [&mitMarke](std::string_view bytes) {
+      fehler = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
         return mitMarke.schreibe(bytes.data(), bytes.size());
       });
     }
@@ -276,23 +298,35 @@ class Lauf {
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
   Kodierungszaehler zaehler;
-  if (auftrag.nach == Format::csv) {
-    ein.beobachte([&zaehler](std::string_view stueck) { zaehler.nimm(stueck); });
+  // Learning platforms want UTF-8. GIFT's reader gives UTF-8 already; every other input's bytes
+  // pass unchanged and are converted at the end, once the input's encoding is known.
+  const bool fuerPlattform = auftrag.nach == Format::aiken || auftrag.nach == Format::gift;
+  const bool umwandeln = fuerPlattform && auftrag.von != Format::gift;
+  if (auftrag.nach == Format::csv || umwandeln) {
+    ein.beobachte(
+        [&zaehler, &ein](std::string_view stueck) { zaehler.nimm(stueck, ein.nummer() + 1); });
   }
-  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen);
+  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
   Ausgabepuffer puffer(aus);
   const std::unique_ptr<Schreiber> schreiber =
-      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf);
+      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
   schreiber->beginne();
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
+  bool nichtAscii = false;  // of GIFT's texts, which are UTF-8
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       schreiber->schreibe(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
+      if (auftrag.von == Format::gift && !nichtAscii) {
+        nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
+                     std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
+                       return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
+                     });
+      }
     }
   }
   if (meldungen.fehler() == 0) {
@@ -300,8 +334,22 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   }
   ein.beobachte(nullptr);
   ergebnis.lesefehler = ein.lesefehler();
-  ergebnis.bom = auftrag.nach == Format::csv && zaehler.kodierung() == Kodierung::utf8;
+  ergebnis.ausgelassen = leser->ausgelassen();
+  ergebnis.bom =
+      auftrag.nach == Format::csv &&
+      (auftrag.von == Format::gift ? nichtAscii : zaehler.kodierung() == Kodierung::utf8);
+  ergebnis.nachUtf8 = umwandeln && zaehler.kodierung() == Kodierung::cp1252;
+  if (ergebnis.nachUtf8 && meldungen.fehler() == 0) {
+    meldungen.hinweis(zaehler.zeile(),
+                      std::string("Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); ") +
+                          (auftrag.nach == Format::aiken ? "Aiken" : "GIFT") +
+                          " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
+  }
   return ergebnis;
+}
+
+std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis) {
+  return nachUtf8(bytes, ergebnis.nachUtf8 ? Kodierung::cp1252 : Kodierung::utf8);
 }
 
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
