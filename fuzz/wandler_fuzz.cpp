@@ -21,6 +21,7 @@
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
 #include "wandelhilfe.h"
+#include "wandler/kodierung.h"
 #include "wandler/wandler.h"
 
 namespace {
@@ -167,7 +168,8 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
     pruefe(aiken.fehler == 0);
     const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
     pruefe(vonAiken.fehler == 0);
-    pruefe(vonAiken.ausgabe == datei);
+    // Aiken is UTF-8: a Windows-1252 file comes back converted.
+    pruefe(vonAiken.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
   }
 }
 
