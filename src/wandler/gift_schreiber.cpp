@@ -42,7 +42,12 @@ class Giftschreiber : public Schreiber {
     aus().schreibe('{');
     for (std::size_t i = 0; i < 4; ++i) {
       aus().schreibe(zeilenende_);
-      aus().schreibe(static_cast<int>(i + 1) == satz.wert ? "\t=" : "\t~");
+      const bool richtig = static_cast<int>(i + 1) == satz.wert;
+      aus().schreibe(richtig ? "\t=" : "\t~");
+      // A text that starts with `%` would be read as a weight: an explicit one goes first.
+      if (!satz.antworten[i].empty() && satz.antworten[i][0] == '%') {
+        aus().schreibe(richtig ? "%100%" : "%0%");
+      }
       schreibeText(satz.antworten[i]);
     }
     aus().schreibe(zeilenende_);
