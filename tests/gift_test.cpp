@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"numerisch", "Jahr?{#1822:5}\n", "", "t:1: Fehler: eine numerische Frage" + kNur},
         Fall{"zuordnung", "Paare{=a -> 1 =b -> 2 =c -> 3}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        Fall{"pfeil_und_gleich_machen_zuordnung", "F{=a ~b -> c ~c ~d}\n", "",
+             "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        Fall{"pfeil_ohne_gleich", "F{~%100%a ~b -> c ~c ~d}\n", "F\na\nb -> c\nc\nd\n1\n", ""},
         Fall{"freitext", "Erzaehle.{}\n", "",
              "t:1: Fehler: eine Freitextfrage (leerer Antwortblock)" + kNur},
         Fall{"beschreibung", "::Info::Nur ein Text\n", "",
@@ -190,6 +193,11 @@ TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
             "::Frage 1::Wer \\{ist\\} a\\=b?{\n\t~\\~x\n\t=\\#1\\: ja\n\t~[plain][html]<b>\n"
             "\t~C\\:\\\\pfad\n}\n\n"
             "::Frage 2::F{\n\t~a\n\t~b\n\t~c\n\t=d\n}");
+  // With a `->` among the answers, the right one is marked by its weight: `=` would make a
+  // matching question.
+  EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", Format::fragen, Format::gift)
+                .ausgabe.find("{\n\t~a -> b\n\t~%100%%c\n\t~d\n\t~e\n}"),
+            std::string::npos);
   const Gewandelt crlf = wandle("F\na\nb\nc\nd\n1\n", Format::fragen, Format::gift, false, true);
   EXPECT_EQ(crlf.ausgabe,
             "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\r\n"

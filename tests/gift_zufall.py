@@ -117,12 +117,12 @@ def zufallsfrage(zufall, nummer):
     if html:
         antworten = [re.sub(r"\s+", " ", a).replace("\\n", "n") for a in antworten]
     richtig = zufall.randrange(anzahl)
-    # A right answer with `->` makes a matching question for any GIFT reader.
-    antworten[richtig] = antworten[richtig].replace("->", "-")
+    # A `->` in a block with a `=` makes a matching question for any GIFT reader.
+    pfeil = any("->" in antwort for antwort in antworten)
     teile = []
     for i, antwort in enumerate(antworten):
         if i == richtig:
-            marke = zufall.choice(["=", "=", "~%100%", "=%100%"])
+            marke = "~%100%" if pfeil else zufall.choice(["=", "=", "~%100%", "=%100%"])
         elif art == "teilweise" and i == (richtig + 1) % anzahl:
             marke = "~%50%"
         else:
@@ -245,7 +245,6 @@ def zufallsfragendatei(zufall):
         texte = [zufallstext(zufall).replace("\\n", "\\ n")]
         texte += [zufallstext(zufall, leer_erlaubt=True) for _ in range(4)]
         richtig = zufall.randrange(4)
-        texte[1 + richtig] = texte[1 + richtig].replace("->", "-")
         saetze.append((*texte, str(richtig + 1)))
     daten = "".join(z + "\n" for satz in saetze for z in satz)
     if zufall.random() < 0.2:

@@ -117,7 +117,7 @@ def lies_antworten(zeichen, format_):
     if not stellen or text_von(zeichen[:stellen[0]]).strip(" \t\n"):
         raise ValueError("answer block does not start with = or ~")
     teile = [(zeichen[s], zeichen[s + 1:e]) for s, e in zip(stellen, stellen[1:] + [len(zeichen)])]
-    if any(art == "=" and suche(teil, "->") >= 0 for art, teil in teile):
+    if any(art == "=" for art, _ in teile) and suche(zeichen, "->") >= 0:
         return "zuordnung", None
     if all(art == "=" for art, _ in teile):
         return "kurz", None

@@ -380,16 +380,11 @@ class Giftleser : public Leser {
          pos = findeUnmaskiert(block, "=~", pos + 1)) {
       marken.push_back(pos);
     }
-    bool tilde = false;
-    bool zuordnung = false;
-    for (std::size_t i = 0; i < marken.size(); ++i) {
-      const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
-      const std::string_view teil = block.substr(marken[i] + 1, ende - marken[i] - 1);
-      tilde = tilde || block[marken[i]] == '~';
-      zuordnung = zuordnung || (block[marken[i]] == '=' &&
-                                findeUnmaskiertFolge(teil, "->") != std::string_view::npos);
-    }
-    if (zuordnung) {
+    const bool tilde = std::any_of(marken.begin(), marken.end(),
+                                   [block](std::size_t marke) { return block[marke] == '~'; });
+    const bool gleich = std::any_of(marken.begin(), marken.end(),
+                                    [block](std::size_t marke) { return block[marke] == '='; });
+    if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
       return unbrauchbar(zeile, "eine Zuordnungsfrage");
     }
     if (!tilde) {

@@ -10,7 +10,8 @@
 // too, unless one starts with a marker of its own; `[html]` texts become plain text (html.h).
 // Answers: `=` a right one, `~` a wrong one, a weight `%N%` after either (100: right, 0 or
 // less: wrong, anything between: partial credit); `#...` after an answer and `####...` at the end
-// are feedback and dropped; texts are trimmed.
+// are feedback and dropped; texts are trimmed. A block with a `=` and a `->` anywhere is a
+// matching question.
 //
 // The game asks multiple-choice questions with four answers and exactly one right one. Every
 // other question (true/false, short answer, numerical, matching, essay, description, partial

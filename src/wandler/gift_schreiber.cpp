@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/gift_schreiber.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -40,12 +41,17 @@ class Giftschreiber : public Schreiber {
     aus().schreibe("::");
     schreibeText(satz.text);
     aus().schreibe('{');
+    // A `->` with a `=` in the block makes a matching question: the right answer is then marked
+    // by its weight alone.
+    const bool pfeil =
+        std::any_of(satz.antworten.begin(), satz.antworten.end(),
+                    [](std::string_view text) { return text.find("->") != text.npos; });
     for (std::size_t i = 0; i < 4; ++i) {
       aus().schreibe(zeilenende_);
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
-      aus().schreibe(richtig ? "\t=" : "\t~");
+      aus().schreibe(richtig ? (pfeil ? "\t~%100%" : "\t=") : "\t~");
       // A text that starts with `%` would be read as a weight: an explicit one goes first.
-      if (!satz.antworten[i].empty() && satz.antworten[i][0] == '%') {
+      if (!satz.antworten[i].empty() && satz.antworten[i][0] == '%' && !(richtig && pfeil)) {
         aus().schreibe(richtig ? "%100%" : "%0%");
       }
       schreibeText(satz.antworten[i]);

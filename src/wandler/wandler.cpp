@@ -65,13 +65,6 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
                                            : "; GIFT braucht eine der Antworten 1 bis 4 als "
                                              "richtige"));
   }
-  if (auftrag.nach == Format::gift && satz.wert >= 1 && satz.wert <= 4 &&
-      satz.antworten[static_cast<std::size_t>(satz.wert - 1)].find("->") !=
-          std::string_view::npos) {
-    meldungen.warnung(satz.zeilen[static_cast<std::size_t>(satz.wert)],
-                      "die richtige Antwort enthaelt \"->\"; GIFT liest die Frage als "
-                      "Zuordnungsfrage");
-  }
   if (auftrag.nach != Format::aiken) {
     return;
   }
