@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"zwei_kodierungen", "K\xC3\xB6ln{=a ~b ~c ~d}\n\nK\xF6ln{=a ~b ~c ~d}\n", "",
              "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
              "nicht; bitte die Datei als UTF-8 speichern\n"},
+        Fall{"kein_utf8_trotz_bom", "\xEF\xBB\xBFK\xF6ln{=a ~b ~c ~d}\n\nG\xFC{=a ~b ~c ~d}\n", "",
+             "t:1: Fehler: ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
+             "(UTF-8); bitte die Datei als UTF-8 speichern\n"},
+        Fall{"erst_windows_1252_dann_utf8", "K\xF6ln{=a ~b ~c ~d}\n// \xC3\xBC\n", "",
+             "t:1: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+             "Texte werden als UTF-8 geschrieben\nt:2: Fehler: die Datei mischt zwei "
+             "Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile schon; bitte die Datei als UTF-8 "
+             "speichern\n"},
         Fall{"leere_antwort_mit_ihrer_zeile", "F{\n\t=a\n\t~\n\t~c\n\t~d\n}\n", "F\na\n\nc\nd\n1\n",
              "t:3: Warnung: Antwort 2 ist leer\n"},
         Fall{"wahr_falsch", "F{~a =b ~c ~d}\n\n// x\nDie Erde ist rund.{T}\n\nG{FALSE#nein}\n", "",

@@ -227,9 +227,12 @@ class Giftleser : public Leser {
       return std::string(zeile);
     }
     if (bom_) {
-      meldungen_.fehler(nummer,
-                        "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
-                        "(UTF-8); bitte die Datei als UTF-8 speichern");
+      if (!gemischt_) {
+        gemischt_ = true;
+        meldungen_.fehler(nummer,
+                          "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
+                          "(UTF-8); bitte die Datei als UTF-8 speichern");
+      }
       return std::string(zeile);
     }
     if (cp1252Zeile_ == 0) {
