@@ -144,6 +144,39 @@ Gewicht leseGewicht(std::string_view zahl) {
   return Gewicht::teilweise;
 }
 
+// A block that holds no choices: its kind, or "" when its answers are to be read.
+std::string sonderform(std::string_view block) {
+  const std::string_view inhalt = getrimmt(block);
+  if (inhalt.empty()) {
+    return "eine Freitextfrage (leerer Antwortblock)";
+  }
+  std::string wort(getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#"))));
+  std::transform(wort.begin(), wort.end(), wort.begin(),
+                 [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
+  if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
+    return "eine Wahr-Falsch-Frage";
+  }
+  if (inhalt[0] == '#') {
+    return "eine numerische Frage";
+  }
+  return "";
+}
+
+// Answers that make no multiple-choice question: their kind, else "".
+std::string artDerAntworten(std::string_view block, const std::vector<std::size_t>& marken) {
+  const bool tilde = std::any_of(marken.begin(), marken.end(),
+                                 [block](std::size_t marke) { return block[marke] == '~'; });
+  const bool gleich = std::any_of(marken.begin(), marken.end(),
+                                  [block](std::size_t marke) { return block[marke] == '='; });
+  if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
+    return "eine Zuordnungsfrage";
+  }
+  if (!tilde) {
+    return "eine Kurzantwortfrage (nur Antworten mit =)";
+  }
+  return "";
+}
+
 struct Antwort {
   std::string text;
   std::size_t stelle = 0;  // of its `=` or `~` in the question
@@ -359,68 +392,32 @@ class Giftleser : public Leser {
     if (allgemein != std::string_view::npos) {
       block = block.substr(0, allgemein);
     }
-    const std::string_view inhalt = getrimmt(block);
-    if (inhalt.empty()) {
-      return unbrauchbar(zeile, "eine Freitextfrage (leerer Antwortblock)");
-    }
-    const std::size_t raute = findeUnmaskiert(inhalt, "#");
-    std::string wort(getrimmt(inhalt.substr(0, raute)));
-    std::transform(wort.begin(), wort.end(), wort.begin(),
-                   [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
-    if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
-      return unbrauchbar(zeile, "eine Wahr-Falsch-Frage");
-    }
-    if (inhalt[0] == '#') {
-      return unbrauchbar(zeile, "eine numerische Frage");
-    }
-    const std::size_t erste = findeUnmaskiert(block, "=~");
-    if (erste == std::string_view::npos || !getrimmt(block.substr(0, erste)).empty()) {
-      return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
+    if (const std::string art = sonderform(block); !art.empty()) {
+      return unbrauchbar(zeile, art);
     }
     // Each answer runs from its `=` or `~` to the next one.
     std::vector<std::size_t> marken;
-    for (std::size_t pos = erste; pos != std::string_view::npos;
+    for (std::size_t pos = findeUnmaskiert(block, "=~"); pos != std::string_view::npos;
          pos = findeUnmaskiert(block, "=~", pos + 1)) {
       marken.push_back(pos);
     }
-    const bool tilde = std::any_of(marken.begin(), marken.end(),
-                                   [block](std::size_t marke) { return block[marke] == '~'; });
-    const bool gleich = std::any_of(marken.begin(), marken.end(),
-                                    [block](std::size_t marke) { return block[marke] == '='; });
-    if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
-      return unbrauchbar(zeile, "eine Zuordnungsfrage");
+    if (marken.empty() || !getrimmt(block.substr(0, marken[0])).empty()) {
+      return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
-    if (!tilde) {
-      return unbrauchbar(zeile, "eine Kurzantwortfrage (nur Antworten mit =)");
+    if (const std::string art = artDerAntworten(block, marken); !art.empty()) {
+      return unbrauchbar(zeile, art);
     }
     std::size_t richtige = 0;
     for (std::size_t i = 0; i < marken.size(); ++i) {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
-      std::string_view teil = block.substr(marken[i] + 1, ende - marken[i] - 1);
-      bool richtig = block[marken[i]] == '=';
-      if (!teil.empty() && teil[0] == '%') {
-        const std::size_t zu = teil.find('%', 1);
-        const Gewicht gewicht =
-            zu == std::string_view::npos ? Gewicht::ungueltig : leseGewicht(teil.substr(1, zu - 1));
-        const std::size_t stelle = von + marken[i];
-        if (gewicht == Gewicht::ungueltig) {
-          return kaputt(zeileVon(stelle),
-                        "das Gewicht der Antwort " + std::to_string(i + 1) + " ist kein %Zahl%");
-        }
-        if (gewicht == Gewicht::teilweise) {
-          return unbrauchbar(zeileVon(stelle), "Antwort " + std::to_string(i + 1) +
-                                                   " gibt Teilpunkte (" +
-                                                   std::string(teil.substr(0, zu + 1)) + ")");
-        }
-        richtig = gewicht == Gewicht::richtig;
-        teil.remove_prefix(zu + 1);
+      Antwort antwort;
+      if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
+                       antwort)) {
+        return false;
       }
-      richtige += richtig ? 1 : 0;
+      richtige += antwort.richtig ? 1 : 0;
       if (i < 4) {
-        Textformat eigenes = format;
-        std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
-        eigenes = nimmFormat(ohneRueckmeldung, eigenes);
-        antworten[i] = {alsText(ohneRueckmeldung, eigenes), von + marken[i], richtig};
+        antworten[i] = std::move(antwort);
       }
     }
     if (marken.size() != 4) {
@@ -432,6 +429,35 @@ class Giftleser : public Leser {
                                               : "die Frage hat " + std::to_string(richtige) +
                                                     " richtige Antworten statt einer");
     }
+    return true;
+  }
+
+  // One answer, from its `=` or `~` on, which stands at `stelle` of the question; false (after a
+  // message) for a weight that is no number or gives partial credit.
+  bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
+                   Antwort& antwort) {
+    antwort.richtig = teil[0] == '=';
+    antwort.stelle = stelle;
+    teil.remove_prefix(1);
+    if (!teil.empty() && teil[0] == '%') {
+      const std::size_t zu = teil.find('%', 1);
+      const Gewicht gewicht =
+          zu == std::string_view::npos ? Gewicht::ungueltig : leseGewicht(teil.substr(1, zu - 1));
+      if (gewicht == Gewicht::ungueltig) {
+        return kaputt(zeileVon(stelle),
+                      "das Gewicht der Antwort " + std::to_string(index + 1) + " ist kein %Zahl%");
+      }
+      if (gewicht == Gewicht::teilweise) {
+        return unbrauchbar(zeileVon(stelle), "Antwort " + std::to_string(index + 1) +
+                                                 " gibt Teilpunkte (" +
+                                                 std::string(teil.substr(0, zu + 1)) + ")");
+      }
+      antwort.richtig = gewicht == Gewicht::richtig;
+      teil.remove_prefix(zu + 1);
+    }
+    std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
+    const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
+    antwort.text = alsText(ohneRueckmeldung, eigenes);
     return true;
   }
 

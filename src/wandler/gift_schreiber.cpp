@@ -43,9 +43,9 @@ class Giftschreiber : public Schreiber {
     aus().schreibe('{');
     // A `->` with a `=` in the block makes a matching question: the right answer is then marked
     // by its weight alone.
-    const bool pfeil =
-        std::any_of(satz.antworten.begin(), satz.antworten.end(),
-                    [](std::string_view text) { return text.find("->") != text.npos; });
+    const bool pfeil = std::any_of(
+        satz.antworten.begin(), satz.antworten.end(),
+        [](std::string_view text) { return text.find("->") != std::string_view::npos; });
     for (std::size_t i = 0; i < 4; ++i) {
       aus().schreibe(zeilenende_);
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
