@@ -59,13 +59,14 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
       text.substr(std::min(text.size(), text.find_first_not_of(kLeerraum)));
   constexpr std::array<std::string_view, 4> kMarken = {"[html]", "[moodle]", "[plain]",
                                                        "[markdown]"};
-  for (const std::string_view marke : kMarken) {
-    if (rest.substr(0, marke.size()) == marke) {
-      text = rest.substr(marke.size());
-      return marke == "[html]" ? Textformat::html : Textformat::einfach;
-    }
+  const auto* marke = std::find_if(kMarken.begin(), kMarken.end(), [rest](std::string_view m) {
+    return rest.substr(0, m.size()) == m;
+  });
+  if (marke == kMarken.end()) {
+    return vorgabe;
   }
-  return vorgabe;
+  text = rest.substr(marke->size());
+  return *marke == "[html]" ? Textformat::html : Textformat::einfach;
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
@@ -436,7 +437,7 @@ class Giftleser : public Leser {
   // message) for a weight that is no number or gives partial credit.
   bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
                    Antwort& antwort) {
-    antwort.richtig = teil[0] == '=';
+    antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
     teil.remove_prefix(1);
     if (!teil.empty() && teil[0] == '%') {

@@ -69,11 +69,10 @@ class Giftschreiber : public Schreiber {
   void schreibeText(std::string_view text) {
     constexpr std::array<std::string_view, 4> kMarken = {"[html]", "[moodle]", "[plain]",
                                                          "[markdown]"};
-    for (const std::string_view marke : kMarken) {
-      if (text.substr(0, marke.size()) == marke) {
-        aus().schreibe("[plain]");
-        break;
-      }
+    if (std::any_of(kMarken.begin(), kMarken.end(), [text](std::string_view marke) {
+          return text.substr(0, marke.size()) == marke;
+        })) {
+      aus().schreibe("[plain]");
     }
     for (std::size_t pos = text.find_first_of("~=#{}:\\"); pos != std::string_view::npos;
          pos = text.find_first_of("~=#{}:\\")) {

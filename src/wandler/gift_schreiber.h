@@ -12,9 +12,10 @@
 // `~ = # { } : \` in texts are escaped with a backslash; a text that starts like a format marker
 // gets `[plain]` in front and an answer that starts with `%` an explicit weight (`%0%` or
 // `%100%`), so that each is read as it stands; when an answer holds `->`, the right one is
-// written `~%100%`, since `=` and `->` in one block make a matching question. Line ends LF, or CR LF with `crlf`.
-// The bytes of the texts pass unchanged (a Windows-1252 input is converted afterwards, see
-// wandler.h); the source's name is written in ASCII only, every other byte as `?`.
+// written `~%100%`, since `=` and `->` in one block make a matching question. Line ends LF, or
+// CR LF with `crlf`. The bytes of the texts pass unchanged (a Windows-1252 input is converted
+// afterwards, see wandler.h); the source's name is written in ASCII only, every other byte as
+// `?`.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/html.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "wandler/kodierung.h"
 
@@ -79,12 +81,9 @@ std::uint32_t zeichenVonName(std::string_view name) {
       return static_cast<std::uint32_t>(0x391U + i);
     }
   }
-  for (const Name& eintrag : kWeitere) {
-    if (eintrag.name == name) {
-      return eintrag.zeichen;
-    }
-  }
-  return 0;
+  const auto* eintrag = std::find_if(std::begin(kWeitere), std::end(kWeitere),
+                                     [name](const Name& e) { return e.name == name; });
+  return eintrag == std::end(kWeitere) ? 0 : eintrag->zeichen;
 }
 
 bool istZiffer(char zeichen, bool hex) {
@@ -126,10 +125,9 @@ std::size_t leseReferenz(std::string_view html, std::size_t pos, std::uint32_t& 
     if (ziffern.empty()) {
       return 0;
     }
-    for (const char ziffer : ziffern) {
-      if (!istZiffer(ziffer, hex)) {
-        return 0;
-      }
+    if (!std::all_of(ziffern.begin(), ziffern.end(),
+                     [hex](char ziffer) { return istZiffer(ziffer, hex); })) {
+      return 0;
     }
     zeichen = zeichenVonZahl(ziffern, hex);
     return ende - pos + 1;
@@ -145,17 +143,10 @@ bool istBlockelement(std::string_view name) {
       "header",     "hr",      "li",     "main",       "nav", "ol",    "p",   "pre", "section",
       "table",      "tbody",   "td",     "tfoot",      "th",  "thead", "tr",  "ul"};
   std::string klein(name);
-  for (char& zeichen : klein) {
-    if (zeichen >= 'A' && zeichen <= 'Z') {
-      zeichen = static_cast<char>(zeichen - 'A' + 'a');
-    }
-  }
-  for (const std::string_view block : kBloecke) {
-    if (block == klein) {
-      return true;
-    }
-  }
-  return false;
+  std::transform(klein.begin(), klein.end(), klein.begin(), [](char zeichen) {
+    return zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen;
+  });
+  return std::find(kBloecke.begin(), kBloecke.end(), klein) != kBloecke.end();
 }
 
 bool istBuchstabe(char zeichen) {
@@ -187,7 +178,7 @@ std::size_t leseTag(std::string_view html, std::size_t pos, bool& block) {
   char anfuehrung = 0;
   for (std::size_t i = nameEnde; i < html.size(); ++i) {
     if (anfuehrung != 0) {
-      anfuehrung = html[i] == anfuehrung ? 0 : anfuehrung;
+      anfuehrung = html[i] == anfuehrung ? '\0' : anfuehrung;
     } else if (html[i] == '"' || html[i] == '\'') {
       anfuehrung = html[i];
     } else if (html[i] == '>') {

@@ -28,6 +28,28 @@ bool beginntWieAuswahl(std::string_view text) {
          (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ');
 }
 
+// What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
+void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
+  if (satz.wert < 1 || satz.wert > 4) {
+    meldungen.fehler(
+        satz.zeilen[5],
+        "Loesung " + zitat(satz.loesung) + ": das Spiel liest " + std::to_string(satz.wert) +
+            (nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
+                                   : "; GIFT braucht eine der Antworten 1 bis 4 als richtige"));
+  }
+  if (nach != Format::aiken) {
+    return;
+  }
+  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
+  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
+    meldungen.warnung(satz.zeilen[0], "die Frage " + zitat(satz.text) +
+                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
+                                                  "Leerzeile"
+                                                : " beginnt wie eine Auswahl oder die "
+                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
+  }
+}
+
 // What the target cannot hold or what an author should see, for one record.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   if (satz.vorhanden < 6) {
@@ -54,27 +76,8 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       meldungen.warnung(satz.zeilen[i], was() + " ist leer");
     }
   }
-  if (auftrag.nach != Format::aiken && auftrag.nach != Format::gift) {
-    return;
-  }
-  if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(
-        satz.zeilen[5],
-        "Loesung " + zitat(satz.loesung) + ": das Spiel liest " + std::to_string(satz.wert) +
-            (auftrag.nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
-                                           : "; GIFT braucht eine der Antworten 1 bis 4 als "
-                                             "richtige"));
-  }
-  if (auftrag.nach != Format::aiken) {
-    return;
-  }
-  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
-  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
-    meldungen.warnung(satz.zeilen[0], "die Frage " + zitat(satz.text) +
-                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
-                                                  "Leerzeile"
-                                                : " beginnt wie eine Auswahl oder die "
-                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
+  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift) {
+    pruefeFuerPlattform(satz, auftrag.nach, meldungen);
   }
 }
 
@@ -171,37 +174,46 @@ class Lauf {
     if (ergebnis.lesefehler) {
       return nichtLesbar("Lesefehler");
     }
-    const std::string nichts = aufStandard
-                                   ? "es wird nichts ausgegeben"
-                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben";
     if (meldungen.fehler() > 0) {
-      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; " << nichts << '\n';
-      return kFehlerImInhalt;
+      return nichtsGeschrieben(std::to_string(meldungen.fehler()) + " Fehler");
     }
     // Left out until nothing was left: that is no conversion.
     if (aufruf_.auslassen && ergebnis.fragen == 0) {
-      meldungsAus_ << kProgramm << "keine Frage uebrig (" << ergebnis.ausgelassen
-                   << " ausgelassen); " << nichts << '\n';
-      return kFehlerImInhalt;
+      return nichtsGeschrieben("keine Frage uebrig (" + std::to_string(ergebnis.ausgelassen) +
+                               " ausgelassen)");
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
     const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
-      meldungsAus_ << kProgramm << ergebnis.fragen << (ergebnis.fragen == 1 ? " Frage" : " Fragen")
-                   << " nach "
-                   << (aufStandard ? "der Standardausgabe" : "'" + sichtbar(aufruf_.ausgabe) + "'")
-                   << " geschrieben";
-      if (ergebnis.ausgelassen > 0) {
-        meldungsAus_ << ", " << ergebnis.ausgelassen << " ausgelassen";
-      }
-      meldungsAus_ << '\n';
+      meldeGeschrieben(ergebnis);
     }
     return status;
   }
 
  private:
+  int nichtsGeschrieben(const std::string& warum) {
+    meldungsAus_ << kProgramm << warum << "; "
+                 << (aufruf_.ausgabe == "-"
+                         ? "es wird nichts ausgegeben"
+                         : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
+                 << '\n';
+    return kFehlerImInhalt;
+  }
+
+  void meldeGeschrieben(const Ergebnis& ergebnis) {
+    meldungsAus_ << kProgramm << ergebnis.fragen << (ergebnis.fragen == 1 ? " Frage" : " Fragen")
+                 << " nach "
+                 << (aufruf_.ausgabe == "-" ? "der Standardausgabe"
+                                            : "'" + sichtbar(aufruf_.ausgabe) + "'")
+                 << " geschrieben";
+    if (ergebnis.ausgelassen > 0) {
+      meldungsAus_ << ", " << ergebnis.ausgelassen << " ausgelassen";
+    }
+    meldungsAus_ << '\n';
+  }
+
   // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
   int pruefeZiel() {
     if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
