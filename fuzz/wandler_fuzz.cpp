@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Fuzz target for vexaro-wandeln's conversions, two kinds of input picked by the first byte:
-//  - even: the rest describes question records (texts without line feeds, solutions mostly 1 to
+// Fuzz target for vexaro-wandeln's conversions, four kinds of input picked by the first byte:
+//  - even, bit 4 clear: the rest describes question records (texts without line feeds, solutions
+//  mostly 1 to
 //    4). They are written as a question file, converted to a table and back, and must come back
 //    byte for byte, and the game's loader must find the same records; the same through Aiken
 //    where no question starts like a choice (a file that starts with a byte order mark: the same
 //    count of questions in the table). A record whose solution is not exactly 1 to 4 must
 //    make the table's way back fail with an error naming its row.
-//  - odd: the rest is a table as any bytes. The conversion never crashes; it either converts,
+//  - odd, bit 4 clear: the rest is a table as any bytes. The conversion never crashes; it either
+//  converts,
 //    and then the game loads exactly the converted questions and a second trip gives the same
 //    bytes, or it names a row of the table in every message.
+//  - even, bit 4 set: records as GIFT carries them (no blanks at a text's ends, solutions 1 to 4)
+//  go question
+//    file -> GIFT -> question file and come back byte for byte (as UTF-8, when the file is
+//    Windows-1252), and the game's loader finds them.
+//  - odd, bit 4 set: the rest is GIFT as any bytes, read with and without --auslassen. It never
+//  crashes;
+//    every message names a line of it; without errors the game loads exactly the questions
+//    written, as UTF-8, and their way through GIFT and back gives the same bytes.
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +31,7 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
+#include "text/kodierung.h"
 #include "wandelhilfe.h"
 #include "wandler/wandler.h"
 
@@ -172,7 +183,8 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
     pruefe(aiken.fehler == 0);
     const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
     pruefe(vonAiken.fehler == 0);
-    pruefe(vonAiken.ausgabe == datei);
+    // Aiken is UTF-8: a Windows-1252 file comes back converted.
+    pruefe(vonAiken.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
   }
 }
 
@@ -194,6 +206,81 @@ void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 
+// Trims what GIFT does not carry: blanks at a text's ends (and a CR, which a line end would take).
+std::string fuerGift(std::string feld) {
+  const std::size_t anfang = feld.find_first_not_of(" \t\r");
+  if (anfang == std::string::npos) {
+    return "";
+  }
+  return feld.substr(anfang, feld.find_last_not_of(" \t\r") - anfang + 1);
+}
+
+void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
+  std::vector<Satz6> saetze = erzeugeSaetze(daten);
+  std::string datei;
+  for (Satz6& satz : saetze) {
+    for (std::size_t i = 0; i < 5; ++i) {
+      satz.felder[i] = fuerGift(satz.felder[i]);
+    }
+    if (satz.felder[0].empty()) {
+      satz.felder[0] = "?";
+    }
+    if (!istZiffer1Bis4(satz.felder[5])) {
+      satz.felder[5] = "1";
+    }
+    for (const std::string& feld : satz.felder) {
+      datei += feld;
+      datei += '\n';
+    }
+  }
+  if (ohneLetztesZeilenende && !datei.empty()) {
+    datei.pop_back();
+  }
+  if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
+    return;  // a byte order mark is not carried
+  }
+  const Gewandelt gift = wandleText(datei, Format::fragen, Format::gift, block);
+  pruefe(gift.fehler == 0 && gift.ergebnis.fragen == saetze.size());
+  pruefe(erkenneKodierung(gift.ausgabe).kodierung != Kodierung::cp1252);
+  const Gewandelt zurueck = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  pruefe(zurueck.fehler == 0);
+  // GIFT is UTF-8: a Windows-1252 file comes back converted.
+  const std::string erwartet = nachUtf8(datei, erkenneKodierung(datei).kodierung);
+  pruefe(zurueck.ausgabe == erwartet);
+  const Katalog geladen = lade(zurueck.ausgabe);
+  pruefe(geladen.size() == saetze.size());
+  const Katalog original = lade(erwartet);
+  for (std::size_t i = 0; i < geladen.size(); ++i) {
+    pruefe(geladen[i].text == original[i].text && geladen[i].loesung == original[i].loesung);
+    for (std::size_t j = 0; j < 4; ++j) {
+      pruefe(geladen[i].antworten[j] == original[i].antworten[j]);
+    }
+  }
+}
+
+void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslassen) {
+  const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
+  Auftrag auftrag;
+  auftrag.von = Format::gift;
+  auftrag.nach = Format::fragen;
+  auftrag.auslassen = auslassen;
+  const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
+  pruefeMeldungen(lauf.meldungen, zeilen);
+  if (lauf.fehler > 0) {
+    return;
+  }
+  pruefe(erkenneKodierung(lauf.ausgabe).kodierung != Kodierung::cp1252);
+  const Katalog katalog = lade(lauf.ausgabe);
+  pruefe(katalog.size() == lauf.ergebnis.fragen);
+  for (const Frage& frage : katalog) {
+    pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
+  }
+  const Gewandelt gift = wandleText(lauf.ausgabe, Format::fragen, Format::gift, block);
+  pruefe(gift.fehler == 0);
+  const Gewandelt nochmal = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -202,8 +289,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   const std::string_view rest(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
   const std::size_t block = daten[1] % 32 + 1;
+  const bool gift = (daten[0] & 0x10U) != 0;
   if (daten[0] % 2 == 0) {
-    pruefeRundreise(rest, block, (daten[0] & 2U) != 0);
+    if (gift) {
+      pruefeGiftRundreise(rest, block, (daten[0] & 2U) != 0);
+    } else {
+      pruefeRundreise(rest, block, (daten[0] & 2U) != 0);
+    }
+  } else if (gift) {
+    pruefeBeliebigesGift(rest, block, (daten[0] & 2U) != 0);
   } else {
     pruefeBeliebigeTabelle(rest, block);
   }

@@ -27,5 +27,5 @@ inline Gewandelt wandleImSpeicher(std::string_view eingabe, const Auftrag& auftr
   std::ostringstream meldungen;
   Meldungen melder(meldungen, "t");
   const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
-  return {senke.text, meldungen.str(), melder.fehler(), ergebnis};
+  return {fertigeAusgabe(senke.text, ergebnis), meldungen.str(), melder.fehler(), ergebnis};
 }

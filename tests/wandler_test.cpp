@@ -14,6 +14,7 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
+#include "text/kodierung.h"
 #include "wandelhilfe.h"
 #include "wandler/datei.h"
 #include "wandler/format.h"
@@ -317,10 +318,12 @@ TEST(Rundreise, FragendateiBleibtByteFuerByte) {
     const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv);
     const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen);
     EXPECT_EQ(zurueck.ausgabe, datei) << tabelle.ausgabe;
+    // Aiken is written as UTF-8: a Windows-1252 file comes back converted.
     const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken);
     const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen);
     if (datei.rfind("ANSWER:", 0) != 0) {
-      EXPECT_EQ(vonAiken.ausgabe, datei) << aiken.ausgabe;
+      EXPECT_EQ(vonAiken.ausgabe, nachUtf8(datei, erkenneKodierung(datei).kodierung))
+          << aiken.ausgabe;
     }
   }
 }

@@ -64,24 +64,6 @@ std::size_t passendeBytes(std::string_view bytes, const Anfangsbyte& art) {
   return passend;
 }
 
-void haengeUtf8An(std::string& ziel, std::uint32_t zeichen) {
-  if (zeichen < 0x80U) {
-    ziel += static_cast<char>(zeichen);
-  } else if (zeichen < 0x800U) {
-    ziel += static_cast<char>(0xC0U | (zeichen >> 6U));
-    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
-  } else if (zeichen < 0x10000U) {
-    ziel += static_cast<char>(0xE0U | (zeichen >> 12U));
-    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
-    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
-  } else {
-    ziel += static_cast<char>(0xF0U | (zeichen >> 18U));
-    ziel += static_cast<char>(0x80U | ((zeichen >> 12U) & 0x3FU));
-    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
-    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
-  }
-}
-
 // ISO-8859-15 differs from ISO-8859-1 in eight places.
 constexpr struct {
   std::uint32_t zeichen;
@@ -237,6 +219,36 @@ std::size_t naechstesFremdes(std::string_view stueck, std::size_t pos, bool mitZ
 }
 
 }  // namespace
+
+void haengeUtf8An(std::string& ziel, std::uint32_t zeichen) {
+  if (zeichen < 0x80U) {
+    ziel += static_cast<char>(zeichen);
+  } else if (zeichen < 0x800U) {
+    ziel += static_cast<char>(0xC0U | (zeichen >> 6U));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  } else if (zeichen < 0x10000U) {
+    ziel += static_cast<char>(0xE0U | (zeichen >> 12U));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  } else {
+    ziel += static_cast<char>(0xF0U | (zeichen >> 18U));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 12U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | ((zeichen >> 6U) & 0x3FU));
+    ziel += static_cast<char>(0x80U | (zeichen & 0x3FU));
+  }
+}
+
+std::string nachUtf8(std::string_view text, Kodierung kodierung) {
+  if (kodierung != Kodierung::cp1252) {
+    return std::string(text);
+  }
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (const char byte : text) {
+    haengeUtf8An(ergebnis, zeichenAusCp1252(static_cast<unsigned char>(byte)));
+  }
+  return ergebnis;
+}
 
 std::size_t laengeUtf8(std::string_view bytes, std::uint32_t& zeichen) {
   if (bytes.empty()) {

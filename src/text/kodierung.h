@@ -37,6 +37,11 @@ bool istUtf8Anfang(std::string_view bytes);
 
 // The character Windows-1252 gives a byte from 0x80 up; U+FFFD where it leaves one undefined.
 std::uint32_t zeichenAusCp1252(unsigned char byte);
+// Appends a character as UTF-8.
+void haengeUtf8An(std::string& ziel, std::uint32_t zeichen);
+// A text of a file in `kodierung` as UTF-8: Windows-1252 converted byte by byte (a byte it
+// leaves undefined as U+FFFD), everything else unchanged.
+std::string nachUtf8(std::string_view text, Kodierung kodierung);
 
 // Decides the encoding of a whole file, given piece by piece in file order (pieces may split a
 // character anywhere). Stops looking once the verdict cannot change any more.

@@ -31,6 +31,29 @@ bool hatAntwortzeile(std::string_view block) {
   return false;
 }
 
+// An unescaped `{`, later an unescaped `}`, and between them an unescaped `=` or `~`.
+bool hatGiftAntwortblock(std::string_view block) {
+  bool offen = false;
+  bool antwort = false;
+  for (std::size_t pos = 0; pos < block.size(); ++pos) {
+    const char zeichen = block[pos];
+    if (zeichen == '\\') {
+      ++pos;
+    } else if (zeichen == '{') {
+      offen = true;
+      antwort = false;
+    } else if (offen && (zeichen == '=' || zeichen == '~')) {
+      antwort = true;
+    } else if (offen && zeichen == '}') {
+      if (antwort) {
+        return true;
+      }
+      offen = false;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Format> formatAusWort(std::string_view wort) {
@@ -39,6 +62,9 @@ std::optional<Format> formatAusWort(std::string_view wort) {
   }
   if (wort == "aiken") {
     return Format::aiken;
+  }
+  if (wort == "gift") {
+    return Format::gift;
   }
   if (wort == "fragen") {
     return Format::fragen;
@@ -53,16 +79,21 @@ Format formatFuerAusgabe(std::string_view name) {
   if (endetAuf(name, ".txt")) {
     return Format::aiken;
   }
+  if (endetAuf(name, ".gift")) {
+    return Format::gift;
+  }
   return Format::fragen;
 }
 
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
   const Format format = formatFuerAusgabe(name);
-  if (format == Format::aiken && vorschau.find('\t') != std::string_view::npos &&
-      !hatAntwortzeile(vorschau)) {
-    return Format::csv;
+  if (format != Format::aiken || hatAntwortzeile(vorschau)) {
+    return format;
   }
-  return format;
+  if (hatGiftAntwortblock(vorschau)) {
+    return Format::gift;
+  }
+  return vorschau.find('\t') != std::string_view::npos ? Format::csv : format;
 }
 
 char trennerFuerAusgabe(std::string_view name) {

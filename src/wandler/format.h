@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The three formats the converter knows and how a file name (or its first bytes) picks one.
+// The formats the converter knows and how a file name (or its first bytes) picks one.
 //
-// `.csv` and `.tsv` are tables; `.txt` is Aiken, except an input `.txt` whose first block has a
-// TAB and no `ANSWER:` line (spreadsheet programs save "Text (tab-separated)" so); anything
-// else, and `-`, is a question file. Endings are compared without regard to case.
+// `.csv` and `.tsv` are tables; `.gift` is GIFT; `.txt` is Aiken, except an input `.txt` whose
+// first block has no `ANSWER:` line and either a GIFT answer block (a `{`, later a `}`, between
+// them a `=` or `~`, none of them escaped) or a TAB (spreadsheet programs save "Text
+// (tab-separated)" so): GIFT, else a table; anything else, and `-`, is a question file. Endings
+// are compared without regard to case.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-enum class Format { csv, aiken, fragen };
+enum class Format { csv, aiken, gift, fragen };
 
-// `csv`, `aiken` or `fragen`, as an option names it.
+// `csv`, `aiken`, `gift` or `fragen`, as an option names it.
 std::optional<Format> formatAusWort(std::string_view wort);
 Format formatFuerAusgabe(std::string_view name);
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau);

@@ -9,6 +9,7 @@
 
 #include "catalogue/befunde.h"
 #include "catalogue/zahl.h"
+#include "wandler/gift_leser.h"
 
 namespace {
 
@@ -319,7 +320,8 @@ class Tabellenleser : public Leser {
 // Aiken: question line, four choices, ANSWER line.
 class Aikenleser : public Leser {
  public:
-  Aikenleser(Zeilenquelle& quelle, Meldungen& meldungen) : quelle_(quelle), meldungen_(meldungen) {}
+  Aikenleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen)
+      : quelle_(quelle), meldungen_(meldungen), auslassen_(auslassen) {}
 
   bool naechster(Satz& satz) override {
     while (!quelle_.amEnde()) {
@@ -400,9 +402,8 @@ class Aikenleser : public Leser {
   void nimmAuswahl(std::string_view zeile, std::size_t nummer) {
     const char buchstabe = auswahlBuchstabe(zeile);
     if (!kaputt_ && anzahl_ >= 4) {
-      meldungen_.fehler(frageZeile_, "die Frage hat mehr als vier Auswahlen (" +
-                                         std::string(1, buchstabe) + ") in Zeile " +
-                                         std::to_string(nummer) + ")");
+      lasseAusOderMelde("die Frage hat mehr als vier Auswahlen (" + std::string(1, buchstabe) +
+                        ") in Zeile " + std::to_string(nummer) + ")");
       kaputt_ = true;
     } else if (!kaputt_ && buchstabe != static_cast<char>('A' + anzahl_)) {
       meldungen_.fehler(nummer, "hier sollte die Auswahl " +
@@ -423,8 +424,10 @@ class Aikenleser : public Leser {
     }
     bool gut = true;
     if (anzahl_ < 4) {
-      meldungen_.fehler(frageZeile_,
-                        "die Frage hat " + std::to_string(anzahl_) + " Auswahlen statt vier");
+      lasseAusOderMelde("die Frage hat " + std::to_string(anzahl_) + " Auswahlen statt vier");
+      if (auslassen_) {
+        return false;
+      }
       gut = false;
     }
     const std::size_t anfang = rest.find_first_not_of(" \t");
@@ -439,6 +442,16 @@ class Aikenleser : public Leser {
       gut = false;
     }
     return gut;
+  }
+
+  // A question with other than four choices: an error, or with `auslassen` left out.
+  void lasseAusOderMelde(const std::string& grund) {
+    if (auslassen_) {
+      meldungen_.hinweis(frageZeile_, "Frage ausgelassen: " + grund);
+      zaehleAusgelassen();
+    } else {
+      meldungen_.fehler(frageZeile_, grund);
+    }
   }
 
   void meldeOhneAntwort() {
@@ -462,6 +475,7 @@ class Aikenleser : public Leser {
 
   Zeilenquelle& quelle_;
   Meldungen& meldungen_;
+  bool auslassen_;
   bool erste_ = true;
   bool inFrage_ = false;
   bool kaputt_ = false;  // already reported: the rest of this question is skipped
@@ -474,12 +488,15 @@ class Aikenleser : public Leser {
 
 }  // namespace
 
-std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen) {
+std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen,
+                                    bool auslassen) {
   switch (format) {
     case Format::csv:
       return std::make_unique<Tabellenleser>(quelle, meldungen);
     case Format::aiken:
-      return std::make_unique<Aikenleser>(quelle, meldungen);
+      return std::make_unique<Aikenleser>(quelle, meldungen, auslassen);
+    case Format::gift:
+      return erzeugeGiftleser(quelle, meldungen, auslassen);
     case Format::fragen:
       break;
   }

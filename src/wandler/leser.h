@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Readers of the three formats, each giving one `Satz` at a time from a `Zeilenquelle`.
+// Readers of the formats, each giving one `Satz` at a time from a `Zeilenquelle` (GIFT's reader is
+// in gift_leser.h).
 //
 // - Question file: six-line records up to the end of the list, exactly as the game loads them
 //   (an empty line where a question is due ends it; a `Hinweis` names what the game skips).
@@ -10,9 +11,12 @@
 // - Aiken: the question on one line, choices `A)` to `D)` (or `A.`), then `ANSWER: X`; blank lines
 //   between questions.
 // A byte order mark at the start of the input is not part of the first text. Rows and records
-// that cannot become a question are reported as errors with their line and skipped.
+// that cannot become a question are reported as errors with their line and skipped; with
+// `auslassen`, a question of a kind the game cannot ask (in Aiken, other than four choices) is
+// named in a `Hinweis` and left out instead.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "wandler/format.h"
@@ -30,6 +34,15 @@ class Leser {
   virtual ~Leser() = default;
   // The next good record; false at the end of the input (or of the list).
   virtual bool naechster(Satz& satz) = 0;
+  // How many questions were left out.
+  [[nodiscard]] std::size_t ausgelassen() const { return ausgelassen_; }
+
+ protected:
+  void zaehleAusgelassen() { ++ausgelassen_; }
+
+ private:
+  std::size_t ausgelassen_ = 0;
 };
 
-std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen);
+std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen,
+                                    bool auslassen = false);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// vexaro-wandeln: questions from a spreadsheet table or an Aiken file into a question file, and
-// back. Reads the arguments; the work is in wandler.h.
+// vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file into a question file,
+// and back. Reads the arguments; the work is in wandler.h.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,28 +15,35 @@
 namespace {
 
 constexpr const char* kHilfe =
-    "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] EINGABE AUSGABE\n"
-    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), dem Aiken-Format\n"
-    "von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: .csv und .tsv\n"
-    "Tabelle, .txt Aiken (eine Eingabe mit Tabulatoren und ohne ANSWER-Zeile: Tabelle), sonst\n"
-    "Fragendatei; - als AUSGABE schreibt eine Fragendatei auf die Standardausgabe.\n"
+    "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] EINGABE\n"
+    "       AUSGABE\n"
+    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken\n"
+    "und GIFT von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: .csv\n"
+    "und .tsv Tabelle, .gift GIFT, .txt Aiken (eine Eingabe ohne ANSWER-Zeile: GIFT mit einem\n"
+    "Antwortblock {...}, sonst Tabelle mit Tabulatoren), sonst Fragendatei; - als AUSGABE\n"
+    "schreibt eine Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8\n"
+    "geschrieben.\n"
     "  -f              eine vorhandene AUSGABE ersetzen\n"
-    "  --von FORMAT    Format der EINGABE: csv, aiken oder fragen\n"
-    "  --nach FORMAT   Format der AUSGABE: csv, aiken oder fragen\n"
-    "  --crlf          Fragendatei mit CR LF als Zeilenende schreiben\n"
+    "  --von FORMAT    Format der EINGABE: csv, aiken, gift oder fragen\n"
+    "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift oder fragen\n"
+    "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
+    "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten mit\n"
+    "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
+    "                  als Fehler melden\n"
     "  -h, --help      diese Hilfe\n"
     "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
     "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
-    "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe (nichts geschrieben), 2 falscher\n"
-    "Aufruf, eine Datei kann nicht gelesen oder geschrieben werden, oder AUSGABE gibt es schon.\n";
+    "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
+    "geschrieben), 2 falscher Aufruf, eine Datei kann nicht gelesen oder geschrieben werden,\n"
+    "oder AUSGABE gibt es schon.\n";
 
 int falscherAufruf(const std::string& grund) {
   Anzeige anzeige = Anzeige::fuerFehlerausgabe();
   anzeige.stelleEin(Kodierung::utf8);
   anzeige.schreibe(std::cerr, "vexaro-wandeln: " + zitiereName(grund));
   std::cerr << "\n"
-            << "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] EINGABE "
-               "AUSGABE (-h fuer Hilfe)\n";
+            << "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] "
+               "EINGABE AUSGABE (-h fuer Hilfe)\n";
   return kNichtMoeglich;
 }
 
@@ -55,7 +62,7 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   }
   const auto format = formatAusWort(wert);
   if (!format) {
-    return name + " braucht csv, aiken oder fragen";
+    return name + " braucht csv, aiken, gift oder fragen";
   }
   (von ? aufruf.von : aufruf.nach) = format;
   return "";
@@ -80,6 +87,8 @@ int wandleNachArgumenten(int argc, char* argv[]) {
       aufruf.ersetzen = true;
     } else if (argument == "--crlf") {
       aufruf.crlf = true;
+    } else if (argument == "--auslassen") {
+      aufruf.auslassen = true;
     } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
       const std::string fehler = nimmFormat(argument, argc, argv, i, aufruf);
       if (!fehler.empty()) {

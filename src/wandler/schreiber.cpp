@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "wandler/gift_schreiber.h"
+
 namespace {
 
 class Fragenschreiber : public Schreiber {
@@ -115,8 +117,10 @@ class Aikenschreiber : public Schreiber {
 }  // namespace
 
 std::unique_ptr<Schreiber> erzeugeSchreiber(Format format, Ausgabepuffer& aus, char trenner,
-                                            bool crlf) {
+                                            bool crlf, std::string_view quelle) {
   switch (format) {
+    case Format::gift:
+      return erzeugeGiftschreiber(aus, crlf, quelle);
     case Format::csv:
       return std::make_unique<Tabellenschreiber>(aus, trenner);
     case Format::aiken:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Writers of the three formats.
+// Writers of the formats (GIFT's is in gift_schreiber.h).
 //
 // - Question file: six lines a record, LF (or CR LF) line ends.
 // - Table: a header row `Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung`, then one row a
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "wandler/format.h"
 #include "wandler/satz.h"
@@ -56,6 +57,7 @@ class Schreiber {
   bool offen_ = false;
 };
 
-// `trenner`: a table's delimiter. `crlf`: a question file's line ends.
+// `trenner`: a table's delimiter. `crlf`: a question file's or GIFT's line ends. `quelle`: the
+// input's name, for GIFT's first line.
 std::unique_ptr<Schreiber> erzeugeSchreiber(Format format, Ausgabepuffer& aus, char trenner,
-                                            bool crlf);
+                                            bool crlf, std::string_view quelle = "-");

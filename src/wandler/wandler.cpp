@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/wandler.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,29 @@ bool beginntWieAuswahl(std::string_view text) {
          (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ');
 }
 
+// What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
+void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
+  if (satz.wert < 1 || satz.wert > 4) {
+    meldungen.fehler(
+        satz.zeilen[5],
+        "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
+            std::to_string(satz.wert) +
+            (nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
+                                   : "; GIFT braucht eine der Antworten 1 bis 4 als richtige"));
+  }
+  if (nach != Format::aiken) {
+    return;
+  }
+  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
+  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
+    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
+                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
+                                                  "Leerzeile"
+                                                : " beginnt wie eine Auswahl oder die "
+                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
+  }
+}
+
 // What the target cannot hold or what an author should see, for one record.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   if (satz.vorhanden < 6) {
@@ -52,21 +76,8 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
   }
-  if (auftrag.nach != Format::aiken) {
-    return;
-  }
-  if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
-                                         ": das Spiel liest " + std::to_string(satz.wert) +
-                                         "; Aiken kennt nur A bis D, also 1 bis 4");
-  }
-  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
-  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
-    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
-                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
-                                                  "Leerzeile"
-                                                : " beginnt wie eine Auswahl oder die "
-                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
+  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift) {
+    pruefeFuerPlattform(satz, auftrag.nach, meldungen);
   }
 }
 
@@ -86,17 +97,20 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
-// Copies the Zwischendatei from its start into `schreibe`: 0 or a read error.
+// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0 or a
+// read error. Blocks to be converted are small, so that the converted copy stays small too.
 template <typename Ziel>
-int kopiere(Zwischendatei& von, Ziel schreibe) {
+int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   int fehler = von.spuleZurueck();
-  std::unique_ptr<char[]> block(new char[std::size_t{1} << 20U]);
+  const std::size_t groesse = std::size_t{1} << (ergebnis.nachUtf8 ? 16U : 20U);
+  std::unique_ptr<char[]> block(new char[groesse]);
   while (fehler == 0) {
-    const std::size_t gelesen = von.lies(block.get(), std::size_t{1} << 20U, fehler);
+    const std::size_t gelesen = von.lies(block.get(), groesse, fehler);
     if (gelesen == 0) {
       break;
     }
-    fehler = schreibe(std::string_view(block.get(), gelesen));
+    const std::string_view bytes(block.get(), gelesen);
+    fehler = ergebnis.nachUtf8 ? schreibe(fertigeAusgabe(bytes, ergebnis)) : schreibe(bytes);
   }
   return fehler;
 }
@@ -135,6 +149,8 @@ class Lauf {
                                  : formatFuerAusgabe(aufruf_.ausgabe);
     auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
     auftrag.crlf = aufruf_.crlf;
+    auftrag.auslassen = aufruf_.auslassen;
+    auftrag.quelle = aufruf_.eingabe;
 
     Zwischendatei zwischen;
     if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
@@ -146,26 +162,44 @@ class Lauf {
       return nichtLesbar(beschreibeFehler(ergebnis.fehlernummer));
     }
     if (meldungen_.fehler() > 0) {
-      melde(std::to_string(meldungen_.fehler()) + " Fehler; " +
-            (aufStandard ? "es wird nichts ausgegeben"
-                         : "'" + zitiereName(aufruf_.ausgabe) + "' wird nicht geschrieben"));
-      return kFehlerImInhalt;
+      return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+    }
+    // Left out until nothing was left: that is no conversion.
+    if (aufruf_.auslassen && ergebnis.fragen == 0) {
+      return nichtsGeschrieben("keine Frage uebrig (" + std::to_string(ergebnis.ausgelassen) +
+                               " ausgelassen)");
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
-    const int status =
-        aufStandard ? gibAus(zwischen, ergebnis.bom) : legeAb(zwischen, ergebnis.bom);
+    const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
-      melde(std::to_string(ergebnis.fragen) + (ergebnis.fragen == 1 ? " Frage" : " Fragen") +
-            " nach " +
-            (aufStandard ? "der Standardausgabe" : "'" + zitiereName(aufruf_.ausgabe) + "'") +
-            " geschrieben");
+      meldeGeschrieben(ergebnis);
     }
     return status;
   }
 
  private:
+  int nichtsGeschrieben(const std::string& warum) {
+    melde(warum + "; " +
+          (aufruf_.ausgabe == "-"
+               ? "es wird nichts ausgegeben"
+               : "'" + zitiereName(aufruf_.ausgabe) + "' wird nicht geschrieben"));
+    return kFehlerImInhalt;
+  }
+
+  void meldeGeschrieben(const Ergebnis& ergebnis) {
+    std::string text = std::to_string(ergebnis.fragen) +
+                       (ergebnis.fragen == 1 ? " Frage" : " Fragen") + " nach " +
+                       (aufruf_.ausgabe == "-" ? "der Standardausgabe"
+                                               : "'" + zitiereName(aufruf_.ausgabe) + "'") +
+                       " geschrieben";
+    if (ergebnis.ausgelassen > 0) {
+      text += ", " + std::to_string(ergebnis.ausgelassen) + " ausgelassen";
+    }
+    melde(text);
+  }
+
   // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
   int pruefeZiel() {
     if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
@@ -188,11 +222,11 @@ class Lauf {
   }
 
   // Standard output: the byte order mark, then the Zwischendatei.
-  int gibAus(Zwischendatei& zwischen, bool bom) {
-    if (bom) {
+  int gibAus(Zwischendatei& zwischen, const Ergebnis& ergebnis) {
+    if (ergebnis.bom) {
       standardAus_ << kBom;
     }
-    const int fehler = kopiere(zwischen, [this](std::string_view bytes) {
+    const int fehler = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return 0;
     });
@@ -204,18 +238,19 @@ class Lauf {
     return standardAus_ ? kGeschrieben : kNichtMoeglich;
   }
 
-  // A file: into place; a UTF-8 table by way of a second Zwischendatei with the mark in front.
-  int legeAb(Zwischendatei& zwischen, bool bom) {
-    if (!bom) {
+  // A file: into place; a UTF-8 table (or an output to be converted to UTF-8) by way of a second
+  // Zwischendatei with the mark in front.
+  int legeAb(Zwischendatei& zwischen, const Ergebnis& ergebnis) {
+    if (!ergebnis.bom && !ergebnis.nachUtf8) {
       return uebernimm(zwischen);
     }
     Zwischendatei mitMarke;
     int fehler = mitMarke.legeAn(aufruf_.ausgabe);
-    if (fehler == 0) {
+    if (fehler == 0 && ergebnis.bom) {
       fehler = mitMarke.schreibe(kBom.data(), kBom.size());
     }
     if (fehler == 0) {
-      fehler = kopiere(zwischen, [&mitMarke](std::string_view bytes) {
+      fehler = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
         return mitMarke.schreibe(bytes.data(), bytes.size());
       });
     }
@@ -259,21 +294,36 @@ class Lauf {
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
-  meldungen.zitiereNach(ein);
-  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen);
+  // GIFT's reader hands its texts over as UTF-8, whatever the file's encoding: they are quoted
+  // as what they are. Every other reader's texts are the input's bytes.
+  if (auftrag.von != Format::gift) {
+    meldungen.zitiereNach(ein);
+  }
+  // Learning platforms want UTF-8. GIFT's reader gives UTF-8 already; every other input's bytes
+  // pass unchanged and are converted at the end, once the input's encoding is known.
+  const bool fuerPlattform = auftrag.nach == Format::aiken || auftrag.nach == Format::gift;
+  const bool umwandeln = fuerPlattform && auftrag.von != Format::gift;
+  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
   Ausgabepuffer puffer(aus);
   const std::unique_ptr<Schreiber> schreiber =
-      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf);
+      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
   schreiber->beginne();
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
+  bool nichtAscii = false;  // of GIFT's texts, which are UTF-8
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       schreiber->schreibe(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
+      if (auftrag.von == Format::gift && !nichtAscii) {
+        nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
+                     std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
+                       return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
+                     });
+      }
     }
   }
   if (meldungen.fehler() == 0) {
@@ -281,10 +331,24 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   }
   ergebnis.lesefehler = ein.lesefehler();
   ergebnis.fehlernummer = ein.fehlernummer();
+  ergebnis.ausgelassen = leser->ausgelassen();
   // The whole input has been read (a question file up to the end of its list): the verdict is
   // final here.
-  ergebnis.bom = auftrag.nach == Format::csv && ein.kodierung().kodierung == Kodierung::utf8;
+  const Kodierung kodierung = ein.kodierung().kodierung;
+  ergebnis.bom = auftrag.nach == Format::csv &&
+                 (auftrag.von == Format::gift ? nichtAscii : kodierung == Kodierung::utf8);
+  ergebnis.nachUtf8 = umwandeln && kodierung == Kodierung::cp1252;
+  if (ergebnis.nachUtf8 && meldungen.fehler() == 0) {
+    meldungen.hinweis(ein.kodierungszeile(),
+                      std::string("Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); ") +
+                          (auftrag.nach == Format::aiken ? "Aiken" : "GIFT") +
+                          " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
+  }
   return ergebnis;
+}
+
+std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis) {
+  return nachUtf8(bytes, ergebnis.nachUtf8 ? Kodierung::cp1252 : Kodierung::utf8);
 }
 
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,

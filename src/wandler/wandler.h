@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// vexaro-wandeln's work: questions from a table (CSV), an Aiken file or a question file into any
-// of the three, streamed, with every problem named by its line.
+// vexaro-wandeln's work: questions from a table (CSV), an Aiken file, a GIFT file or a question
+// file into any of the four, streamed, with every problem named by its line.
 //
 // `wandle` converts what a `Zeilenquelle` gives into a `Senke`, record by record, and checks each
 // record on its way: what cannot become a question of the target (an empty question, a solution
@@ -9,13 +9,16 @@
 // nothing more is written. Memory does not grow with the number of questions.
 // `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
 // into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
-// file without `ersetzen`; a UTF-8 table gets its byte order mark in front there.
+// file without `ersetzen`; a UTF-8 table gets its byte order mark in front there, and Aiken and
+// GIFT from a Windows-1252 input are converted to UTF-8 there (learning platforms expect UTF-8;
+// the input's encoding is known only at its end).
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/anzeige.h"
 #include "wandler/format.h"
@@ -26,16 +29,23 @@
 struct Auftrag {
   Format von = Format::fragen;
   Format nach = Format::csv;
-  char trenner = ';';  // a table's delimiter
-  bool crlf = false;   // a question file's line ends
+  char trenner = ';';        // a table's delimiter
+  bool crlf = false;         // a question file's or GIFT's line ends
+  bool auslassen = false;    // questions the game cannot ask are left out, not errors
+  std::string quelle = "-";  // the input's name, for GIFT's first line
 };
 
 struct Ergebnis {
-  std::size_t fragen = 0;   // records written
-  bool lesefehler = false;  // the input could not be read to its end
-  int fehlernummer = 0;     // and why (errno)
-  bool bom = false;         // a table from UTF-8 input: it wants a byte order mark in front
+  std::size_t fragen = 0;       // records written
+  bool lesefehler = false;      // the input could not be read to its end
+  int fehlernummer = 0;         // and why (errno)
+  bool bom = false;             // a table from UTF-8 input: it wants a byte order mark in front
+  bool nachUtf8 = false;        // Aiken or GIFT from Windows-1252 input: to be converted to UTF-8
+  std::size_t ausgelassen = 0;  // questions left out (`auslassen`)
 };
+
+// The output as it goes into its file: `bytes` converted to UTF-8 when `ergebnis.nachUtf8`.
+std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis);
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen);
 
@@ -51,6 +61,7 @@ struct Aufruf {
   std::optional<Format> nach;
   bool ersetzen = false;
   bool crlf = false;
+  bool auslassen = false;
 };
 
 // Runs one conversion; findings and messages go to `meldungsAus` through `anzeige`, output to

@@ -39,10 +39,38 @@ bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
 }
 
 void Zeilenquelle::pruefeBis(std::size_t bis) {
-  if (bis > geprueft_) {
-    pruefung_.nimm(std::string_view(block_.get() + geprueft_, bis - geprueft_));
-    geprueft_ = bis;
+  if (bis <= geprueft_) {
+    return;
   }
+  const std::string_view stueck(block_.get() + geprueft_, bis - geprueft_);
+  geprueft_ = bis;
+  pruefung_.nimm(stueck);
+  if (!zaehlen_) {
+    return;
+  }
+  const std::size_t basis = genommen_;
+  genommen_ += stueck.size();
+  const Kodierungsbefund befund = pruefung_.befund();
+  if (befund.bom) {
+    zaehlen_ = false;  // a byte order mark says UTF-8 whatever follows
+    return;
+  }
+  const auto vorschuebe = [&stueck](std::size_t bis) {
+    return static_cast<std::size_t>(
+        std::count(stueck.begin(), stueck.begin() + static_cast<std::ptrdiff_t>(bis), '\n'));
+  };
+  if (befund.kodierung != Kodierung::cp1252) {
+    kodierungszeile_ = 0;
+    zeilenvorschuebe_ += vorschuebe(stueck.size());
+    return;
+  }
+  // The deciding byte may start a character the last piece cut off: no line feed lies between.
+  const std::size_t davor = befund.entscheidend > basis ? befund.entscheidend - basis : 0;
+  kodierungszeile_ = zeilenvorschuebe_ + 1 + vorschuebe(davor);
+  zeilenvorschuebe_ += vorschuebe(stueck.size());
+  // A character cut off by the end of this piece counts as no UTF-8 only until the next piece
+  // completes it; a byte further back decides for good.
+  zaehlen_ = befund.entscheidend + 4 > genommen_;
 }
 
 // Reads until the block holds a line feed or the input ends; drops the lines already read first.

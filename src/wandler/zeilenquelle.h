@@ -10,8 +10,9 @@
 //
 // The encoding verdict is taken on the way, by the text layer's `Kodierungspruefung`: over the
 // whole input when it is read as lines, and up to the end of the list when it is read as records,
-// as the game takes it. Until the input has been read, it covers what has been read so far (a
-// block at least, which is the whole of most files).
+// as the game takes it. The line of the byte that made it Windows-1252 is kept for a message. Until
+// the input has been read, it covers what has been read so far (a block at least, which is the
+// whole of most files).
 #pragma once
 
 #include <cstddef>
@@ -51,6 +52,8 @@ class Zeilenquelle {
   std::string_view vorschau();
   // The encoding verdict on what has been read (see above).
   [[nodiscard]] Kodierungsbefund kodierung() const { return pruefung_.befund(); }
+  // The line of the byte that made it Windows-1252 (0 while the verdict is not Windows-1252).
+  [[nodiscard]] std::size_t kodierungszeile() const { return kodierungszeile_; }
 
  private:
   // Where the record walker puts the starts it finds: the records still to be handed out.
@@ -82,6 +85,12 @@ class Zeilenquelle {
   std::size_t nummer_ = 0;
   Zeilenleser leser_{std::string_view()};
   Kodierungspruefung pruefung_;
+  // Line feeds among the bytes the verdict has taken, counted while it may still turn to
+  // Windows-1252, for the line that turned it.
+  std::size_t zeilenvorschuebe_ = 0;
+  std::size_t kodierungszeile_ = 0;
+  std::size_t genommen_ = 0;  // bytes the verdict has taken
+  bool zaehlen_ = true;
   Anfaenge anfaenge_;
   std::size_t naechster_ = 0;  // the first start in anfaenge_ not handed out
   Satzsucher<Anfaenge> sucher_{anfaenge_};

@@ -1,0 +1,484 @@
+// SPDX-License-Identifier: MIT
+#include "wandler/gift_leser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "text/kodierung.h"
+#include "wandler/html.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kLeerraum = " \t\n";
+constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
+
+std::string_view getrimmt(std::string_view text, std::string_view leerraum = kLeerraum) {
+  const std::size_t anfang = text.find_first_not_of(leerraum);
+  if (anfang == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
+}
+
+// The first of `zeichen` at or after `ab` that no backslash escapes, or npos.
+std::size_t findeUnmaskiert(std::string_view text, std::string_view zeichen, std::size_t ab = 0) {
+  for (std::size_t pos = ab; pos < text.size(); ++pos) {
+    if (text[pos] == '\\') {
+      ++pos;
+    } else if (zeichen.find(text[pos]) != std::string_view::npos) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The same for a sequence such as `::` or `####`.
+std::size_t findeUnmaskiertFolge(std::string_view text, std::string_view folge,
+                                 std::size_t ab = 0) {
+  for (std::size_t pos = ab; pos < text.size(); ++pos) {
+    if (text[pos] == '\\') {
+      ++pos;
+    } else if (text.substr(pos, folge.size()) == folge) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+enum class Textformat { einfach, html };
+
+// Takes a format marker off the start of `text` (after blanks); html or not.
+Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
+  const std::string_view rest =
+      text.substr(std::min(text.size(), text.find_first_not_of(kLeerraum)));
+  constexpr std::array<std::string_view, 4> kMarken = {"[html]", "[moodle]", "[plain]",
+                                                       "[markdown]"};
+  const auto* marke = std::find_if(kMarken.begin(), kMarken.end(), [rest](std::string_view m) {
+    return rest.substr(0, m.size()) == m;
+  });
+  if (marke == kMarken.end()) {
+    return vorgabe;
+  }
+  text = rest.substr(marke->size());
+  return *marke == "[html]" ? Textformat::html : Textformat::einfach;
+}
+
+// The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
+// blanks around it one blank, or HTML made plain text; trimmed.
+std::string alsText(std::string_view roh, Textformat format) {
+  std::string text;
+  text.reserve(roh.size());
+  for (std::size_t pos = 0; pos < roh.size(); ++pos) {
+    if (roh[pos] == '\\' && pos + 1 < roh.size()) {
+      const char folgt = roh[pos + 1];
+      if (std::string_view("~=#{}:\\").find(folgt) != std::string_view::npos) {
+        text += folgt;
+        ++pos;
+        continue;
+      }
+      if (folgt == 'n') {
+        text += '\n';
+        ++pos;
+        continue;
+      }
+    }
+    text += roh[pos];
+  }
+  if (format == Textformat::html) {
+    return htmlAlsText(text);
+  }
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] != '\n') {
+      ergebnis += text[pos];
+      continue;
+    }
+    while (!ergebnis.empty() && (ergebnis.back() == ' ' || ergebnis.back() == '\t')) {
+      ergebnis.pop_back();
+    }
+    while (pos + 1 < text.size() && kLeerraum.find(text[pos + 1]) != std::string_view::npos) {
+      ++pos;
+    }
+    ergebnis += ' ';
+  }
+  return std::string(getrimmt(ergebnis));
+}
+
+// A weight `%N%`: N as sign, whole part and fraction, read without floating point.
+enum class Gewicht { richtig, falsch, teilweise, ungueltig };
+
+Gewicht leseGewicht(std::string_view zahl) {
+  bool negativ = false;
+  if (!zahl.empty() && zahl[0] == '-') {
+    negativ = true;
+    zahl.remove_prefix(1);
+  }
+  const std::size_t punkt = zahl.find('.');
+  const std::string_view ganz = zahl.substr(0, punkt);
+  const std::string_view bruch = punkt == std::string_view::npos ? "" : zahl.substr(punkt + 1);
+  auto nurZiffern = [](std::string_view teil) {
+    return std::all_of(teil.begin(), teil.end(), [](char z) { return z >= '0' && z <= '9'; });
+  };
+  if (ganz.empty() || !nurZiffern(ganz) || !nurZiffern(bruch) ||
+      (punkt != std::string_view::npos && bruch.empty())) {
+    return Gewicht::ungueltig;
+  }
+  const bool bruchNull = bruch.find_first_not_of('0') == std::string_view::npos;
+  const std::string_view ohneNullen =
+      getrimmt(ganz, "0").empty() ? std::string_view() : ganz.substr(ganz.find_first_not_of('0'));
+  if (ohneNullen.empty() && bruchNull) {
+    return Gewicht::falsch;
+  }
+  if (negativ) {
+    return Gewicht::falsch;
+  }
+  if (ohneNullen == "100" && bruchNull) {
+    return Gewicht::richtig;
+  }
+  return Gewicht::teilweise;
+}
+
+// A block that holds no choices: its kind, or "" when its answers are to be read.
+std::string sonderform(std::string_view block) {
+  const std::string_view inhalt = getrimmt(block);
+  if (inhalt.empty()) {
+    return "eine Freitextfrage (leerer Antwortblock)";
+  }
+  std::string wort(getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#"))));
+  std::transform(wort.begin(), wort.end(), wort.begin(),
+                 [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
+  if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
+    return "eine Wahr-Falsch-Frage";
+  }
+  if (inhalt[0] == '#') {
+    return "eine numerische Frage";
+  }
+  return "";
+}
+
+// Answers that make no multiple-choice question: their kind, else "".
+std::string artDerAntworten(std::string_view block, const std::vector<std::size_t>& marken) {
+  const bool tilde = std::any_of(marken.begin(), marken.end(),
+                                 [block](std::size_t marke) { return block[marke] == '~'; });
+  const bool gleich = std::any_of(marken.begin(), marken.end(),
+                                  [block](std::size_t marke) { return block[marke] == '='; });
+  if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
+    return "eine Zuordnungsfrage";
+  }
+  if (!tilde) {
+    return "eine Kurzantwortfrage (nur Antworten mit =)";
+  }
+  return "";
+}
+
+struct Antwort {
+  std::string text;
+  std::size_t stelle = 0;  // of its `=` or `~` in the question
+  bool richtig = false;
+};
+
+class Giftleser : public Leser {
+ public:
+  Giftleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen)
+      : quelle_(quelle), meldungen_(meldungen), auslassen_(auslassen) {}
+
+  bool naechster(Satz& satz) override {
+    while (leseFrage()) {
+      if (wandleFrage(satz)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  // Reads the lines of the next question into `frage_`; false at the end of the input.
+  bool leseFrage() {
+    frage_.clear();
+    anfaenge_.clear();
+    ohneZeilenende_ = false;
+    while (!quelle_.amEnde()) {
+      std::string_view zeile = quelle_.leseZeile();
+      const bool letzteOhneEnde = quelle_.amEnde() && !zeile.empty();
+      if (quelle_.nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
+        zeile.remove_prefix(kBom.size());
+        bom_ = true;
+      }
+      const std::string inUtf8 = alsUtf8(zeile);
+      const std::string_view text = getrimmt(inUtf8, " \t");
+      if (text.empty()) {
+        if (!frage_.empty()) {
+          return true;
+        }
+        continue;
+      }
+      if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
+        continue;
+      }
+      if (!frage_.empty()) {
+        frage_ += '\n';
+      }
+      anfaenge_.emplace_back(frage_.size(), quelle_.nummer());
+      frage_ += inUtf8;
+      ohneZeilenende_ = letzteOhneEnde;
+    }
+    return !frage_.empty();
+  }
+
+  // A line as UTF-8, and the file's encoding as its lines show it.
+  std::string alsUtf8(std::string_view zeile) {
+    bool fremd = false;
+    bool ungueltig = false;
+    for (std::size_t pos = 0; pos < zeile.size();) {
+      if (static_cast<unsigned char>(zeile[pos]) < 0x80U) {
+        ++pos;
+        continue;
+      }
+      fremd = true;
+      const std::size_t laenge = laengeUtf8(zeile.substr(pos));
+      if (laenge == 0) {
+        ungueltig = true;
+        break;
+      }
+      pos += laenge;
+    }
+    if (!fremd) {
+      return std::string(zeile);
+    }
+    const std::size_t nummer = quelle_.nummer();
+    if (!ungueltig) {
+      utf8Zeile_ = utf8Zeile_ == 0 ? nummer : utf8Zeile_;
+      if (cp1252Zeile_ > 0) {
+        meldeGemischt(nummer, cp1252Zeile_, false);
+      }
+      return std::string(zeile);
+    }
+    if (bom_) {
+      if (!gemischt_) {
+        gemischt_ = true;
+        meldungen_.fehler(nummer,
+                          "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
+                          "(UTF-8); bitte die Datei als UTF-8 speichern");
+      }
+      return std::string(zeile);
+    }
+    if (cp1252Zeile_ == 0) {
+      cp1252Zeile_ = nummer;
+      if (utf8Zeile_ > 0) {
+        meldeGemischt(nummer, utf8Zeile_, true);
+      } else {
+        meldungen_.hinweis(nummer,
+                           "Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+                           "Texte werden als UTF-8 geschrieben");
+      }
+    }
+    return nachUtf8(zeile, Kodierung::cp1252);
+  }
+
+  // `utf8Vorher`: the other line is the one with UTF-8 characters.
+  void meldeGemischt(std::size_t nummer, std::size_t andere, bool utf8Vorher) {
+    if (!gemischt_) {
+      gemischt_ = true;
+      meldungen_.fehler(nummer, "die Datei mischt zwei Kodierungen: Zeile " +
+                                    std::to_string(andere) +
+                                    (utf8Vorher ? " ist UTF-8, diese Zeile nicht"
+                                                : " ist nicht UTF-8, diese Zeile schon") +
+                                    "; bitte die Datei als UTF-8 speichern");
+    }
+  }
+
+  // The line of a place in `frage_`.
+  [[nodiscard]] std::size_t zeileVon(std::size_t stelle) const {
+    auto danach =
+        std::upper_bound(anfaenge_.begin(), anfaenge_.end(), stelle,
+                         [](std::size_t wert, const std::pair<std::size_t, std::size_t>& anfang) {
+                           return wert < anfang.first;
+                         });
+    return std::prev(danach)->second;
+  }
+
+  // A question the game cannot ask: an error, or left out.
+  bool unbrauchbar(std::size_t zeile, const std::string& grund) {
+    if (auslassen_) {
+      meldungen_.hinweis(zeile, "Frage ausgelassen: " + grund);
+      zaehleAusgelassen();
+    } else {
+      meldungen_.fehler(zeile, grund +
+                                   "; das Spiel stellt nur Fragen mit vier Antworten, von denen "
+                                   "genau eine richtig ist (--auslassen laesst solche aus)");
+    }
+    return false;
+  }
+
+  bool kaputt(std::size_t zeile, const std::string& grund) {
+    meldungen_.fehler(zeile, grund);
+    return false;
+  }
+
+  bool wandleFrage(Satz& satz) {
+    const std::string_view frage = frage_;
+    const std::size_t zeile = anfaenge_.front().second;
+    std::size_t anfang = frage.find_first_not_of(kLeerraum);
+    if (frage.substr(anfang, 2) == "::") {
+      const std::size_t ende = findeUnmaskiertFolge(frage, "::", anfang + 2);
+      if (ende == std::string_view::npos) {
+        return kaputt(zeile, "der Name der Frage (::) wird nicht geschlossen");
+      }
+      anfang = ende + 2;
+    }
+    const std::size_t auf = findeUnmaskiert(frage, "{}", anfang);
+    if (auf == std::string_view::npos) {
+      return unbrauchbar(zeile, "eine Beschreibung ohne Antworten");
+    }
+    if (frage[auf] == '}') {
+      return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
+    }
+    const std::size_t zu = findeUnmaskiert(frage, "{}", auf + 1);
+    if (zu == std::string_view::npos || frage[zu] == '{') {
+      return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
+    }
+    if (findeUnmaskiert(frage, "{}", zu + 1) != std::string_view::npos) {
+      return kaputt(zeileVon(zu), "nach dem Antwortblock steht ein zweiter { oder }");
+    }
+    // The text: before the answers, and in the missing-word form a gap and what follows.
+    std::string_view vor = frage.substr(anfang, auf - anfang);
+    const std::string_view nach = frage.substr(zu + 1);
+    const Textformat format = nimmFormat(vor, Textformat::einfach);
+    std::string roh(vor);
+    if (!getrimmt(nach).empty()) {
+      roh += "_____";
+      roh += nach;
+    }
+    std::string text = alsText(roh, format);
+    if (text.empty()) {
+      return kaputt(zeile,
+                    "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
+                    "Frage die Liste");
+    }
+    std::array<Antwort, 4> antworten;
+    if (!leseAntworten(frage, auf + 1, zu, format, zeile, antworten)) {
+      return false;
+    }
+    texte_[0] = std::move(text);
+    satz.text = texte_[0];
+    satz.zeilen[0] = zeile;
+    for (std::size_t i = 0; i < 4; ++i) {
+      texte_[i + 1] = std::move(antworten[i].text);
+      satz.antworten[i] = texte_[i + 1];
+      satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
+      if (antworten[i].richtig) {
+        satz.wert = static_cast<std::int32_t>(i + 1);
+        satz.loesung = kZiffern[i];
+        satz.zeilen[5] = satz.zeilen[i + 1];
+      }
+    }
+    satz.vorhanden = 6;
+    satz.ohneZeilenende = ohneZeilenende_;
+    return true;
+  }
+
+  // The answers between `von` and `bis`; false (after a message) when they are no four answers
+  // with one right one.
+  bool leseAntworten(std::string_view frage, std::size_t von, std::size_t bis, Textformat format,
+                     std::size_t zeile, std::array<Antwort, 4>& antworten) {
+    std::string_view block = frage.substr(von, bis - von);
+    const std::size_t allgemein = findeUnmaskiertFolge(block, "####");
+    if (allgemein != std::string_view::npos) {
+      block = block.substr(0, allgemein);
+    }
+    if (const std::string art = sonderform(block); !art.empty()) {
+      return unbrauchbar(zeile, art);
+    }
+    // Each answer runs from its `=` or `~` to the next one.
+    std::vector<std::size_t> marken;
+    for (std::size_t pos = findeUnmaskiert(block, "=~"); pos != std::string_view::npos;
+         pos = findeUnmaskiert(block, "=~", pos + 1)) {
+      marken.push_back(pos);
+    }
+    if (marken.empty() || !getrimmt(block.substr(0, marken[0])).empty()) {
+      return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
+    }
+    if (const std::string art = artDerAntworten(block, marken); !art.empty()) {
+      return unbrauchbar(zeile, art);
+    }
+    std::size_t richtige = 0;
+    for (std::size_t i = 0; i < marken.size(); ++i) {
+      const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
+      Antwort antwort;
+      if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
+                       antwort)) {
+        return false;
+      }
+      richtige += antwort.richtig ? 1 : 0;
+      if (i < 4) {
+        antworten[i] = std::move(antwort);
+      }
+    }
+    if (marken.size() != 4) {
+      return unbrauchbar(
+          zeile, "die Frage hat " + std::to_string(marken.size()) + " Antworten statt vier");
+    }
+    if (richtige != 1) {
+      return unbrauchbar(zeile, richtige == 0 ? std::string("die Frage hat keine richtige Antwort")
+                                              : "die Frage hat " + std::to_string(richtige) +
+                                                    " richtige Antworten statt einer");
+    }
+    return true;
+  }
+
+  // One answer, from its `=` or `~` on, which stands at `stelle` of the question; false (after a
+  // message) for a weight that is no number or gives partial credit.
+  bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
+                   Antwort& antwort) {
+    antwort.richtig = teil.substr(0, 1) == "=";
+    antwort.stelle = stelle;
+    teil.remove_prefix(1);
+    if (!teil.empty() && teil[0] == '%') {
+      const std::size_t zu = teil.find('%', 1);
+      const Gewicht gewicht =
+          zu == std::string_view::npos ? Gewicht::ungueltig : leseGewicht(teil.substr(1, zu - 1));
+      if (gewicht == Gewicht::ungueltig) {
+        return kaputt(zeileVon(stelle),
+                      "das Gewicht der Antwort " + std::to_string(index + 1) + " ist kein %Zahl%");
+      }
+      if (gewicht == Gewicht::teilweise) {
+        return unbrauchbar(zeileVon(stelle), "Antwort " + std::to_string(index + 1) +
+                                                 " gibt Teilpunkte (" +
+                                                 std::string(teil.substr(0, zu + 1)) + ")");
+      }
+      antwort.richtig = gewicht == Gewicht::richtig;
+      teil.remove_prefix(zu + 1);
+    }
+    std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
+    const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
+    antwort.text = alsText(ohneRueckmeldung, eigenes);
+    return true;
+  }
+
+  Zeilenquelle& quelle_;
+  Meldungen& meldungen_;
+  bool auslassen_;
+  bool bom_ = false;
+  bool gemischt_ = false;
+  std::size_t utf8Zeile_ = 0;    // the first line with UTF-8 characters
+  std::size_t cp1252Zeile_ = 0;  // the first line with a byte that is not UTF-8
+  std::string frage_;            // the question's lines, joined with line feeds
+  // Where each line of `frage_` starts, and its number in the file.
+  std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
+  bool ohneZeilenende_ = false;
+  std::array<std::string, 5> texte_;
+};
+
+}  // namespace
+
+std::unique_ptr<Leser> erzeugeGiftleser(Zeilenquelle& quelle, Meldungen& meldungen,
+                                        bool auslassen) {
+  return std::make_unique<Giftleser>(quelle, meldungen, auslassen);
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// The plain text of an HTML fragment, as a learning platform's editor stores a question.
+//
+// Tags are dropped; the tags of block elements (`<p>`, `<div>`, `<br>`, `<li>`, headings, table
+// cells, ...) and every run of white space (also a non-breaking space) become one blank;
+// character references are decoded: the named ones of HTML 4 (`&amp;`, `&auml;`, `&szlig;`,
+// `&nbsp;`, `&euro;`, Greek letters, ...), `&apos;`, and every numeric one (`&#228;`, `&#xE4;`;
+// 0x80 to 0x9F as Windows-1252 reads them, an impossible value as U+FFFD). An unknown or
+// unfinished reference and a `<` that starts no tag stay as they stand. The result is trimmed.
+// Input and output are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string htmlAlsText(std::string_view html);

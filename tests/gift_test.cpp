@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// GIFT in vexaro-wandeln: the reader on a table of files (question file or finding), leaving out
+// with --auslassen, HTML made plain text, the writer, Windows-1252 made UTF-8 for learning
+// platforms, and the round trip question file -> GIFT -> question file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wandelhilfe.h"
+#include "wandler/format.h"
+#include "wandler/html.h"
+#include "wandler/wandler.h"
+
+namespace {
+
+// Converts with large blocks and with blocks of 3 bytes; both must agree.
+Gewandelt wandle(const std::string& eingabe, Format von, Format nach, bool auslassen = false,
+                 bool crlf = false) {
+  Auftrag auftrag;
+  auftrag.von = von;
+  auftrag.nach = nach;
+  auftrag.auslassen = auslassen;
+  auftrag.crlf = crlf;
+  auftrag.quelle = "ordner/fragen.dat";
+  const Gewandelt gross = wandleImSpeicher(eingabe, auftrag, std::size_t{1} << 20U);
+  const Gewandelt klein = wandleImSpeicher(eingabe, auftrag, 3);
+  EXPECT_EQ(gross.ausgabe, klein.ausgabe);
+  EXPECT_EQ(gross.meldungen, klein.meldungen);
+  return gross;
+}
+
+struct Fall {
+  const char* name;
+  std::string eingabe;
+  std::string ausgabe;    // the question file (compared when there is no error)
+  std::string meldungen;  // exact
+};
+
+const std::string kNur =
+    "; das Spiel stellt nur Fragen mit vier Antworten, von denen genau eine richtig ist "
+    "(--auslassen laesst solche aus)\n";
+const std::string kAbcd = "a\nb\nc\nd\n";
+
+class GiftNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(GiftNachFragen, GibtFragendateiOderMeldetZeile) {
+  const Fall& fall = GetParam();
+  const Gewandelt gewandelt = wandle(fall.eingabe, Format::gift, Format::fragen);
+  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lesen, GiftNachFragen,
+    testing::Values(
+        Fall{"eine_zeile", "::Name::Frage?{=a ~b ~c ~d}\n", "Frage?\n" + kAbcd + "1\n", ""},
+        Fall{"export_mit_tabs_und_rueckmeldung",
+             "::N::F{\n\t~a#Nein\n\t~b\n\t=c#Ja!\n\t~d\n\t####Allgemein\n}\n\n",
+             "F\n" + kAbcd + "3\n", ""},
+        Fall{"kommentare_kategorie_leerzeilen",
+             "// Kopf\n$CATEGORY: $course$/top/Erdkunde\n\n\n// question: 7  name: N\n"
+             "::N::F{~a =b ~c ~d}\n\n  \n\t// question: 8\nG{~a ~b ~c =d}",
+             "F\n" + kAbcd + "2\nG\n" + kAbcd + "4", ""},
+        Fall{"text_ueber_zeilen", "Welcher  \n   Fluss\tfliesst?\n{~a ~b =c ~d}\n",
+             "Welcher Fluss\tfliesst?\n" + kAbcd + "3\n", ""},
+        Fall{"maskierungen", "a\\=b\\~c\\#d\\{e\\}f\\:g\\\\h\\ni\\x{=\\=1 ~\\#2 ~\\{3\\} ~4\\\\}\n",
+             "a=b~c#d{e}f:g\\h i\\x\n=1\n#2\n{3}\n4\\\n1\n", ""},
+        Fall{"lueckentext", "Grant is {~buried =entombed ~living ~lost} in Grant's tomb.\n",
+             "Grant is _____ in Grant's tomb.\nburied\nentombed\nliving\nlost\n2\n", ""},
+        Fall{"lueckentext_am_anfang", "{~a ~b =c ~d} ist richtig\n",
+             "_____ ist richtig\n" + kAbcd + "3\n", ""},
+        Fall{"gewichte", "F{~%100%a ~%0%b ~%-100%c ~%-33.33333%d}\n", "F\n" + kAbcd + "1\n", ""},
+        Fall{"gleich_mit_gewicht_100", "F{~a =%100%b ~c ~d}\n", "F\n" + kAbcd + "2\n", ""},
+        Fall{"html_wie_der_export",
+             "::Fluss::[html]<p dir\\=\"ltr\" style\\=\"text-align\\: left;\">Welcher Fluss "
+             "flie&szlig;t<br>durch&nbsp;&nbsp;Wien?</p>{=<p>Donau</p> ~Rhein ~Elbe ~Inn}\n",
+             "Welcher Fluss flie\xC3\x9Ft durch Wien?\nDonau\nRhein\nElbe\nInn\n1\n", ""},
+        Fall{"html_antwort_mit_eigener_marke", "[html]F &amp; G{=a&lt;b ~[plain]<i> ~c ~d}\n",
+             "F & G\na<b\n<i>\nc\nd\n1\n", ""},
+        Fall{"andere_marken_bleiben_text", "[markdown]*F* <b>{=a ~b ~c ~d}\n",
+             "*F* <b>\n" + kAbcd + "1\n", ""},
+        Fall{"bom", "\xEF\xBB\xBF::N::F\xC3\xA4{=a ~b ~c ~d}\n", "F\xC3\xA4\n" + kAbcd + "1\n", ""},
+        Fall{"windows_1252_wird_utf8", "// Kopf\nK\xF6ln \x80?{=a ~b ~c ~d}\n",
+             "K\xC3\xB6ln \xE2\x82\xAC?\n" + kAbcd + "1\n",
+             "t:2: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+             "Texte werden als UTF-8 geschrieben\n"},
+        Fall{"zwei_kodierungen", "K\xC3\xB6ln{=a ~b ~c ~d}\n\nK\xF6ln{=a ~b ~c ~d}\n", "",
+             "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
+             "nicht; bitte die Datei als UTF-8 speichern\n"},
+        Fall{"kein_utf8_trotz_bom", "\xEF\xBB\xBFK\xF6ln{=a ~b ~c ~d}\n\nG\xFC{=a ~b ~c ~d}\n", "",
+             "t:1: Fehler: ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
+             "(UTF-8); bitte die Datei als UTF-8 speichern\n"},
+        Fall{"erst_windows_1252_dann_utf8", "K\xF6ln{=a ~b ~c ~d}\n// \xC3\xBC\n", "",
+             "t:1: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+             "Texte werden als UTF-8 geschrieben\nt:2: Fehler: die Datei mischt zwei "
+             "Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile schon; bitte die Datei als UTF-8 "
+             "speichern\n"},
+        Fall{"leere_antwort_mit_ihrer_zeile", "F{\n\t=a\n\t~\n\t~c\n\t~d\n}\n", "F\na\n\nc\nd\n1\n",
+             "t:3: Warnung: Antwort 2 ist leer\n"},
+        Fall{"wahr_falsch", "F{~a =b ~c ~d}\n\n// x\nDie Erde ist rund.{T}\n\nG{FALSE#nein}\n", "",
+             "t:4: Fehler: eine Wahr-Falsch-Frage" + kNur + "t:6: Fehler: eine Wahr-Falsch-Frage" +
+                 kNur},
+        Fall{"kurzantwort", "Zwei plus zwei?{=vier =4}\n", "",
+             "t:1: Fehler: eine Kurzantwortfrage (nur Antworten mit =)" + kNur},
+        Fall{"numerisch", "Jahr?{#1822:5}\n", "", "t:1: Fehler: eine numerische Frage" + kNur},
+        Fall{"zuordnung", "Paare{=a -> 1 =b -> 2 =c -> 3}\n", "",
+             "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        Fall{"pfeil_und_gleich_machen_zuordnung", "F{=a ~b -> c ~c ~d}\n", "",
+             "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        Fall{"pfeil_ohne_gleich", "F{~%100%a ~b -> c ~c ~d}\n", "F\na\nb -> c\nc\nd\n1\n", ""},
+        Fall{"freitext", "Erzaehle.{}\n", "",
+             "t:1: Fehler: eine Freitextfrage (leerer Antwortblock)" + kNur},
+        Fall{"beschreibung", "::Info::Nur ein Text\n", "",
+             "t:1: Fehler: eine Beschreibung ohne Antworten" + kNur},
+        Fall{"teilpunkte", "F{\n=a\n~%50%b\n~c\n~d}\n", "",
+             "t:3: Fehler: Antwort 2 gibt Teilpunkte (%50%)" + kNur},
+        Fall{"drei_antworten", "F{=a ~b ~c}\n", "",
+             "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
+        Fall{"fuenf_antworten", "F{=a ~b ~c ~d ~e}\n", "",
+             "t:1: Fehler: die Frage hat 5 Antworten statt vier" + kNur},
+        Fall{"zwei_richtige", "F{=a ~%100%b ~c ~d}\n", "",
+             "t:1: Fehler: die Frage hat 2 richtige Antworten statt einer" + kNur},
+        Fall{"keine_richtige", "F{~a ~b ~c ~d}\n", "",
+             "t:1: Fehler: die Frage hat keine richtige Antwort" + kNur},
+        Fall{"block_offen", "F{=a ~b\n~c ~d\n\nG{=a ~b ~c ~d}\n", "",
+             "t:1: Fehler: der Antwortblock { wird nicht mit } geschlossen\n"},
+        Fall{"name_offen", "::Name F{=a ~b ~c ~d}\n", "",
+             "t:1: Fehler: der Name der Frage (::) wird nicht geschlossen\n"},
+        Fall{"ohne_text", "::Name::[html]<p> </p>{=a ~b ~c ~d}\n", "",
+             "t:1: Fehler: die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
+             "Frage die Liste\n"},
+        Fall{"gewicht_keine_zahl", "F{=a ~%x%b ~c ~d}\n", "",
+             "t:1: Fehler: das Gewicht der Antwort 2 ist kein %Zahl%\n"},
+        Fall{"text_vor_der_ersten_antwort", "F{a =b ~c ~d ~e}\n", "",
+             "t:1: Fehler: der Antwortblock beginnt nicht mit = oder ~\n"},
+        Fall{"zweiter_block", "F{=a ~b ~c ~d} und {=a ~b}\n", "",
+             "t:1: Fehler: nach dem Antwortblock steht ein zweiter { oder }\n"}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
+  const Gewandelt gift = wandle("Die Erde ist rund.{T}\n\nF{~a =b ~c ~d}\n\nG{=a ~b ~c}\n",
+                                Format::gift, Format::fragen, true);
+  EXPECT_EQ(gift.meldungen,
+            "t:1: Hinweis: Frage ausgelassen: eine Wahr-Falsch-Frage\n"
+            "t:5: Hinweis: Frage ausgelassen: die Frage hat 3 Antworten statt vier\n");
+  EXPECT_EQ(gift.ausgabe, "F\n" + kAbcd + "2\n");
+  EXPECT_EQ(gift.ergebnis.fragen, 1U);
+  EXPECT_EQ(gift.ergebnis.ausgelassen, 2U);
+  // A broken question stays an error.
+  EXPECT_EQ(wandle("F{=a ~b\n", Format::gift, Format::fragen, true).fehler, 1U);
+
+  const Gewandelt aiken = wandle(
+      "F\nA) a\nB) b\nC) c\nANSWER: A\n\nG\nA) a\nB) b\nC) c\nD) d\nE) e\nANSWER: B\n\n"
+      "H\nA) a\nB) b\nC) c\nD) d\nANSWER: D\n",
+      Format::aiken, Format::fragen, true);
+  EXPECT_EQ(aiken.meldungen,
+            "t:1: Hinweis: Frage ausgelassen: die Frage hat 3 Auswahlen statt vier\n"
+            "t:7: Hinweis: Frage ausgelassen: die Frage hat mehr als vier Auswahlen (E) in "
+            "Zeile 12)\n");
+  EXPECT_EQ(aiken.ausgabe, "H\n" + kAbcd + "4\n");
+  EXPECT_EQ(aiken.ergebnis.ausgelassen, 2U);
+  // Without the option they are errors, as before.
+  EXPECT_EQ(wandle("F\nA) a\nB) b\nC) c\nANSWER: A\n", Format::aiken, Format::fragen).fehler, 1U);
+}
+
+TEST(HtmlAlsText, TagsReferenzenUndLeerraum) {
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"<p>Eins</p><p>Zwei</p>", "Eins Zwei"},
+      {"H<sub>2</sub>O ist <b>Wasser</b>", "H2O ist Wasser"},
+      {"a<br/>b<br>c<div>d</div>e", "a b c d e"},
+      {"  viel \n\t Raum\xC2\xA0 ", "viel Raum"},
+      {"&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;",
+       "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"},
+      {"&amp;&lt;&gt;&quot;&#39;&apos;", "&<>\"''"},
+      {"&#8364;&#x20AC;&#X20ac;&euro;&#128;",
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC"},
+      {"&Omega;&omega;&pi;&Sigma;&sigmaf;&ndash;&hellip;",
+       "\xCE\xA9\xCF\x89\xCF\x80\xCE\xA3\xCF\x82\xE2\x80\x93\xE2\x80\xA6"},
+      {"&#0;&#xD800;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"&unbekannt; & &amp &#x; &#12a;", "&unbekannt; & &amp &#x; &#12a;"},
+      {"3 < 4 <5 a<>b", "3 < 4 <5 a<>b"},
+      {"<a href=\"x>y\" title='>'>Link</a><!-- <p>weg</p> -->!", "Link!"},
+      {"<p>offen <b", "offen <b"},
+  };
+  for (const auto& [html, text] : faelle) {
+    EXPECT_EQ(htmlAlsText(html), text) << html;
+  }
+}
+
+TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
+  const Gewandelt gift =
+      wandle("Wer {ist} a=b?\n~x\n#1: ja\n[html]<b>\nC:\\pfad\n2\nF\na\nb\nc\nd\n4", Format::fragen,
+             Format::gift);
+  EXPECT_EQ(gift.meldungen, "");
+  EXPECT_EQ(gift.ausgabe,
+            "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\n"
+            "::Frage 1::Wer \\{ist\\} a\\=b?{\n\t~\\~x\n\t=\\#1\\: ja\n\t~[plain][html]<b>\n"
+            "\t~C\\:\\\\pfad\n}\n\n"
+            "::Frage 2::F{\n\t~a\n\t~b\n\t~c\n\t=d\n}");
+  // With a `->` among the answers, the right one is marked by its weight: `=` would make a
+  // matching question.
+  EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", Format::fragen, Format::gift)
+                .ausgabe.find("{\n\t~a -> b\n\t~%100%%c\n\t~d\n\t~e\n}"),
+            std::string::npos);
+  const Gewandelt crlf = wandle("F\na\nb\nc\nd\n1\n", Format::fragen, Format::gift, false, true);
+  EXPECT_EQ(crlf.ausgabe,
+            "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\r\n"
+            "::Frage 1::F{\r\n\t=a\r\n\t~b\r\n\t~c\r\n\t~d\r\n}\r\n");
+}
+
+TEST(FragenNachGift, LoesungDieKeineAntwortIst) {
+  EXPECT_EQ(wandle("F\na\nb\nc\nd\n5\n", Format::fragen, Format::gift).meldungen,
+            "t:6: Fehler: Loesung \"5\": das Spiel liest 5; GIFT braucht eine der Antworten 1 "
+            "bis 4 als richtige\n");
+}
+
+TEST(FragenNachGift, QuelleNurInAscii) {
+  Auftrag auftrag;
+  auftrag.von = Format::fragen;
+  auftrag.nach = Format::gift;
+  auftrag.quelle = "C:\\Daten\\K\xC3\xB6ln\nneu.dat";
+  EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe,
+            "// Fragen fuer Vexaro aus 'K??ln?neu.dat', geschrieben von vexaro-wandeln\n");
+  auftrag.quelle = "-";
+  EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe,
+            "// Fragen fuer Vexaro aus der Standardeingabe, geschrieben von vexaro-wandeln\n");
+}
+
+// Learning platforms expect UTF-8: a Windows-1252 input becomes UTF-8 in Aiken and GIFT, the
+// line of its first such byte named, even when that byte comes long after the first texts.
+TEST(Windows1252, AikenUndGiftAlsUtf8) {
+  const std::string datei = "F\na\nb\nc\nd\n1\nG\xFC\nK\xF6ln\n\x80\nc\nd\n2\n";
+  const Gewandelt aiken = wandle(datei, Format::fragen, Format::aiken);
+  EXPECT_EQ(aiken.ausgabe,
+            "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\nG\xC3\xBC\nA) K\xC3\xB6ln\nB) \xE2\x82\xAC\n"
+            "C) c\nD) d\nANSWER: B\n");
+  EXPECT_EQ(aiken.meldungen,
+            "t:7: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); Aiken "
+            "wird als UTF-8 geschrieben, wie Lernplattformen es erwarten\n");
+  const Gewandelt gift = wandle(datei, Format::fragen, Format::gift);
+  EXPECT_NE(gift.ausgabe.find("::Frage 2::G\xC3\xBC{\n\t~K\xC3\xB6ln\n\t=\xE2\x82\xAC\n"),
+            std::string::npos)
+      << gift.ausgabe;
+  EXPECT_EQ(gift.ergebnis.nachUtf8, true);
+  // UTF-8 and ASCII pass as they are; a table keeps the bytes.
+  EXPECT_FALSE(
+      wandle("F\xC3\xBC\na\nb\nc\nd\n1\n", Format::fragen, Format::gift).ergebnis.nachUtf8);
+  EXPECT_FALSE(wandle(datei, Format::fragen, Format::csv).ergebnis.nachUtf8);
+}
+
+// A table written from GIFT gets the byte order mark when the texts have non-ASCII characters,
+// also when they come from a character reference or a Windows-1252 file.
+TEST(GiftNachTabelle, ByteOrderMarkNachDenTexten) {
+  // Without [html] a reference is text.
+  EXPECT_FALSE(wandle("F&auml;{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
+  EXPECT_TRUE(wandle("[html]F{=a&szlig; ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
+  EXPECT_TRUE(wandle("F\xE4{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
+  EXPECT_FALSE(wandle("F{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
+}
+
+// What GIFT carries comes back byte for byte: LF, no byte order mark, solutions 1 to 4, texts
+// without blanks at their ends.
+TEST(Rundreise, FragendateiUeberGift) {
+  const std::vector<std::string> dateien = {
+      "",
+      "F\na\nb\nc\nd\n1\n",
+      "F\na\nb\nc\nd\n4",
+      "~=#{}:\\ alles\n::x::\n{T}\n// kein Kommentar\n$CATEGORY: x\n3\n",
+      "[html]<p>a&amp;b</p>\n[plain]\n[moodle] x\nLuecke _____ da\n####\n2\n",
+      "K\xC3\xB6ln\ndoppelt  Leer\tTab\n\xE2\x82\xAC\nmit\rCR\n%50%\n1\n",
+      "\\n bleibt\na -> b\n=\n~\n#\n2\n",
+  };
+  for (const std::string& datei : dateien) {
+    const Gewandelt gift = wandle(datei, Format::fragen, Format::gift);
+    ASSERT_EQ(gift.fehler, 0U) << gift.meldungen;
+    const Gewandelt zurueck = wandle(gift.ausgabe, Format::gift, Format::fragen);
+    EXPECT_EQ(zurueck.meldungen, "") << gift.ausgabe;
+    EXPECT_EQ(zurueck.ausgabe, datei) << gift.ausgabe;
+  }
+}
+
+TEST(Format, GiftAusEndungUndInhalt) {
+  EXPECT_EQ(formatAusWort("gift"), Format::gift);
+  EXPECT_EQ(formatFuerAusgabe("bank.GIFT"), Format::gift);
+  EXPECT_EQ(formatFuerEingabe("bank.gift", "F\nA) a\nANSWER: A\n"), Format::gift);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "::N::F{\n\t=a\n\t~b\n}\n"), Format::gift);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F{T}\nA) a\nANSWER: A\n"), Format::aiken);
+  // Braces without answers, or escaped ones, make no GIFT.
+  EXPECT_EQ(formatFuerEingabe("t.txt", "Menge {1,2}\ta\tb\tc\td\t1\n"), Format::csv);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F \\{=a\\}\nA) a\n"), Format::aiken);
+}
+
+}  // namespace
