@@ -403,6 +403,42 @@ TEST(Bloecke, GleichesUrteilUndGleicheAusgabeBeiJederBlockgroesse) {
   }
 }
 
+// The line of the byte that made the input Windows-1252, named in the converter's message, does
+// not depend on where the blocks end, not even where a block cuts a UTF-8 character in two.
+TEST(Zeilenquelle, NenntDieZeileDesErstenBytesDasKeinUtf8Ist) {
+  struct Fall {
+    std::string eingabe;
+    bool saetze;  // read as a question file's records, else as lines
+    std::size_t zeile;
+  };
+  const std::vector<Fall> faelle = {
+      {"a\nb\nc\xE4\n", false, 3},
+      {"\xE4\n", false, 1},
+      {"a\n\xC3\xA4\nb\nc\xC3", false, 4},
+      {"a\n\xC3\xA4\n\xEF\xBB\xBF\n", false, 0},
+      {"\xEF\xBB\xBF\n\xE4\n", false, 0},
+      {"Fr\xC3\xA4ge\na\nb\nc\nd\n1\nG\nx\ny\nz\n\xE4\n2\n", true, 11},
+      {"Fr\xC3\xA4ge\na\nb\nc\nd\n1\nG\nx\ny\nz\n\xC3\n2\n", true, 11},
+      {"F\na\nb\nc\nd\n1\n\n\xE4\n", true, 0},
+  };
+  for (const Fall& fall : faelle) {
+    for (std::size_t block = 1; block < 24; ++block) {
+      std::istringstream ein(fall.eingabe);
+      Zeilenquelle quelle(ein, block);
+      if (fall.saetze) {
+        Satzzeilen satz;
+        while (quelle.leseSatz(satz)) {
+        }
+      } else {
+        while (!quelle.amEnde()) {
+          quelle.leseZeile();
+        }
+      }
+      EXPECT_EQ(quelle.kodierungszeile(), fall.zeile) << fall.eingabe << " " << block;
+    }
+  }
+}
+
 // A stream whose reads fail, as a file's do on a broken disk.
 class Lesefehlerpuffer : public std::streambuf {
  protected:

@@ -55,18 +55,22 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
     zaehlen_ = false;  // a byte order mark says UTF-8 whatever follows
     return;
   }
-  const auto vorschuebe = [&stueck](std::size_t bis) {
+  const auto vorschuebe = [&stueck](std::size_t ende) {
     return static_cast<std::size_t>(
-        std::count(stueck.begin(), stueck.begin() + static_cast<std::ptrdiff_t>(bis), '\n'));
+        std::count(stueck.begin(), stueck.begin() + static_cast<std::ptrdiff_t>(ende), '\n'));
   };
   if (befund.kodierung != Kodierung::cp1252) {
     kodierungszeile_ = 0;
     zeilenvorschuebe_ += vorschuebe(stueck.size());
     return;
   }
-  // The deciding byte may start a character the last piece cut off: no line feed lies between.
-  const std::size_t davor = befund.entscheidend > basis ? befund.entscheidend - basis : 0;
-  kodierungszeile_ = zeilenvorschuebe_ + 1 + vorschuebe(davor);
+  // A byte an earlier piece found keeps its line. A character cut off by the end of the last
+  // piece (no line feed in it) starts where that piece ended.
+  if (kodierungszeile_ == 0 || befund.entscheidend != kodierungsstelle_) {
+    const std::size_t davor = befund.entscheidend > basis ? befund.entscheidend - basis : 0;
+    kodierungszeile_ = zeilenvorschuebe_ + 1 + vorschuebe(davor);
+    kodierungsstelle_ = befund.entscheidend;
+  }
   zeilenvorschuebe_ += vorschuebe(stueck.size());
   // A character cut off by the end of this piece counts as no UTF-8 only until the next piece
   // completes it; a byte further back decides for good.

@@ -89,7 +89,8 @@ class Zeilenquelle {
   // Windows-1252, for the line that turned it.
   std::size_t zeilenvorschuebe_ = 0;
   std::size_t kodierungszeile_ = 0;
-  std::size_t genommen_ = 0;  // bytes the verdict has taken
+  std::size_t kodierungsstelle_ = 0;  // the offset of that byte
+  std::size_t genommen_ = 0;          // bytes the verdict has taken
   bool zaehlen_ = true;
   Anfaenge anfaenge_;
   std::size_t naechster_ = 0;  // the first start in anfaenge_ not handed out
