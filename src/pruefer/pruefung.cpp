@@ -18,6 +18,7 @@
 #include "pruefer/zeilenanalyse.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
+#include "text/plattform.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
       quelle.seekg(anfang);
       return pruefe(strom, befund, name, aus, anzeige);
     }
-    const Zwischendatei zwischen(std::tmpfile());
+    const Rohrkopie zwischen(oeffneTemporaereDatei());
     if (!zwischen) {
       throw Lesefehler{errno};
     }

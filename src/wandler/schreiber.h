@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "wandler/format.h"
+#include "wandler/ausgabepuffer.h"
 #include "wandler/satz.h"
 
 class Schreiber {

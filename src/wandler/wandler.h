@@ -19,6 +19,7 @@
 
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
+#include "wandler/ausgabepuffer.h"
 #include "wandler/satz.h"
 #include "wandler/zeilenquelle.h"
 
