@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "fallname.h"
 #include "speicherpuffer.h"
 
 namespace {
@@ -18,10 +19,6 @@ struct PruefFall {
   std::string ausgabe;
   int status;
 };
-
-void PrintTo(const PruefFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 constexpr std::size_t kZitatNachDerStelle = 40;  // bytes quoted from the place of a finding
 const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";
