@@ -23,6 +23,10 @@
 
 #include "catalogue/zeilenleser.h"
 
+// The lines of a record: the question, four answers, the number of the right one. A table row
+// of the converter has as many cells.
+constexpr std::size_t kZeilenJeSatz = 6;
+
 struct Frage {
   std::string_view text;
   std::array<std::string_view, 4> antworten;

@@ -64,7 +64,7 @@ class Satzsucher {
     // on every line, as the index's growth might write it.
     std::size_t zeilen = zeilen_;
     const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
-      if (++zeilen < 6) {
+      if (++zeilen < kZeilenJeSatz) {
         return true;
       }
       zeilen = 0;

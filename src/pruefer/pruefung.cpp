@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/frage.h"
 #include "catalogue/zahl.h"
 #include "pruefer/zeilenanalyse.h"
 #include "text/ausgabe.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace pruefer;
 
-constexpr std::size_t kZeilenJeFrage = 6;
 constexpr int kAntworten = Zahlzeile::kAntworten;
 
 // A quote of a line: its start, or a stretch from a place further in, as UTF-8 with escapes.
@@ -107,10 +107,10 @@ class Pruefer {
       vorhanden += pruefeAntwort(antwort) ? 1 : 0;
     }
     vorhanden += pruefeLoesung() ? 1 : 0;
-    if (vorhanden < kZeilenJeFrage) {
+    if (vorhanden < kZeilenJeSatz) {
       merke(satzAnfang_, Art::fehler,
             "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) + " von " +
-                std::to_string(kZeilenJeFrage) +
+                std::to_string(kZeilenJeSatz) +
                 " Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
     }
     gibBefundeAus();
@@ -288,8 +288,8 @@ class Pruefer {
   Zeilenanalyse leser_;
   Kodierungsbefund befund_;
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
-  std::array<Zeile, kZeilenJeFrage> zeilen_;
-  std::array<Befund, kZeilenJeFrage> befunde_;
+  std::array<Zeile, kZeilenJeSatz> zeilen_;
+  std::array<Befund, kZeilenJeSatz> befunde_;
   const std::string& name_;
   std::ostream& aus_;
   const Anzeige& anzeige_;

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "text/kodierung.h"  // erkenneKodierung, laengeUtf8, Kodierung: the only include of them
+#include "text/kodierung.h"  // erkenneKodierung, laengeUtf8, Kodierung, kBom: the only include of them
 
 class Kodierungszaehler {
  public:

@@ -12,15 +12,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/frage.h"
+
 struct Satz {
   std::string_view text;
   std::array<std::string_view, 4> antworten;
   std::string_view loesung;
   std::int32_t wert = 0;
   // The line (a table: the row) of the question, of each answer and of the solution.
-  std::array<std::size_t, 6> zeilen{};
-  // Lines of a question file present before it ended (6 unless cut short).
-  std::size_t vorhanden = 6;
+  std::array<std::size_t, kZeilenJeSatz> zeilen{};
+  // Lines of a question file present before it ended (all unless cut short).
+  std::size_t vorhanden = kZeilenJeSatz;
   // Its last line had no line end: the input ended right there.
   bool ohneZeilenende = false;
 };

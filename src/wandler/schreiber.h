@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "wandler/format.h"
 #include "wandler/ausgabepuffer.h"
+#include "wandler/format.h"
 #include "wandler/satz.h"
 
 class Schreiber {

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
-#include "wandler/ausgabepuffer.h"
 #include "wandler/satz.h"
 #include "wandler/zeilenquelle.h"
 
