@@ -46,15 +46,20 @@ struct Fall {
 
 const std::string kSatz = "F\na\nb\nc\nd\n";
 
-class TabelleNachFragen : public testing::TestWithParam<Fall> {};
-
-TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::csv, Format::fragen);
+// One case of a table of conversions from `von` into a question file: the messages exactly, and
+// the question file where no error stopped it.
+void pruefeNachFragen(Format von, const Fall& fall) {
+  const Gewandelt gewandelt = wandleText(fall.eingabe, von, Format::fragen);
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
   }
+}
+
+class TabelleNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
+  pruefeNachFragen(Format::csv, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,12 +134,7 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
 class AikenNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::aiken, Format::fragen);
-  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
-  if (fall.meldungen.find("Fehler") == std::string::npos) {
-    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
-  }
+  pruefeNachFragen(Format::aiken, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
