@@ -165,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
              "Frage?\n"},
         Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
-             "A.B. fragt?\na\nb\nc\nd\n1\n", ""}),
+             "A.B. fragt?\na\nb\nc\nd\n1\n", ""},
+        // The colon belongs to the mark: without it the line is neither choice nor answer.
+        Fall{
+            "answer_ohne_doppelpunkt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER C\n", "",
+            "t:6: Fehler: diese Zeile ist weder eine Auswahl (A) bis D)) noch die ANSWER-Zeile\n"}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
