@@ -322,14 +322,14 @@ int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::strin
   Anzeige bericht = anzeige;
   bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
   Pruefer pruefer(quelle, befund, name, aus, bericht);
-  std::size_t fragen = 0;
+  std::size_t anzahl = 0;
   while (pruefer.pruefeSatz()) {
-    ++fragen;
+    ++anzahl;
   }
-  pruefer.pruefeAnzahl(fragen);
+  pruefer.pruefeAnzahl(anzahl);
   pruefer.pruefeKodierung();
-  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(fragen) +
-                            (fragen == 1 ? " Frage" : " Fragen"));
+  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(anzahl) +
+                            (anzahl == 1 ? " Frage" : " Fragen"));
   aus << '\n';
   return pruefer.schwer() ? 1 : 0;
 }
