@@ -21,11 +21,8 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
-
-// The lines of a record: the question, four answers, the number of the right one. A table row
-// of the converter has as many cells.
-constexpr std::size_t kZeilenJeSatz = 6;
 
 struct Frage {
   std::string_view text;

@@ -37,3 +37,6 @@ std::FILE* oeffneTemporaereDatei();
 // The reason the last system call failed, as an errno value: errno, or on Windows the last error
 // mapped to the nearest errno value.
 int letzterSystemfehler();
+
+// Standard input as bytes, without a translation of line ends (Windows); elsewhere nothing.
+void stelleEingabeAufBytes();

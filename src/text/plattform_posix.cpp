@@ -63,3 +63,5 @@ std::FILE* oeffneTemporaereDatei() {
 int letzterSystemfehler() {
   return errno;
 }
+
+void stelleEingabeAufBytes() {}

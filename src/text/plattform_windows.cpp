@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cerrno>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -122,4 +124,7 @@ std::FILE* oeffneTemporaereDatei() {
     errno = fehler;
   }
   return datei;
-}
+
+  void stelleEingabeAufBytes() {
+    _setmode(_fileno(stdin), _O_BINARY);
+  }
