@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -124,7 +123,8 @@ std::FILE* oeffneTemporaereDatei() {
     errno = fehler;
   }
   return datei;
+}
 
-  void stelleEingabeAufBytes() {
-    _setmode(_fileno(stdin), _O_BINARY);
-  }
+void stelleEingabeAufBytes() {
+  _setmode(_fileno(stdin), _O_BINARY);
+}
