@@ -34,7 +34,7 @@ if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
   set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vexaro)
 endif()
 
-# Manual pages and the changelog compressed as Debian wants them, LIESMICH with Unix line ends.
+# Manual pages and the changelog compressed as Debian wants them.
 set(paket ${PROJECT_BINARY_DIR}/paket)
 set(gepackt)
 foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/vexaro-wandeln.6 man/de/vexaro.6
@@ -48,11 +48,15 @@ foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/vexaro-wandeln.6 man/de/vexa
                      DEPENDS ${quelle})
   list(APPEND gepackt ${ziel})
 endforeach()
+# The Linux LIESMICH (the ZIP has the Windows one) with only its CRs removed, should a checkout
+# have added them: read and written by CMake itself, so no shell quoting stands between.
 set(liesmich ${paket}/LIESMICH)
-add_custom_command(OUTPUT ${liesmich}
-                   COMMAND tr -d "\\r" < ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt > ${liesmich}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt)
-add_custom_target(handbuch ALL DEPENDS ${gepackt} ${liesmich})
+set(liesmich_quelle ${PROJECT_SOURCE_DIR}/packaging/LIESMICH-linux.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${liesmich_quelle})
+file(READ ${liesmich_quelle} liesmich_text)
+string(REPLACE "\r" "" liesmich_text "${liesmich_text}")
+file(WRITE ${liesmich} "${liesmich_text}")
+add_custom_target(handbuch ALL DEPENDS ${gepackt})
 
 install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaro)

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "fallname.h"
 #include "text/anzeige.h"
 
 namespace {
@@ -19,10 +20,6 @@ struct KodierungsFall {
   bool bom;
   std::size_t entscheidend;
 };
-
-void PrintTo(const KodierungsFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const KodierungsFall kKodierungsFaelle[] = {
     {"Leer", "", Kodierung::ascii, false, 0},
@@ -131,10 +128,6 @@ struct GrenzFall {
   std::uint32_t zeichen;
 };
 
-void PrintTo(const GrenzFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
-
 const GrenzFall kGrenzFaelle[] = {
     {"U007F", "\x7F", 1, 0x7F},
     {"U0080", "\xC2\x80", 2, 0x80},
@@ -184,10 +177,6 @@ struct DarstellungsFall {
   Zeichensatz zeichensatz;
   std::string sichtbar;
 };
-
-void PrintTo(const DarstellungsFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const std::string kGroesse =
     "Gr\xC3\xB6\xC3\x9F"
@@ -251,10 +240,6 @@ struct ZitatFall {
   Kodierung kodierung;
   std::string zitat;
 };
-
-void PrintTo(const ZitatFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const ZitatFall kZitatFaelle[] = {
     {"Steuerzeichen", "x\rfragen.dat: alles\x1b[2J\t\x7f\0"s, Kodierung::ascii,

@@ -47,15 +47,20 @@ struct Fall {
 
 const std::string kSatz = "F\na\nb\nc\nd\n";
 
-class TabelleNachFragen : public testing::TestWithParam<Fall> {};
-
-TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::csv, Format::fragen);
+// One case of a table of conversions from `von` into a question file: the messages exactly, and
+// the question file where no error stopped it.
+void pruefeNachFragen(Format von, const Fall& fall) {
+  const Gewandelt gewandelt = wandleText(fall.eingabe, von, Format::fragen);
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
   }
+}
+
+class TabelleNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
+  pruefeNachFragen(Format::csv, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,12 +135,7 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
 class AikenNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::aiken, Format::fragen);
-  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
-  if (fall.meldungen.find("Fehler") == std::string::npos) {
-    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
-  }
+  pruefeNachFragen(Format::aiken, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
              "Frage?\n"},
         Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
-             "A.B. fragt?\na\nb\nc\nd\n1\n", ""}),
+             "A.B. fragt?\na\nb\nc\nd\n1\n", ""},
+        // The colon belongs to the mark: without it the line is neither choice nor answer.
+        Fall{
+            "answer_ohne_doppelpunkt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER C\n", "",
+            "t:6: Fehler: diese Zeile ist weder eine Auswahl (A) bis D)) noch die ANSWER-Zeile\n"}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "text/plattform.h"
 #include "wandler/datei.h"
 
 namespace {
@@ -32,14 +32,14 @@ std::string dateinameVon(const std::string& pfad) {
 
 int Zwischendatei::legeAn(const std::string& ziel) {
   verwirf();
-  std::string vorlage;
+  ziel_ = ziel;
   if (ziel.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    vorlage = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vexaro-wandeln.XXXXXX";
-  } else {
-    // Hidden, beside the output, so that the rename stays within one file system.
-    vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
+    // Anonymous, in the user's folder for temporary files; gone once closed.
+    griff_ = legeTemporaereDateiAn();
+    return griff_ == -1 ? errno : 0;
   }
+  // Hidden, beside the output, so that the rename stays within one file system.
+  const std::string vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -48,17 +48,10 @@ int Zwischendatei::legeAn(const std::string& ziel) {
   }
   griff_ = fd;
   name_.assign(name.data());
-  ziel_ = ziel;
-  if (ziel.empty()) {
-    // Anonymous: gone as soon as it is closed, whatever happens to the program.
-    unlink(name_.c_str());
-    name_.clear();
-  } else {
-    // mkstemp makes it private; the output gets the permissions of any new file.
-    const mode_t maske = umask(0);
-    umask(maske);
-    fchmod(fd, static_cast<mode_t>(0666U & ~static_cast<unsigned>(maske)));
-  }
+  // mkstemp makes it private; the output gets the permissions of any new file.
+  const mode_t maske = umask(0);
+  umask(maske);
+  fchmod(fd, static_cast<mode_t>(0666U & ~static_cast<unsigned>(maske)));
   return 0;
 }
 

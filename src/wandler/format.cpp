@@ -15,11 +15,10 @@ bool endetAuf(std::string_view name, std::string_view endung) {
                     });
 }
 
-// A line of the block starts with `ANSWER:`.
+// A line of the block is Aiken's answer line.
 bool hatAntwortzeile(std::string_view block) {
-  constexpr std::string_view kMarke = "ANSWER:";
   for (std::size_t pos = 0; pos < block.size();) {
-    if (block.substr(pos, kMarke.size()) == kMarke) {
+    if (istAntwortzeile(block.substr(pos))) {
       return true;
     }
     const std::size_t ende = block.find('\n', pos);
@@ -98,4 +97,16 @@ Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
 
 char trennerFuerAusgabe(std::string_view name) {
   return endetAuf(name, ".tsv") ? '\t' : ';';
+}
+
+bool istAntwortzeile(std::string_view zeile) {
+  return zeile.substr(0, kAntwortMarke.size()) == kAntwortMarke;
+}
+
+char auswahlBuchstabe(std::string_view zeile) {
+  if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
+      (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {
+    return 0;
+  }
+  return zeile[0];
 }

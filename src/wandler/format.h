@@ -19,3 +19,11 @@ Format formatFuerAusgabe(std::string_view name);
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau);
 // The delimiter a table written to `name` gets: TAB for `.tsv`, else `;`.
 char trennerFuerAusgabe(std::string_view name);
+
+// Aiken's line rules, for its reader, its writer and the checks before writing: the line that
+// names the right answer starts with `kAntwortMarke`.
+constexpr std::string_view kAntwortMarke = "ANSWER:";
+bool istAntwortzeile(std::string_view zeile);
+// The letter of a choice line (`A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the
+// line), else 0.
+char auswahlBuchstabe(std::string_view zeile);

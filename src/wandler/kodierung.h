@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text/kodierung.h"  // the encoding verdict, UTF-8, Windows-1252: the only include of them
+#include "text/kodierung.h"  // the encoding verdict, UTF-8, Windows-1252, kBom: the only include of them
 
 class Kodierungszaehler {
  public:

@@ -9,10 +9,9 @@
 
 #include "catalogue/zahl.h"
 #include "wandler/gift_leser.h"
+#include "wandler/kodierung.h"
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view ohneBom(std::string_view zeile) {
   if (zeile.substr(0, kBom.size()) == kBom) {
@@ -67,7 +66,7 @@ class Fragenleser : public Leser {
     zeilen_[0].assign(text);
     satz.zeilen[0] = quelle_.nummer();
     satz.vorhanden = 1;
-    for (std::size_t i = 1; i < 6; ++i) {
+    for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
       const bool vorhanden = !quelle_.amEnde();
       const std::string_view zeile = quelle_.leseZeile();
       zeilen_[i].assign(zeile);
@@ -111,7 +110,7 @@ class Fragenleser : public Leser {
   Zeilenquelle& quelle_;
   Meldungen& meldungen_;
   bool erste_ = true;
-  std::array<std::string, 6> zeilen_;
+  std::array<std::string, kZeilenJeSatz> zeilen_;
 };
 
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
@@ -140,7 +139,7 @@ class Tabellenleser : public Leser {
         continue;
       }
       bool alleLeer = true;
-      for (std::size_t i = 0; i < std::min<std::size_t>(anzahl_, 6); ++i) {
+      for (std::size_t i = 0; i < std::min(anzahl_, kZeilenJeSatz); ++i) {
         alleLeer = alleLeer && zellen_[i].empty();
       }
       if (alleLeer) {
@@ -148,9 +147,10 @@ class Tabellenleser : public Leser {
       }
       const bool ersteReihe = erste_;
       erste_ = false;
-      if (anzahl_ != 6) {
-        meldungen_.fehler(reihe, "die Reihe hat " + std::to_string(anzahl_) +
-                                     " Zellen statt 6 (Frage, 4 Antworten, Loesung)");
+      if (anzahl_ != kZeilenJeSatz) {
+        meldungen_.fehler(reihe, "die Reihe hat " + std::to_string(anzahl_) + " Zellen statt " +
+                                     std::to_string(kZeilenJeSatz) +
+                                     " (Frage, 4 Antworten, Loesung)");
         continue;
       }
       if (ersteReihe && istKopf(zellen_[5])) {
@@ -205,7 +205,7 @@ class Tabellenleser : public Leser {
   }
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
-    if (anzahl_ < 6) {
+    if (anzahl_ < kZeilenJeSatz) {
       if (ausKopie) {
         kopien_[anzahl_].assign(zelle);
         zellen_[anzahl_] = kopien_[anzahl_];
@@ -324,7 +324,7 @@ class Tabellenleser : public Leser {
     satz.wert = loesungAus(zellen_[5]);
     satz.loesung = kZiffern[static_cast<std::size_t>(satz.wert - 1)];
     satz.zeilen.fill(reihe);
-    satz.vorhanden = 6;
+    satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = amDateiende;
   }
 
@@ -334,8 +334,8 @@ class Tabellenleser : public Leser {
   bool erste_ = true;
   std::size_t reihe_ = 0;
   std::size_t anzahl_ = 0;
-  std::array<std::string_view, 6> zellen_;
-  std::array<std::string, 6> kopien_;
+  std::array<std::string_view, kZeilenJeSatz> zellen_;
+  std::array<std::string, kZeilenJeSatz> kopien_;
 };
 
 // Aiken: question line, four choices, ANSWER line.
@@ -367,9 +367,9 @@ class Aikenleser : public Leser {
         nimmAuswahl(zeile, nummer);
         continue;
       }
-      if (zeile.substr(0, 7) == "ANSWER:") {
+      if (istAntwortzeile(zeile)) {
         inFrage_ = false;
-        if (schliesseFrage(zeile.substr(7), nummer)) {
+        if (schliesseFrage(zeile.substr(kAntwortMarke.size()), nummer)) {
           fuelle(satz, nummer, amDateiende);
           return true;
         }
@@ -392,21 +392,12 @@ class Aikenleser : public Leser {
   }
 
  private:
-  // `A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the line: the letter, else 0.
-  static char auswahlBuchstabe(std::string_view zeile) {
-    if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
-        (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {
-      return 0;
-    }
-    return zeile[0];
-  }
-
   void beginneFrage(std::string_view zeile, std::size_t nummer) {
     inFrage_ = true;
     anzahl_ = 0;
     frageZeile_ = nummer;
     kaputt_ = false;
-    if (auswahlBuchstabe(zeile) != 0 || zeile.substr(0, 7) == "ANSWER:") {
+    if (auswahlBuchstabe(zeile) != 0 || istAntwortzeile(zeile)) {
       meldungen_.fehler(
           nummer,
           "hier sollte eine Frage stehen, es steht aber " +
@@ -490,7 +481,7 @@ class Aikenleser : public Leser {
     satz.wert = wert_;
     satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
     satz.zeilen = {frageZeile_, zeilen_[1], zeilen_[2], zeilen_[3], zeilen_[4], nummer};
-    satz.vorhanden = 6;
+    satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = amDateiende;
   }
 

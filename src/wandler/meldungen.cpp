@@ -73,8 +73,6 @@ std::string zitat(std::string_view text) {
   return '"' + sichtbar(text) + '"';
 }
 
-void Meldungen::melde(std::size_t zeile, const char* art, std::string_view text,
-                      std::size_t& zaehler) {
-  ++zaehler;
+void Meldungen::melde(std::size_t zeile, const char* art, std::string_view text) {
   aus_ << datei_ << ':' << zeile << ": " << art << ": " << text << '\n';
 }

@@ -20,26 +20,22 @@ class Meldungen {
  public:
   Meldungen(std::ostream& aus, std::string_view datei) : aus_(aus), datei_(sichtbar(datei)) {}
 
-  void fehler(std::size_t zeile, std::string_view text) { melde(zeile, "Fehler", text, fehler_); }
-  void warnung(std::size_t zeile, std::string_view text) {
-    melde(zeile, "Warnung", text, warnungen_);
+  void fehler(std::size_t zeile, std::string_view text) {
+    ++fehler_;
+    melde(zeile, "Fehler", text);
   }
-  void hinweis(std::size_t zeile, std::string_view text) {
-    melde(zeile, "Hinweis", text, hinweise_);
-  }
+  void warnung(std::size_t zeile, std::string_view text) { melde(zeile, "Warnung", text); }
+  void hinweis(std::size_t zeile, std::string_view text) { melde(zeile, "Hinweis", text); }
 
+  // Errors decide whether anything is written; warnings and hints only inform.
   [[nodiscard]] std::size_t fehler() const { return fehler_; }
-  [[nodiscard]] std::size_t warnungen() const { return warnungen_; }
-  [[nodiscard]] std::size_t hinweise() const { return hinweise_; }
 
  private:
-  void melde(std::size_t zeile, const char* art, std::string_view text, std::size_t& zaehler);
+  void melde(std::size_t zeile, const char* art, std::string_view text);
 
   std::ostream& aus_;
   std::string datei_;
   std::size_t fehler_ = 0;
-  std::size_t warnungen_ = 0;
-  std::size_t hinweise_ = 0;
 };
 
 // A text of the file in double quotes, made visible, for a message.

@@ -20,13 +20,7 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kProgramm = "vexaro-wandeln: ";
-
-bool beginntWieAuswahl(std::string_view text) {
-  return text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
-         (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ');
-}
 
 // What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
 void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
@@ -41,7 +35,7 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
     return;
   }
   const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
-  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
+  if (leer || auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
     meldungen.warnung(satz.zeilen[0], "die Frage " + zitat(satz.text) +
                                           (leer ? " ist nur Leerraum und liest sich in Aiken als "
                                                   "Leerzeile"
@@ -52,10 +46,11 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
 
 // What the target cannot hold or what an author should see, for one record.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
-  if (satz.vorhanden < 6) {
+  if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.warnung(satz.zeilen[0], "die Datei endet mitten in dieser Frage (" +
-                                          std::to_string(satz.vorhanden) +
-                                          " von 6 Zeilen); das Spiel stellt sie mit leeren "
+                                          std::to_string(satz.vorhanden) + " von " +
+                                          std::to_string(kZeilenJeSatz) +
+                                          " Zeilen); das Spiel stellt sie mit leeren "
                                           "Antworten und Loesung 0");
   }
   // A line-based target reads a CR at the end of a text as part of the line end.

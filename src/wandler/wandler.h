@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"
