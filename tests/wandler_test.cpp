@@ -45,6 +45,8 @@ struct Fall {
 };
 
 const std::string kSatz = "F\na\nb\nc\nd\n";
+const std::string kKeineLoesung =
+    " ist keine der Zahlen 1 bis 4, keiner der Buchstaben A bis D und keine der vier Antworten";
 
 class TabelleNachFragen : public testing::TestWithParam<Fall> {};
 
@@ -93,21 +95,77 @@ INSTANTIATE_TEST_SUITE_P(
              "t:2: Fehler: die Frage ist leer; in einer Fragendatei beendet eine leere Frage die "
              "Liste\n"},
         Fall{"loesung_falsch", "F;a;b;c;d;1\nF;a;b;c;d;5\nF;a;b;c;d; 3\nF;a;b;c;d;E\n", "",
-             "t:2: Fehler: Loesung \"5\" ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
-             "bis D\nt:3: Fehler: Loesung \" 3\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\nt:4: Fehler: Loesung \"E\" ist keine der Zahlen 1 bis 4 und "
-             "keiner der Buchstaben A bis D\n"},
+             "t:2: Fehler: Loesung \"5\"" + kKeineLoesung + "\nt:3: Fehler: Loesung \" 3\"" +
+                 kKeineLoesung + "\nt:4: Fehler: Loesung \"E\"" + kKeineLoesung + "\n"},
         Fall{"zeilenumbruch_in_zelle", "\"F\nG\";a;b;c;d;1\nH;a;b;c;d;0\n", "",
              "t:1: Fehler: Zelle 1 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-             "halten\nt:2: Fehler: Loesung \"0\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\n"},
+             "halten\nt:2: Fehler: Loesung \"0\"" +
+                 kKeineLoesung + "\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
              "t:2: Fehler: Zelle 2 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
              "halten\nt:2: Fehler: das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende "
              "nicht geschlossen\n"},
         Fall{"steuerzeichen_sichtbar", "F;a;b;c;d;\x1B[2J\r\n", "",
-             "t:1: Fehler: Loesung \"\\x1B[2J\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\n"},
+             "t:1: Fehler: Loesung \"\\x1B[2J\"" + kKeineLoesung + "\n"},
+        // The delimiter comes from the first row, outside its quotes.
+        Fall{"trenner_in_zitierter_erster_zelle", "\"a;b;c;d;e;f\",A,B,C,D,1\n",
+             "a;b;c;d;e;f\nA\nB\nC\nD\n1\n", ""},
+        Fall{"trennerzeile", "sep=,\nF;1;2;3;4;5,a,b,c,d,1\n", "F;1;2;3;4;5\na\nb\nc\nd\n1\n", ""},
+        Fall{"trennerzeile_nach_bom_und_kopf",
+             "\xEF\xBB\xBFSEP=\t\nFrage\tA\tB\tC\tD\tL\nF;x\ta\tb\tc\td\t4\n",
+             "F;x\na\nb\nc\nd\n4\n", ""},
+        // A spreadsheet program writes every column of the used range, also empty ones.
+        Fall{"leere_zellen_am_ende", "Wie?;a;b;c;d;1;;\n;;;;;;;\nWo?;a;b;c;d;2;;\n",
+             "Wie?\na\nb\nc\nd\n1\nWo?\na\nb\nc\nd\n2\n", ""},
+        Fall{"ohne_kopf_volle_siebte_zelle", "Wie?;a;b;c;d;1;;\nWo?;a;b;c;d;2;x;\n", "",
+             "t:2: Fehler: die Reihe hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"spalten_nach_namen",
+             "Nr;Frage;Richtige Antwort;Antwort A;Antwort B;Antwort C;Antwort D;Notiz\n"
+             "1;F;c;a;b;c;d;leicht\n2;G;Antwort D;a;b;c;Antwort D;\n",
+             kSatz + "3\nG\na\nb\nc\nAntwort D\n4\n",
+             "t:1: Hinweis: Spalte A \"Nr\" wird nicht uebernommen\n"
+             "t:1: Hinweis: Spalte H \"Notiz\" wird nicht uebernommen\n"},
+        Fall{"namen_in_jeder_schreibung",
+             "L\xC3\x96SUNG;antwort_4;ANTWORT-3;Auswahl B;A;FRAGE\n1;d;c;b;a;F\n", kSatz + "1\n",
+             ""},
+        Fall{"namen_zitiert_und_englisch",
+             "\"Correct answer\",\"answer 4\",\"Option C\",\"answer2\",\"Antwort 1\",\"Question\"\n"
+             "B,d,c,b,a,F\n",
+             kSatz + "2\n", ""},
+        Fall{"namen_windows_1252", "Frage;A;B;C;D;L\xF6sung\nF;a;b;c;d;2\n", kSatz + "2\n", ""},
+        Fall{"kopf_mit_leeren_spalten",
+             "Frage;A;B;C;D;L\xC3\xB6sung;;\nF;a;b;c;d;1;;\nG;a;b;c;d;2;;Quelle\n"
+             "H;a;b;c;d;3\n",
+             kSatz + "1\nG\na\nb\nc\nd\n2\nH\na\nb\nc\nd\n3\n",
+             "t:3: Hinweis: Spalte H hat keinen Namen in der Kopfzeile und wird nicht "
+             "uebernommen\n"},
+        // Parts without a known name keep their place, as in a table without names.
+        Fall{"kopf_mit_unbekannten_namen",
+             "Frage;Antwort;Antwort;Antwort;Antwort;Loesung\nF;a;b;c;d;4\n", kSatz + "4\n", ""},
+        Fall{"kopf_ohne_spalte", "Nr;Frage;Ant1;Ant2;Ant3;Ant4;Loesung\n1;F;a;b;c;d;1\n", "",
+             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer Antwort 1; die Namen, die gelten, "
+             "nennt die Anleitung (man vexaro-wandeln)\n"},
+        Fall{"kopf_doppelt", "Frage;A;B;C;D;Loesung;Frage\nF;a;b;c;d;1;G\n", "",
+             "t:1: Fehler: Spalte G \"Frage\" nennt wie Spalte A die Frage; nur eine Spalte darf "
+             "so heissen\n"},
+        Fall{"reihe_kuerzer_oder_laenger_als_kopf",
+             "Nr;Frage;A;B;C;D;Loesung\n1;F;a;b;c;d\n2;F;a;b;c;d;1\n3;F;a;b;c;d;1;x\n", "",
+             "t:1: Hinweis: Spalte A \"Nr\" wird nicht uebernommen\n"
+             "t:2: Fehler: die Reihe hat 6 Zellen, die Kopfzeile 7\n"
+             "t:4: Fehler: die Reihe hat 8 Zellen, die Kopfzeile 7\n"},
+        Fall{"loesung_als_text",
+             "Hauptstadt?;Berlin;Bonn;K\xC3\xB6ln;Wien;Berlin\nF;x; Bonn ;y;z;Bonn \n",
+             "Hauptstadt?\nBerlin\nBonn\nK\xC3\xB6ln\nWien\n1\nF\nx\n Bonn \ny\nz\n2\n", ""},
+        // (A first row whose solution is a word is a header, as ever: here it is right.)
+        Fall{"loesung_als_text_keine_oder_zwei",
+             "F;a;b;c;d;1\nF;a;b;c;d;e\nG;x;y;x;z;x\nH;a;b;c;d;\n", "",
+             "t:2: Fehler: Loesung \"e\"" + kKeineLoesung +
+                 "\nt:3: Fehler: Loesung \"x\" ist der Text von mehr als einer Antwort; welche ist "
+                 "richtig?\nt:4: Fehler: Loesung \"\"" +
+                 kKeineLoesung + "\n"},
+        Fall{"loesung_zahl_und_text", "Wie viel ist 2+2?;4;3;2;1;1\n",
+             "Wie viel ist 2+2?\n4\n3\n2\n1\n1\n",
+             "t:1: Warnung: Loesung \"1\" gilt als Antwort 1, ist aber der Text von Antwort 4\n"},
         Fall{"cr_am_ende_einer_zelle", "\"F\r\";a;b;c;d;1\n", "",
              "t:1: Fehler: die Frage endet mit einem Wagenruecklauf (CR), den das Ziel als Teil "
              "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"}),
@@ -256,6 +314,35 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), Format::aiken);
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), Format::aiken);
   EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), Format::fragen);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\n"), Format::aiken);
+}
+
+// Standard input has no name: its content decides, by the rule a `.txt` follows.
+TEST(Format, AusInhalt) {
+  const struct {
+    const char* vorschau;
+    Format format;
+  } faelle[] = {
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", Format::csv},
+      {"F;a;b;c;d;1;;\n;;;;;;;\r\n\nG;a;b;c;d;2;;\n", Format::csv},
+      {"F\ta\tb\tc\td\t1", Format::csv},
+      {"\"F\nweiter\";a;b;c;d;1\nG;a;b;c;d;2\n", Format::csv},
+      {"sep=;\nF;a\n", Format::csv},
+      {"\xEF\xBB\xBFsep=,\r\n", Format::csv},
+      // The block may end inside a row: only whole rows count.
+      {"F;a;b;c;d;1\nG;a;b", Format::csv},
+      {"F;a;b;c;d;1\nG;a;b;c;d\n", Format::fragen},
+      {"F;a;b;c;d\nG;a;b;c;d\n", Format::fragen},
+      {"F;a;b;c;d;1\nG;a;b;c;d;1;x\n", Format::fragen},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", Format::aiken},
+      {"F\na\nb\nc\nd\n1\n", Format::fragen},
+      {"Wer, wie, was, wieso, weshalb, warum?\na\nb\nc\nd\n1\n", Format::fragen},
+      {"", Format::fragen},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(formatAusInhalt(fall.vorschau, Format::fragen), fall.format) << fall.vorschau;
+  }
+  EXPECT_EQ(formatAusInhalt("F\na\n", Format::aiken), Format::aiken);
   EXPECT_EQ(trennerFuerAusgabe("x.tsv"), '\t');
   EXPECT_EQ(trennerFuerAusgabe("x.csv"), ';');
 }

@@ -86,12 +86,14 @@ int wandleNachArgumenten(int argc, char* argv[]) {
     }
   }
   if (dateien.size() != 2) {
-    return falscherAufruf(dateien.size() < 2 ? "EINGABE und AUSGABE fehlen"
-                                             : "mehr als zwei Dateien genannt");
+    return falscherAufruf(dateien.empty()       ? "EINGABE und AUSGABE fehlen"
+                          : dateien.size() == 1 ? "AUSGABE fehlt"
+                                                : "mehr als zwei Dateien genannt");
   }
   aufruf.eingabe = dateien[0];
   aufruf.ausgabe = dateien[1];
   stelleStandardAufBytes();
+  raeumeBeiAbbruchAuf();
   return fuehreAus(aufruf, std::cin, std::cout, std::cerr);
 }
 

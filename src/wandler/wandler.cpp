@@ -21,6 +21,18 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kProgramm = "vexaro-wandeln: ";
+// What standard input was taken for, as the message says it.
+const char* nameVon(Format format) {
+  switch (format) {
+    case Format::csv:
+      return "Tabelle (csv)";
+    case Format::aiken:
+      return "Aiken-Datei (aiken)";
+    case Format::fragen:
+      break;
+  }
+  return "Fragendatei (fragen)";
+}
 
 bool beginntWieAuswahl(std::string_view text) {
   return text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
@@ -140,9 +152,15 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    auftrag.von = aufruf_.von ? *aufruf_.von
-                              : formatFuerEingabe(aufruf_.eingabe == "-" ? "" : aufruf_.eingabe,
-                                                  quelle.vorschau());
+    if (aufruf_.von) {
+      auftrag.von = *aufruf_.von;
+    } else if (aufruf_.eingabe == "-") {
+      auftrag.von = formatAusInhalt(quelle.vorschau(), Format::fragen);
+      meldungsAus_ << "-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als "
+                   << nameVon(auftrag.von) << " gelesen; --von waehlt ein anderes Format\n";
+    } else {
+      auftrag.von = formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    }
     auftrag.nach = aufruf_.nach  ? *aufruf_.nach
                    : aufStandard ? Format::fragen
                                  : formatFuerAusgabe(aufruf_.ausgabe);
@@ -166,6 +184,16 @@ class Lauf {
                    << '\n';
       return kFehlerImInhalt;
     }
+    if (ergebnis.fragen == 0) {
+      // An output without a question is no quiz: most likely the wrong file or format.
+      meldungsAus_ << sichtbar(aufruf_.eingabe)
+                   << ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)\n"
+                   << kProgramm << "1 Fehler; "
+                   << (aufStandard ? "es wird nichts ausgegeben"
+                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
+                   << '\n';
+      return kFehlerImInhalt;
+    }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
@@ -181,11 +209,9 @@ class Lauf {
   }
 
  private:
-  // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
+  // Whether AUSGABE may be written: kGeschrieben, or the status after a message. What can never
+  // be replaced is named first, so that -f is not suggested in vain.
   int pruefeZiel() {
-    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
-      return gibtEsSchon();
-    }
     // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
     // the rename would turn into a file), a pipe or a link.
     std::error_code egal;
@@ -193,11 +219,20 @@ class Lauf {
     if (art == std::filesystem::file_type::directory) {
       return nichtSchreibbar(EISDIR);
     }
+    if (art == std::filesystem::file_type::symlink) {
+      return nichtSchreibbar("ist ein symbolischer Link; ersetzt wird nur eine regulaere Datei");
+    }
     if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
         art != std::filesystem::file_type::regular) {
-      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
-                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      return nichtSchreibbar("ist keine regulaere Datei und wird nicht ersetzt");
+    }
+    if (aufruf_.eingabe != "-" && istDieselbeDatei(aufruf_.eingabe, aufruf_.ausgabe)) {
+      meldungsAus_ << kProgramm << "EINGABE und AUSGABE sind dieselbe Datei ('"
+                   << sichtbar(aufruf_.ausgabe) << "'); die Eingabe wird nie ueberschrieben\n";
       return kNichtMoeglich;
+    }
+    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
     }
     return kGeschrieben;
   }
@@ -254,11 +289,12 @@ class Lauf {
                  << "' kann nicht gelesen werden: " << grund << '\n';
     return kNichtMoeglich;
   }
-  int nichtSchreibbar(int fehlernummer) {
+  int nichtSchreibbar(int fehlernummer) { return nichtSchreibbar(grundVon(fehlernummer)); }
+  int nichtSchreibbar(const std::string& grund) {
     meldungsAus_ << kProgramm << "Datei '"
                  << (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)")
                                             : sichtbar(aufruf_.ausgabe))
-                 << "' kann nicht geschrieben werden: " << grundVon(fehlernummer) << '\n';
+                 << "' kann nicht geschrieben werden: " << grund << '\n';
     return kNichtMoeglich;
   }
   int gibtEsSchon() {
