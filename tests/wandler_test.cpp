@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/lader.h"
@@ -441,8 +443,118 @@ TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   EXPECT_NE(meldungen.str().find(":2: Fehler: Loesung \"9\""), std::string::npos);
 }
 
+// A run of the whole program in the folder: its status, and what it said on standard error.
+struct Lauf {
+  int status;
+  std::string meldungen;
+  std::string ausgabe;
+};
+
+Lauf fuehreAusMit(const Aufruf& aufruf, const std::string& standardEin = "") {
+  std::istringstream ein(standardEin);
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  const int status = fuehreAus(aufruf, ein, aus, meldungen);
+  return {status, meldungen.str(), aus.str()};
+}
+
+// An input without a single question gives no file, whatever its format.
+TEST_F(Ordner, OhneFrageWirdNichtsGeschrieben) {
+  const struct {
+    const char* name;
+    const char* inhalt;
+  } faelle[] = {
+      {"leer.csv", ""},
+      {"nur-kopf.csv", "Frage;A;B;C;D;Loesung\r\n;;;;;\r\n"},
+      {"leer.txt", "\n\n"},
+      {"leer.dat", ""},
+      {"leerzeile-zuerst.dat", "\nF\na\nb\nc\nd\n1\n"},
+  };
+  for (const auto& fall : faelle) {
+    std::ofstream(ordner_ / fall.name, std::ios::binary) << fall.inhalt;
+    Aufruf aufruf;
+    aufruf.eingabe = (ordner_ / fall.name).string();
+    aufruf.ausgabe = (ordner_ / "aus.dat").string();
+    const Lauf lauf = fuehreAusMit(aufruf);
+    EXPECT_EQ(lauf.status, kFehlerImInhalt) << fall.name;
+    EXPECT_NE(lauf.meldungen.find(aufruf.eingabe + ": Fehler: keine einzige Frage gefunden"),
+              std::string::npos)
+        << lauf.meldungen;
+    EXPECT_FALSE(std::filesystem::exists(ordner_ / "aus.dat")) << fall.name;
+  }
+}
+
+// Standard input without --von: its content decides, and the choice is said; --von overrides.
+TEST_F(Ordner, StandardeingabeNachInhalt) {
+  const struct {
+    std::string eingabe;
+    std::optional<Format> von;
+    const char* hinweis;  // nullptr: none
+    std::string ausgabe;
+  } faelle[] = {
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", std::nullopt, "Tabelle (csv)",
+       "Wer?\na\nb\nc\nd\n2\n"},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: C\n", std::nullopt, "Aiken-Datei (aiken)",
+       kSatz + "3\n"},
+      {kSatz + "4\n", std::nullopt, "Fragendatei (fragen)", kSatz + "4\n"},
+      {"F;a;b;c;d;1\n", Format::fragen, nullptr, ""},
+  };
+  for (const auto& fall : faelle) {
+    Aufruf aufruf;
+    aufruf.eingabe = "-";
+    aufruf.ausgabe = "-";
+    aufruf.von = fall.von;
+    const Lauf lauf = fuehreAusMit(aufruf, fall.eingabe);
+    const std::string hinweis =
+        fall.hinweis == nullptr ? std::string()
+                                : std::string(
+                                      "-: Hinweis: die Standardeingabe wird nach ihrem "
+                                      "Inhalt als ") +
+                                      fall.hinweis + " gelesen; --von waehlt ein anderes Format\n";
+    EXPECT_EQ(lauf.meldungen.substr(0, hinweis.size()), hinweis) << lauf.meldungen;
+    if (fall.hinweis != nullptr) {
+      EXPECT_EQ(lauf.status, kGeschrieben) << lauf.meldungen;
+      EXPECT_EQ(lauf.ausgabe, fall.ausgabe);
+    } else {
+      // Taken as a question file, as told: one cut-short record, no table.
+      EXPECT_EQ(lauf.ausgabe, "F;a;b;c;d;1\n\n\n\n\n");
+    }
+  }
+}
+
+// The input is never the output: not by its own name, nor through a hard or symbolic link, not
+// even with -f.
+TEST_F(Ordner, EingabeIstNieAusgabe) {
+  const std::filesystem::path tabelle = ordner_ / "t.csv";
+  std::ofstream(tabelle, std::ios::binary) << "F;a;b;c;d;1\n";
+  std::error_code fehler;
+  std::filesystem::create_hard_link(tabelle, ordner_ / "hart.csv", fehler);
+  std::vector<std::pair<std::string, std::string>> paare = {{"t.csv", "t.csv"},
+                                                            {"./t.csv", "t.csv"}};
+  if (!fehler) {
+    paare.emplace_back("hart.csv", "t.csv");
+  }
+  std::filesystem::create_symlink("t.csv", ordner_ / "link.csv", fehler);
+  if (!fehler) {
+    paare.emplace_back("link.csv", "t.csv");
+  }
+  for (const auto& [eingabe, ausgabe] : paare) {
+    Aufruf aufruf;
+    aufruf.eingabe = (ordner_ / eingabe).string();
+    aufruf.ausgabe = (ordner_ / ausgabe).string();
+    aufruf.ersetzen = true;
+    aufruf.nach = Format::fragen;
+    const Lauf lauf = fuehreAusMit(aufruf);
+    EXPECT_EQ(lauf.status, kNichtMoeglich) << eingabe;
+    EXPECT_EQ(lauf.meldungen, "vexaro-wandeln: EINGABE und AUSGABE sind dieselbe Datei ('" +
+                                  aufruf.ausgabe + "'); die Eingabe wird nie ueberschrieben\n");
+    EXPECT_EQ(lies(tabelle), "F;a;b;c;d;1\n");
+  }
+}
+
 // Only a regular file is replaced, even with -f: a device such as /dev/null would become a file
-// by the rename. A link stands in for it here, so that a broken guard harms nothing.
+// by the rename. A link stands in for it here, so that a broken guard harms nothing. What can
+// never be replaced is said at once, without the advice to use -f.
 TEST_F(Ordner, ErsetztNurRegulaereDateien) {
   std::ofstream(ordner_ / "ziel.dat", std::ios::binary) << "alt";
   std::error_code fehler;
@@ -452,19 +564,26 @@ TEST_F(Ordner, ErsetztNurRegulaereDateien) {
   }
   const std::filesystem::path eingabe = ordner_ / "t.csv";
   std::ofstream(eingabe, std::ios::binary) << "F;a;b;c;d;1\n";
-  Aufruf aufruf;
-  aufruf.eingabe = eingabe.string();
-  aufruf.ausgabe = (ordner_ / "link.dat").string();
-  aufruf.ersetzen = true;
-  std::istringstream ein;
-  std::ostringstream aus;
-  std::ostringstream meldungen;
-  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
-  EXPECT_EQ(meldungen.str(), "vexaro-wandeln: Datei '" + aufruf.ausgabe +
-                                 "' ist keine regulaere Datei und wird nicht ersetzt\n");
+  std::filesystem::create_directory(ordner_ / "ordner.dat");
+  for (const bool ersetzen : {false, true}) {
+    for (const auto& [name, grund] :
+         {std::pair<std::string, std::string>{"link.dat",
+                                              "ist ein symbolischer Link; ersetzt wird "
+                                              "nur eine regulaere Datei"},
+          {"ordner.dat", "ist ein Ordner"}}) {
+      Aufruf aufruf;
+      aufruf.eingabe = eingabe.string();
+      aufruf.ausgabe = (ordner_ / name).string();
+      aufruf.ersetzen = ersetzen;
+      const Lauf lauf = fuehreAusMit(aufruf);
+      EXPECT_EQ(lauf.status, kNichtMoeglich);
+      EXPECT_EQ(lauf.meldungen, "vexaro-wandeln: Datei '" + aufruf.ausgabe +
+                                    "' kann nicht geschrieben werden: " + grund + "\n");
+    }
+  }
   EXPECT_TRUE(std::filesystem::is_symlink(ordner_ / "link.dat"));
   EXPECT_EQ(lies(ordner_ / "ziel.dat"), "alt");
-  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "t.csv", "ziel.dat"}));
+  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "ordner.dat", "t.csv", "ziel.dat"}));
 }
 
 }  // namespace
