@@ -149,7 +149,7 @@ std::string alsName(std::string_view zelle) {
       default:
         break;
     }
-    if (std::strchr(" \t-_.:()", static_cast<char>(buchstabe)) != nullptr && buchstabe != 0) {
+    if (buchstabe != 0 && std::strchr(" \t-_.:()", static_cast<char>(buchstabe)) != nullptr) {
       continue;
     }
     name += static_cast<char>(std::tolower(buchstabe));
@@ -205,8 +205,8 @@ std::string spaltenname(std::size_t spalte) {
   return name;
 }
 
-const std::array<std::string, 6> kRollennamen = {"die Frage", "Antwort 1", "Antwort 2",
-                                                 "Antwort 3", "Antwort 4", "die Loesung"};
+constexpr std::array<std::string_view, 6> kRollennamen = {"die Frage", "Antwort 1", "Antwort 2",
+                                                          "Antwort 3", "Antwort 4", "die Loesung"};
 
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
 class Tabellenleser : public Leser {
@@ -350,7 +350,7 @@ class Tabellenleser : public Leser {
       meldungen_.fehler(reihe, "Spalte " + spaltenname(spalte) + " " + zitat(zellen_[spalte]) +
                                    " nennt wie Spalte " +
                                    spaltenname(benannt[static_cast<std::size_t>(rolle)]) + " " +
-                                   kRollennamen[static_cast<std::size_t>(rolle)] +
+                                   std::string(kRollennamen[static_cast<std::size_t>(rolle)]) +
                                    "; nur eine Spalte darf so heissen");
       kopfFalsch_ = true;
     }
@@ -364,7 +364,8 @@ class Tabellenleser : public Leser {
         spalten_[rolle] = benannt[rolle];
       }
       if (spalten_[rolle] == kKeine) {
-        meldungen_.fehler(reihe, "die Kopfzeile hat keine Spalte fuer " + kRollennamen[rolle] +
+        meldungen_.fehler(reihe, "die Kopfzeile hat keine Spalte fuer " +
+                                     std::string(kRollennamen[rolle]) +
                                      "; die Namen, die gelten, nennt die Anleitung "
                                      "(man vexaro-wandeln)");
         kopfFalsch_ = true;
