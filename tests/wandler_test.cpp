@@ -137,10 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"namen_windows_1252", "Frage;A;B;C;D;L\xF6sung\nF;a;b;c;d;2\n", kSatz + "2\n", ""},
         Fall{"kopf_mit_leeren_spalten",
              "Frage;A;B;C;D;L\xC3\xB6sung;;\nF;a;b;c;d;1;;\nG;a;b;c;d;2;;Quelle\n"
-             "H;a;b;c;d;3\n",
-             kSatz + "1\nG\na\nb\nc\nd\n2\nH\na\nb\nc\nd\n3\n",
+             "H;a;b;c;d;3\nI;a;b;c;d;4;;Quelle\n",
+             kSatz + "1\nG\na\nb\nc\nd\n2\nH\na\nb\nc\nd\n3\nI\na\nb\nc\nd\n4\n",
              "t:3: Hinweis: Spalte H hat keinen Namen in der Kopfzeile und wird nicht "
              "uebernommen\n"},
+        // A first row of data may hold a header's words: it is one only when it names both the
+        // question and the right answer.
+        Fall{"richtig_als_antwort_ist_kein_kopf", "Stimmt das?;Richtig;Falsch;Vielleicht;Nie;1\n",
+             "Stimmt das?\nRichtig\nFalsch\nVielleicht\nNie\n1\n", ""},
         // Parts without a known name keep their place, as in a table without names.
         Fall{"kopf_mit_unbekannten_namen",
              "Frage;Antwort;Antwort;Antwort;Antwort;Loesung\nF;a;b;c;d;4\n", kSatz + "4\n", ""},
