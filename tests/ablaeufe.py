@@ -74,7 +74,23 @@ FAELLE = [
     ("pruefen-warnung", "pruefen", [], b"F\nA\nB\nC\nD\n5\n", b"", "rohr", 1, b"", None, False),
     ("pruefen-hilfe", "pruefen", ["-h"], None, b"", "rohr", 0, b"", None, False),
     ("pruefen-zwei-dateien", "pruefen", ["fragen.dat", "fragen.dat"], SATZ, b"", "rohr", 2,
-     None, b"", False),
+     b"vexaro-pruefen: mehr als eine Datei genannt\n"
+     b"Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n", b"", False),
+    ("pruefen-unbekannte-option", "pruefen", ["-x"], SATZ, b"", "rohr", 2,
+     b"vexaro-pruefen: unbekannte Option '-x'\nAufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n",
+     b"", False),
+    ("pruefen-hilfe-lang", "pruefen", ["--help"], None, b"", "rohr", 0, b"", None, False),
+    # After "--" a name that starts with "-" is a file's.
+    ("pruefen-optionen-zu-ende", "pruefen", ["--", "-x"], SATZ, b"", "rohr", 2,
+     b"vexaro-pruefen: Datei '-x' kann nicht gelesen werden: nicht gefunden\n", b"", False),
+    # "-" is standard input, read as bytes (a Ctrl-Z would end it in a Windows text stream).
+    ("pruefen-standardeingabe", "pruefen", ["-"], None, b"Frage\x1a?\nA\nB\nC\nD\n2\n", "rohr",
+     1, b"", b"-:1: Warnung: Steuerzeichen 0x1A in der Zeile; auf einem Terminal zeigt das Spiel "
+     b"dafuer ?\n-: das Spiel laedt 1 Frage\n", False),
+    # Nothing of a file's name reaches standard error raw: it would retitle the terminal.
+    ("pruefen-name-mit-steuerzeichen", "pruefen", ["nix\x1b]2;AUCH\x07.dat"], None, b"", "rohr", 2,
+     b"vexaro-pruefen: Datei 'nix\\x1B]2;AUCH\\x07.dat' kann nicht gelesen werden: nicht gefunden\n",
+     b"", True),
     ("pruefen-datei-fehlt", "pruefen", [], None, b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: nicht gefunden\n", b"",
      False),

@@ -93,6 +93,37 @@ TEST(Kodierung, FremdesByteAnJederStelleEinesWortes) {
   }
 }
 
+// After the first character outside ASCII, words of ASCII and whole two-byte characters are
+// passed eight bytes at a time: every fault at every place of such a word is still found.
+TEST(Kodierung, ZweibyteZeichenAnJederStelleEinesWortes) {
+  const struct {
+    const char* einsatz;
+    Kodierung kodierung;
+  } kEinsaetze[] = {
+      {"\xC3\xBC", Kodierung::utf8},
+      {"\xE2\x82\xAC", Kodierung::utf8},
+      {"\xC1\xBF", Kodierung::cp1252},
+      {"\xC3"
+       "a",
+       Kodierung::cp1252},
+      {"\xBC", Kodierung::cp1252},
+      {"\xC3\xBC\xBC", Kodierung::cp1252},
+      {"\xC3\xC3\xBC", Kodierung::cp1252},
+  };
+  for (const auto& einsatz : kEinsaetze) {
+    for (std::size_t stelle = 2; stelle < 26; ++stelle) {
+      std::string bytes = "\xC3\xA4" + std::string(32, 'a');
+      bytes.replace(stelle, std::string_view(einsatz.einsatz).size(), einsatz.einsatz);
+      const Kodierungsbefund befund = erkenneKodierung(bytes);
+      EXPECT_EQ(befund.kodierung, einsatz.kodierung) << einsatz.einsatz << " " << stelle;
+      const std::size_t fehler =
+          std::string_view(einsatz.einsatz).substr(0, 2) == "\xC3\xBC" ? stelle + 2 : stelle;
+      EXPECT_EQ(befund.entscheidend, einsatz.kodierung == Kodierung::utf8 ? 0 : fehler)
+          << einsatz.einsatz << " " << stelle;
+    }
+  }
+}
+
 struct GrenzFall {
   const char* name;
   std::string bytes;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "speicherpuffer.h"
 
@@ -23,7 +25,7 @@ void PrintTo(const PruefFall& fall, std::ostream* aus) {
   *aus << fall.name;
 }
 
-constexpr std::size_t kZitatNachDerStelle = 40;  // bytes quoted from the place of a finding
+constexpr std::size_t kZitatbreite = 64;  // bytes of a line quoted from its start
 const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";
 const std::string kZahlWo = "; fehlt davor eine Zeile oder ist eine zu viel?\n";
 
@@ -52,7 +54,7 @@ const PruefFall kPruefFaelle[] = {
      1},
     {"LoesungMitLeerraumDrumherum", "F\nA\nB\nC\nD\n 3\t\n", "f.dat: das Spiel laedt 1 Frage\n", 0},
     {"LoesungMitVorzeichen", "F\nA\nB\nC\nD\n+3\n",
-     "f.dat:6: Warnung: Loesung \"+3\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 3\n"
+     "f.dat:6: Warnung: Loesung \"+3\": das Spiel liest sie als 3; schreiben Sie nur 3\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
     {"LeereZeileMitten", kSatz + "\n" + kSatz,
@@ -92,11 +94,11 @@ const PruefFall kPruefFaelle[] = {
          "f.dat:12: Warnung: Loesung \"D\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
-    // The encoding is named once, after the records, at the line that decided it, with the
-    // text quoted as the game shows it.
+    // The encoding is named once, in line order, at the line that decided it, with the text
+    // quoted as the game shows it.
     {"NurHinweise", "Fr\xE4ge\nA\r\nB\rX\nC\nD\n1",
-     "f.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
      "f.dat:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"Fr\xC3\xA4ge\")\n"
+     "f.dat:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
     {"Utf8AnDerErstenFremdenZeile",
@@ -107,12 +109,23 @@ const PruefFall kPruefFaelle[] = {
      "e\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
-    // Far into a line, the quote starts where the encoding was decided.
+    // The quote shows the line from its start, up to the character that decided.
     {"Utf8WeitHintenInDerZeile",
      "Eine ziemlich lange Frage nach der Gr\xC3\xB6\xC3\x9F"
      "e?\nA\nB\nC\nD\n1\n",
-     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"...\xC3\xB6\xC3\x9F"
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Eine ziemlich lange Frage nach der "
+     "Gr\xC3\xB6\xC3\x9F"
      "e?\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     0},
+    // Beyond the width of a quote: the line's start, and the stretch from that character on.
+    {"Utf8JenseitsDerZitatbreite",
+     "Welche Stadt liegt am Zusammenfluss von Rhein und Mosel, mit der Festung "
+     "Ehrenbreitstein gegen\xC3\xBC"
+     "ber?\nKoblenz\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Welche Stadt liegt am Zu..."
+     "\xC3\xBC"
+     "ber?\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      0},
     // Saved as Windows-1252, yet valid UTF-8 by the rule: the author must see what the game shows.
@@ -139,10 +152,10 @@ const PruefFall kPruefFaelle[] = {
      "\xEF\xBB\xBF"
      "Frage?\n\xEF\xBB\xBF"
      "A\nB\nC\nD\n1\n",
-     "f.dat:2: Warnung: unsichtbares Zeichen U+FEFF in der Zeile; so sehen zwei verschiedene "
-     "Texte gleich aus, oder ein Text steht verkehrt herum\n"
      "f.dat:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem "
-     "Terminal nicht\nf.dat: das Spiel laedt 1 Frage\n",
+     "Terminal nicht\n"
+     "f.dat:2: Warnung: unsichtbares Zeichen U+FEFF in der Zeile; so sehen zwei verschiedene "
+     "Texte gleich aus, oder ein Text steht verkehrt herum\nf.dat: das Spiel laedt 1 Frage\n",
      1},
     // German quotes in Windows-1252: "\xDF\x93" happens to be valid UTF-8, but no letter of it.
     {"Cp1252MitAnfuehrungszeichen",
@@ -199,7 +212,7 @@ const PruefFall kPruefFaelle[] = {
      "dafuer ?\nf.dat: das Spiel laedt 1 Frage\n",
      1},
     {"LoesungPlusVier", "F\nA\nB\nC\nD\n+4\n",
-     "f.dat:6: Warnung: Loesung \"+4\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 4\n"
+     "f.dat:6: Warnung: Loesung \"+4\": das Spiel liest sie als 4; schreiben Sie nur 4\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
     {"ErsteZeileLeerMitText", "\nFrage\n",
@@ -212,6 +225,118 @@ const PruefFall kPruefFaelle[] = {
      0},
     {"ZahlenAlsAntwortenSindInOrdnung", "Wie viele?\n12\n14\n16\n18\n3\n",
      "f.dat: das Spiel laedt 1 Frage\n", 0},
+    // Numbers as answers, even 1 to 4, are no sign of a slip while each number line is a number.
+    {"EinzelneZiffernAlsAntworten", "Wie viele Jahreszeiten hat ein Jahr?\n2\n3\n4\n6\n3\n",
+     "f.dat: das Spiel laedt 1 Frage\n", 0},
+    {"ZweiFragenMitZiffernAlsAntworten",
+     "Wie viele Beine hat ein K\xC3\xA4"
+     "fer?\n4\n6\n8\n2\n2\nWie viele Ecken hat ein Dreieck?\n1\n2\n3\n4\n3\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Wie viele Beine hat ein K\xC3\xA4"
+     "fer?\")\nf.dat: das Spiel laedt 2 Fragen\n",
+     0},
+    {"VierFragenMitZiffernAlsAntworten",
+     "A?\n1\n2\n3\n4\n1\nB?\n2\n3\n4\n1\n2\nC?\n3\n4\n1\n2\n3\nD?\n4\n1\n2\n3\n4\n",
+     "f.dat: das Spiel laedt 4 Fragen\n", 0},
+    // As the converter writes an Aiken question with the choices 3, 4, 5 and 22.
+    {"GewandelteAikenFrage",
+     "Wie viele Spieler hat eine Mannschaft beim Volleyball?\n3\n4\n5\n22\n"
+     "3\n",
+     "f.dat: das Spiel laedt 1 Frage\n", 0},
+    // The same kind of record with an answer forgotten: the next question lands on the number
+    // line, and the number that moved up into the answers is where the slip shows.
+    {"ZiffernAlsAntwortenUndEineFehlt",
+     "Wie viele Jahreszeiten hat ein Jahr?\n2\n3\n4\n3\nWie viele Tage hat eine Woche?\n5\n6\n7\n"
+     "8\n3\n",
+     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+         "f.dat:6: Warnung: Loesung \"Wie viele Tage hat eine Woche?\" ist keine ganze Zahl von 1 "
+         "bis 4; das Spiel liest 0, also ist keine Antwort richtig\n"
+         "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+         "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    // A slip that a later extra line undoes: the records are aligned again, and the next slip is
+    // named in its own right.
+    {"ZweiVerschiebungen",
+     "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\nX\nF3\nA\nB\nC\nD\n3\nF4\nA\nB\nC\n4\nF5\nA\nB\nC\nD\n1\n",
+     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+         "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:12: Warnung: Loesung \"X\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:23: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
+         kZahlWo +
+         "f.dat:24: Warnung: Loesung \"F5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:25: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+         "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 5 Fragen\n",
+     1},
+    // The same, where the record in between has a finding of its own.
+    {"ZweiVerschiebungenDazwischenEineLeereAntwort",
+     "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\nX\nF3\nA\n\nC\nD\n3\nF4\nA\nB\nC\n4\nF5\nA\nB\nC\nD\n1\n",
+     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+         "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:12: Warnung: Loesung \"X\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:15: Warnung: Antwort 2 ist leer\n"
+         "f.dat:23: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
+         kZahlWo +
+         "f.dat:24: Warnung: Loesung \"F5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
+         "also ist keine Antwort richtig\n"
+         "f.dat:25: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
+         "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 5 Fragen\n",
+     1},
+    // A byte order mark alone on the first line is a question to the game, an empty one; every
+    // record after it slips by one line.
+    {"NurByteOrderMarkInDerErstenZeile", "\xEF\xBB\xBF\nFrage?\na\nb\nc\nd\n1\n",
+     "f.dat:1: Warnung: die Zeile enthaelt nur eine Byte-Order-Mark; das Spiel stellt sie als "
+     "leere Frage\n"
+     "f.dat:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem "
+     "Terminal nicht\n"
+     "f.dat:6: Warnung: Loesung \"d\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+     "ist keine Antwort richtig\n"
+     "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
+     1},
+    {"LoesungMitFuehrenderNull", "F\nA\nB\nC\nD\n03\n",
+     "f.dat:6: Warnung: Loesung \"03\": das Spiel liest sie als 3; schreiben Sie nur 3\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"LoesungMitPunkt", "F\nA\nB\nC\nD\n3.\n",
+     "f.dat:6: Warnung: Loesung \"3.\": das Spiel liest sie als 3; schreiben Sie nur 3\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // 0 is a number, but no answer has it: no answer is right.
+    {"LoesungNull", "F\nA\nB\nC\nD\n0\n",
+     "f.dat:6: Warnung: Loesung \"0\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+     "ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // A carriage return at the very end of the file has no line feed to belong to: it is part of
+    // the last line.
+    {"WagenruecklaufAmDateiende", "F\nA\nB\nC\nD\n2\r",
+     "f.dat:6: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     0},
+    {"NurWagenruecklaufInDerLetztenZeile", "F\nA\nB\nC\nD\n\r",
+     "f.dat:6: Warnung: Loesung \"\\r\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+     "ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // The encoding is decided by what the game loads: a Windows-1252 byte after the end of the
+    // list changes nothing.
+    {"KodierungNurAusDerListe",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e?\nA\nB\nC\nD\n1\n\nM\xE4rz\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
+     "e?\")\n"
+     "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"AsciiListeMitUtf8DahinterOhneHinweis", "F\nA\nB\nC\nD\n1\n\nM\xC3\xA4rz\n",
+     "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    {"AsciiListeMitCp1252DahinterOhneHinweis", "F\nA\nB\nC\nD\n1\r\n\r\nM\xE4rz\n\n",
+     "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
+     "uebergeht die folgenden 2 Zeilen\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
 };
 
 class PruefTabelle : public testing::TestWithParam<PruefFall> {};
@@ -223,6 +348,61 @@ TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
   EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
   EXPECT_EQ(fehler.str(), "");
+}
+
+// Rows of the table amid records that give nothing to report, which the checker passes in bulk:
+// it must stop exactly at each record that gives something, and name the same lines, moved on.
+std::string verschoben(const std::string& bericht, std::size_t zeilen, std::size_t fragen) {
+  const std::regex kZahl(R"((f\.dat:|\(Zeile )(\d+)|laedt (\d+) Fragen?)");
+  std::string ergebnis;
+  auto rest = bericht.cbegin();
+  for (std::sregex_iterator treffer(bericht.begin(), bericht.end(), kZahl), ende; treffer != ende;
+       ++treffer) {
+    const std::smatch& m = *treffer;
+    ergebnis.append(rest, m[0].first);
+    if (m[3].matched) {
+      const std::size_t anzahl = std::stoul(m[3].str()) + fragen;
+      ergebnis += "laedt " + std::to_string(anzahl) + (anzahl == 1 ? " Frage" : " Fragen");
+    } else if (m[2].matched) {
+      ergebnis += m[1].str() + std::to_string(std::stoul(m[2].str()) + zeilen);
+    } else {
+      ergebnis += m[0].str();
+    }
+    rest = m[0].second;
+  }
+  return ergebnis.append(rest, bericht.cend());
+}
+
+// The rows whose list ends with their last record, whole, and does not start with a mark: amid
+// other records they give the same findings.
+std::vector<PruefFall> fuerDieMitte() {
+  std::vector<PruefFall> faelle;
+  for (const PruefFall& fall : kPruefFaelle) {
+    const std::string& datei = fall.datei;
+    if (datei.size() > 1 && datei.back() == '\n' &&
+        datei.compare(datei.size() - 2, 2, "\n\n") != 0 && datei.rfind("\xEF\xBB\xBF", 0) != 0 &&
+        fall.ausgabe.find("endet mitten") == std::string::npos &&
+        fall.ausgabe.find("leere Zeile, wo") == std::string::npos &&
+        fall.ausgabe.find("laedt keine") == std::string::npos) {
+      faelle.push_back(fall);
+    }
+  }
+  return faelle;
+}
+
+class MittenTabelle : public testing::TestWithParam<PruefFall> {};
+
+TEST_P(MittenTabelle, ZwischenUnauffaelligenFragen) {
+  const PruefFall& fall = GetParam();
+  std::string umgebung;
+  for (int satz = 0; satz < 200; ++satz) {
+    umgebung += "Wie heisst die Hauptstadt von Frankreich?\nParis\nLyon\nNizza\nLille\n1\n";
+  }
+  std::istringstream quelle(umgebung + fall.datei + umgebung);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), fall.status);
+  EXPECT_EQ(aus.str(), verschoben(fall.ausgabe, 1200, 400));
 }
 
 // A pipe cannot be read twice: the same report all the same.
@@ -249,17 +429,114 @@ TEST(Pruefung, ZeilenUeberBlockgrenzen) {
     std::ostringstream aus;
     std::ostringstream fehler;
     EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
-    EXPECT_EQ(aus.str(),
-              "f.dat:6: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das "
-              "Spiel dafuer ?\n"
-              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Fr\xC3\xA4ge " +
-                  std::string(kZitatNachDerStelle + 2 - 7, 'x') +
-                  "...\")\n"
-                  "f.dat: das Spiel laedt 1 Frage\n");
+    EXPECT_EQ(aus.str(), "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Fr\xC3\xA4ge " +
+                             std::string(kZitatbreite - 7, 'x') +
+                             "...\")\n"
+                             "f.dat:6: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem "
+                             "Terminal zeigt das Spiel dafuer ?\n"
+                             "f.dat: das Spiel laedt 1 Frage\n");
   }
 }
 
+// The encoding is taken from the list alone, also where the list ends long before the file: a
+// pipe's rest is still read after the part kept for the second reading, and counted.
+TEST(Pruefung, KodierungAusDerListeAuchVorLangemRest) {
+  std::string rest;
+  for (int zeile = 0; zeile < 20000; ++zeile) {
+    rest += "weiter im Text\n";
+  }
+  const std::string datei =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e?\nA\nB\nC\nD\n1\n\n" +
+      rest + "M\xE4rz\n";
+  for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+    Speicherpuffer puffer(datei, lesart, 4096);
+    std::istream quelle(&puffer);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
+              "e?\")\n"
+              "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier "
+              "auf und uebergeht die folgenden 20001 Zeilen\n"
+              "f.dat: das Spiel laedt 1 Frage\n");
+  }
+}
+
+// The empty line that ends the list, where the first reading's block ends: with its CR LF cut in
+// two, or at the first byte of the next block. What follows does not count for the encoding.
+TEST(Pruefung, ListenendeAnDerBlockgrenze) {
+  const std::size_t block = std::size_t{64} << 10U;
+  const std::string erste =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e?\nA\nB\nC\nD\n1\n";
+  for (const std::string leer : {"\r\n", "\n"}) {
+    const std::size_t bis = leer.size() == 2 ? block - 1 : block;
+    std::string datei = erste;
+    std::size_t fragen = 1;
+    while (datei.size() + 2 * 12 <= bis) {
+      datei += "F\nA\nB\nC\nD\n1\n";
+      ++fragen;
+    }
+    datei += std::string(bis - datei.size() - 11, 'F') + "\nA\nB\nC\nD\n1\n";
+    ++fragen;
+    ASSERT_EQ(datei.size(), bis);
+    datei += leer + "M\xE4rz\n";
+    std::istringstream quelle(datei);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
+              "e?\")\n"
+              "f.dat:" +
+                  std::to_string(6 * fragen + 1) +
+                  ": Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert "
+                  "hier auf und uebergeht die folgenden 1 Zeile\n"
+                  "f.dat: das Spiel laedt " +
+                  std::to_string(fragen) + " Fragen\n");
+  }
+}
+
+// A line longer than the reader keeps whole is looked at in pieces: a character of three bytes
+// cut by the end of a piece is one character all the same, and its quote goes on in the next.
+TEST(Pruefung, ZeichenUeberDieGrenzeEinesStuecks) {
+  const std::size_t stueck = std::size_t{128} << 10U;
+  for (std::size_t davor = 1; davor <= 3; ++davor) {
+    const std::string zeile =
+        std::string(stueck - davor, 'x') + "\xE2\x80\xAE" + std::string(10, 'y');
+    std::istringstream quelle(zeile + "\nA\nB\nC\nD\n1\n");
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:1: Warnung: Richtungszeichen U+202E in der Zeile; so sehen zwei verschiedene "
+              "Texte gleich aus, oder ein Text steht verkehrt herum\n"
+              "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"" +
+                  std::string(24, 'x') + "...\\u202E" + std::string(10, 'y') +
+                  "\")\n"
+                  "f.dat: das Spiel laedt 1 Frage\n")
+        << davor;
+  }
+}
+
+// A file name is written with its control characters as escapes, in the report and in the
+// message on a read error alike.
+TEST(Pruefung, DateinameOhneSteuerzeichen) {
+  std::istringstream quelle("F\nA\nB\nC\nD\n5\n");
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "nix\x1b]2;AUCH\x07.dat", aus, fehler), 1);
+  EXPECT_EQ(aus.str(),
+            "nix\\x1B]2;AUCH\\x07.dat:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; "
+            "das Spiel liest 5, also ist keine Antwort richtig\n"
+            "nix\\x1B]2;AUCH\\x07.dat: das Spiel laedt 1 Frage\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dateien, PruefTabelle, testing::ValuesIn(kPruefFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dateien, MittenTabelle, testing::ValuesIn(fuerDieMitte()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,25 +26,14 @@ using namespace pruefer;
 constexpr std::size_t kZeilenJeFrage = 6;
 constexpr int kAntworten = Zahlzeile::kAntworten;
 
-// A quote of a line: its start, or a stretch from a place further in, as UTF-8 with escapes.
-std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
-                  const Fenster* fenster = nullptr) {
-  std::string_view bytes = zeile.anfang.text();
-  std::string ergebnis;
-  std::uint64_t bis = bytes.size();
-  if (fenster != nullptr && fenster->ab + kFenster > kAnfang) {
-    ergebnis = "...";
-    bytes = fenster->bytes.text();
-    bis = fenster->ab + bytes.size();
-  } else if (fenster != nullptr) {
-    bis = std::min<std::uint64_t>(bis, fenster->ab + kFenster);
-    bytes = bytes.substr(0, static_cast<std::size_t>(bis));
-  }
-  if (zeile.nummer == 1 && befund.bom && fenster == nullptr) {
-    bytes.remove_prefix(std::min<std::size_t>(bytes.size(), 3));  // the mark, not a character
-  }
-  // A character cut in two by the end of the stretch is left out.
-  const bool abgeschnitten = bis < zeile.laenge;
+// The bytes of a line quoted from its start: at most kAnfang; a place further in than that is
+// quoted after the first kKopf bytes and "...", from the place on.
+constexpr std::size_t kKopf = 24;
+
+// `bytes` of a line in a report, as UTF-8 with escapes; a character cut in two by the end of the
+// stretch is left out, and "..." marks that the line goes on.
+std::string zitiereStueck(std::string_view bytes, bool abgeschnitten,
+                          const Kodierungsbefund& befund) {
   if (abgeschnitten && befund.kodierung == Kodierung::utf8) {
     for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= bytes.size(); ++zurueck) {
       if (istUtf8Anfang(bytes.substr(bytes.size() - zurueck))) {
@@ -53,11 +42,24 @@ std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
       }
     }
   }
-  ergebnis += zitiere(bytes, befund.kodierung);
-  if (abgeschnitten) {
-    ergebnis += "...";
+  return zitiere(bytes, befund.kodierung) + (abgeschnitten ? "..." : "");
+}
+
+// A quote of a line: its start, cut at a fixed width; with `fenster`, a place in it that the
+// quote must show: when it lies beyond the width, the start and the stretch from the place.
+std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
+                  const Fenster* fenster = nullptr) {
+  std::string_view anfang = zeile.anfang.text();
+  std::size_t weg = 0;
+  if (zeile.nummer == 1 && befund.bom) {
+    weg = std::min<std::size_t>(anfang.size(), 3);  // the mark, not a character
   }
-  return ergebnis;
+  if (fenster == nullptr || fenster->ab + 4 <= kAnfang) {
+    return zitiereStueck(anfang.substr(weg), zeile.laenge > anfang.size(), befund);
+  }
+  const std::string_view stelle = fenster->bytes.text();
+  return zitiereStueck(anfang.substr(weg, kKopf - weg), true, befund) +
+         zitiereStueck(stelle, fenster->ab + stelle.size() < zeile.laenge, befund);
 }
 
 std::string zeichenname(std::uint32_t zeichen) {
@@ -77,12 +79,30 @@ struct Befund {
   std::string text;
 };
 
-// Walks the file record by record, as the game reads it, and reports what it finds.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Walks the file record by record, as the game reads it, and reports what it finds, in line
+// order: the findings of a record once the record is complete.
 class Pruefer {
  public:
   Pruefer(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
           std::ostream& aus, const Anzeige& anzeige)
       : leser_(quelle, befund), befund_(befund), name_(name), aus_(aus), anzeige_(anzeige) {}
+
+  // Checks the records up to the end of the list; returns how many the game loads.
+  std::size_t pruefeSaetze() {
+    std::size_t fragen = 0;
+    for (;;) {
+      // Most records give nothing to report: they are passed in bulk.
+      const std::size_t unauffaellige = leser_.nimmUnauffaelligeSaetze();
+      fragen += unauffaellige;
+      verdachtGemeldet_ = verdachtGemeldet_ && unauffaellige == 0;
+      if (!pruefeSatz()) {
+        return fragen;
+      }
+      ++fragen;
+    }
+  }
 
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
@@ -98,19 +118,39 @@ class Pruefer {
       return false;
     }
     pruefeZeichen(frage);
-    if (frage.zahl.nurZahl()) {
-      verdacht(frage, "hier steht eine Zahl, wo eine Frage stehen sollte");
+    if (frage.nummer == 1 && befund_.bom && frage.laenge == kBom.size()) {
+      merke(1, Art::warnung,
+            "die Zeile enthaelt nur eine Byte-Order-Mark; das Spiel stellt sie als leere Frage");
     }
+    const bool frageIstZahl = frage.zahl.nurZahl();
     std::size_t vorhanden = 1;
+    std::size_t zahlStattAntwort = 0;  // the last answer that is a lone 1 to 4
     for (int antwort = 1; antwort <= kAntworten; ++antwort) {
-      vorhanden += pruefeAntwort(antwort) ? 1 : 0;
+      const Zeile& zeile = lese();
+      if (pruefeAntwort(zeile, antwort)) {
+        ++vorhanden;
+        zahlStattAntwort =
+            zeile.laenge == 1 && zeile.zahl.istLoesung() ? zeile.nummer : zahlStattAntwort;
+      }
     }
-    vorhanden += pruefeLoesung() ? 1 : 0;
+    const Zeile& loesung = lese();
+    const bool zahlzeile = pruefeLoesung(loesung) && loesung.zahl.nurZahl();
+    vorhanden += loesung.vorhanden ? 1 : 0;
     if (vorhanden < kZeilenJeFrage) {
       merke(satzAnfang_, Art::fehler,
             "die Datei endet mitten in dieser Frage (" + std::to_string(vorhanden) + " von " +
                 std::to_string(kZeilenJeFrage) +
                 " Zeilen); das Spiel stellt sie mit leeren Antworten und Loesung 0");
+    }
+    // Only a record whose number line is no number has slipped; then the slip is looked for.
+    if (zahlzeile) {
+      verdachtGemeldet_ = false;
+    } else if (frageIstZahl) {
+      verdacht(satzAnfang_, "hier steht eine Zahl, wo eine Frage stehen sollte");
+    } else if (zahlStattAntwort != 0) {
+      verdacht(zahlStattAntwort, "hier steht eine Zahl, wo Antwort " +
+                                     std::to_string(zahlStattAntwort - satzAnfang_) +
+                                     " stehen sollte");
     }
     gibBefundeAus();
     return true;
@@ -128,71 +168,76 @@ class Pruefer {
     }
   }
 
-  // After the whole file: its encoding, named once, at the line that decided it.
-  void pruefeKodierung() {
-    vergissBefunde();
-    if (befund_.bom) {
-      satzAnfang_ = 1;
-      merke(
-          1, Art::hinweis,
-          "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht");
-    } else if (befund_.kodierung != Kodierung::ascii && notizZeile_ != 0) {
-      satzAnfang_ = notizZeile_;
-      const char* name = befund_.kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
-      merke(notizZeile_, Art::hinweis,
-            std::string("Kodierung ") + name + " (Zeile " + std::to_string(notizZeile_) + ": \"" +
-                notizZitat_ + "\")");
-    }
-    gibBefundeAus();
-  }
-
   [[nodiscard]] bool schwer() const { return schwer_; }
 
  private:
+  // A quote of the line just read.
+  std::string zitatVon(const Zeile& zeile, const Fenster* fenster = nullptr) {
+    leser_.halteFest(zeile);
+    return zitat(zeile, befund_, fenster);
+  }
+
   const Zeile& lese() {
     Zeile& zeile = zeilen_.at(leser_.gelesen() - (satzAnfang_ - 1));
     leser_.lese(zeile);
-    merkeNotiz(zeile);
+    if (zeile.vorhanden) {
+      notiereKodierung(zeile);
+    }
     return zeile;
   }
 
-  void merkeNotiz(const Zeile& zeile) {
-    if (zeile.notiz.ab != kNirgends) {
-      notizZeile_ = zeile.nummer;
-      notizZitat_ = zitat(zeile, befund_, &zeile.notiz);
+  // The file's encoding, named once, at the line that decided it.
+  void notiereKodierung(const Zeile& zeile) {
+    if (zeile.notiz.ab == kNirgends && (!befund_.bom || zeile.nummer != 1)) {
+      return;
     }
+    std::string text;
+    if (befund_.bom && zeile.nummer == 1) {
+      text =
+          "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht";
+    } else if (zeile.notiz.ab != kNirgends) {
+      const char* name = befund_.kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
+      text = std::string("Kodierung ") + name + " (Zeile " + std::to_string(zeile.nummer) + ": \"" +
+             zitatVon(zeile, &zeile.notiz) + "\")";
+    } else {
+      return;
+    }
+    notizen_.at(zeile.nummer - satzAnfang_) = {Art::hinweis, std::move(text)};
+    befundeDa_ = true;
   }
 
   // True when the file still had a line for this answer.
-  bool pruefeAntwort(int antwort) {
-    const Zeile& zeile = lese();
+  bool pruefeAntwort(const Zeile& zeile, int antwort) {
     if (!zeile.vorhanden) {
       return false;
     }
     pruefeZeichen(zeile);
     if (zeile.leer()) {
       merke(zeile.nummer, Art::warnung, "Antwort " + std::to_string(antwort) + " ist leer");
-    } else if (zeile.laenge == 1 && zeile.zahl.istLoesung()) {
-      verdacht(zeile,
-               "hier steht eine Zahl, wo Antwort " + std::to_string(antwort) + " stehen sollte");
     }
     return true;
   }
 
   // True when the file still had a line for the number.
-  bool pruefeLoesung() {
-    const Zeile& zeile = lese();
+  bool pruefeLoesung(const Zeile& zeile) {
     if (!zeile.vorhanden) {
       return false;
     }
     pruefeZeichen(zeile);
-    if (!zeile.zahl.istLoesung()) {
-      const std::int32_t wert = zeile.zahl.wert();
-      const bool keineRichtig = wert < 1 || wert > kAntworten;
+    if (zeile.zahl.istLoesung()) {
+      return true;
+    }
+    const std::int32_t wert = zeile.zahl.wert();
+    const std::string loesung = "Loesung \"" + zitatVon(zeile) + "\"";
+    if (wert >= 1 && wert <= kAntworten) {
+      // "+3", "03", "3." or "3 Punkte": right for the game, but not what it looks like.
+      const std::string ziffer = std::to_string(wert);
       merke(zeile.nummer, Art::warnung,
-            "Loesung \"" + zitat(zeile, befund_) +
-                "\" ist keine ganze Zahl von 1 bis 4; das Spiel liest " + std::to_string(wert) +
-                (keineRichtig ? ", also ist keine Antwort richtig" : ""));
+            loesung + ": das Spiel liest sie als " + ziffer + "; schreiben Sie nur " + ziffer);
+    } else {
+      merke(zeile.nummer, Art::warnung,
+            loesung + " ist keine ganze Zahl von 1 bis 4; das Spiel liest " + std::to_string(wert) +
+                ", also ist keine Antwort richtig");
     }
     return true;
   }
@@ -206,7 +251,6 @@ class Pruefer {
     while (!leser_.amEnde()) {
       leser_.lese(zeile);
       mitText = !zeile.leer() || mitText;
-      merkeNotiz(zeile);
     }
     if (!mitText) {
       return;
@@ -243,15 +287,15 @@ class Pruefer {
     if (zeile.misch.ab != kNirgends) {
       merke(zeile.nummer, Art::warnung,
             "UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier \"" +
-                zitat(zeile, befund_, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
+                zitatVon(zeile, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
     }
   }
 
-  // The first place where a line seems to be missing or one too many, reported once.
-  void verdacht(const Zeile& zeile, const std::string& text) {
+  // The first line of a slip in the records, reported once for a run of slipped records.
+  void verdacht(std::size_t nummer, const std::string& text) {
     if (!verdachtGemeldet_) {
       verdachtGemeldet_ = true;
-      merke(zeile.nummer, Art::warnung, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
+      merke(nummer, Art::warnung, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
     }
   }
 
@@ -260,27 +304,42 @@ class Pruefer {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
     if (art > befund.art) {
       befund = {art, std::move(text)};
+      befundeDa_ = true;
     }
   }
 
   // Only the kind: a text is read only where a kind is set, and keeps its room for the next.
   void vergissBefunde() {
+    if (!befundeDa_) {
+      return;
+    }
+    befundeDa_ = false;
     for (Befund& befund : befunde_) {
       befund.art = Art::keine;
+    }
+    for (Befund& notiz : notizen_) {
+      notiz.art = Art::keine;
     }
   }
 
   void gibBefundeAus() {
-    static constexpr std::array<const char*, 4> kArten = {"", "Hinweis", "Warnung", "Fehler"};
+    if (!befundeDa_) {
+      return;
+    }
     for (std::size_t i = 0; i < befunde_.size(); ++i) {
-      const Befund& befund = befunde_[i];
-      if (befund.art != Art::keine) {
-        anzeige_.schreibe(aus_, name_ + ':' + std::to_string(satzAnfang_ + i) + ": " +
-                                    kArten.at(static_cast<std::size_t>(befund.art)) + ": " +
-                                    befund.text);
-        aus_ << '\n';
-        schwer_ = schwer_ || befund.art > Art::hinweis;
-      }
+      gibAus(satzAnfang_ + i, befunde_[i]);
+      gibAus(satzAnfang_ + i, notizen_[i]);
+    }
+  }
+
+  void gibAus(std::size_t nummer, const Befund& befund) {
+    static constexpr std::array<const char*, 4> kArten = {"", "Hinweis", "Warnung", "Fehler"};
+    if (befund.art != Art::keine) {
+      anzeige_.schreibe(aus_, name_ + ':' + std::to_string(nummer) + ": " +
+                                  kArten.at(static_cast<std::size_t>(befund.art)) + ": " +
+                                  befund.text);
+      aus_ << '\n';
+      schwer_ = schwer_ || befund.art > Art::hinweis;
     }
   }
 
@@ -289,44 +348,22 @@ class Pruefer {
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
   std::array<Zeile, kZeilenJeFrage> zeilen_;
   std::array<Befund, kZeilenJeFrage> befunde_;
-  const std::string& name_;
+  std::array<Befund, kZeilenJeFrage> notizen_;  // the note on the encoding, beside a finding
+  const std::string& name_;                     // quoted for the report
   std::ostream& aus_;
   const Anzeige& anzeige_;
   bool schwer_ = false;
   bool verdachtGemeldet_ = false;
-  std::size_t notizZeile_ = 0;  // the line that decided the encoding, and a quote of it
-  std::string notizZitat_;
+  bool befundeDa_ = false;  // a finding or a note in the record at hand
 };
-
-// The first reading: the encoding verdict, as the game takes it from the whole file. A stream
-// that cannot go back (a pipe) is kept in `zwischen` for the second reading.
-Kodierungsbefund erkenneKodierung(Blockquelle& quelle, std::FILE* zwischen) {
-  Kodierungspruefung pruefung;
-  const std::unique_ptr<char[]> block(new char[kBlock]);
-  for (;;) {
-    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
-    if (gelesen == 0) {
-      break;
-    }
-    pruefung.nimm({block.get(), gelesen});
-    if (zwischen != nullptr && std::fwrite(block.get(), 1, gelesen, zwischen) != gelesen) {
-      throw Lesefehler{errno};
-    }
-  }
-  return pruefung.befund();
-}
 
 int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
            std::ostream& aus, const Anzeige& anzeige) {
   Anzeige bericht = anzeige;
   bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
   Pruefer pruefer(quelle, befund, name, aus, bericht);
-  std::size_t fragen = 0;
-  while (pruefer.pruefeSatz()) {
-    ++fragen;
-  }
+  const std::size_t fragen = pruefer.pruefeSaetze();
   pruefer.pruefeAnzahl(fragen);
-  pruefer.pruefeKodierung();
   bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(fragen) +
                             (fragen == 1 ? " Frage" : " Fragen"));
   aus << '\n';
@@ -335,30 +372,48 @@ int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::strin
 
 }  // namespace
 
+std::string zitiereDateiname(const std::string& name) {
+  return zitiere(name, Kodierung::utf8);
+}
+
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
                       std::ostream& fehler, const Anzeige& anzeige) {
+  const std::string genannt = zitiereDateiname(name);
   try {
     const std::streampos anfang = quelle.tellg();
     Stromquelle strom(quelle);
-    if (anfang != std::streampos(-1)) {
-      const Kodierungsbefund befund = erkenneKodierung(strom, nullptr);
-      quelle.clear();
-      quelle.seekg(anfang);
-      return pruefe(strom, befund, name, aus, anzeige);
-    }
-    const Zwischendatei zwischen(std::tmpfile());
-    if (!zwischen) {
-      throw Lesefehler{errno};
-    }
-    const Kodierungsbefund befund = erkenneKodierung(strom, zwischen.get());
-    if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
-      throw Lesefehler{errno};
+    // A pipe cannot be read twice: its bytes are kept in a temporary file for the second reading.
+    Zwischendatei zwischen;
+    if (anfang == std::streampos(-1)) {
+      zwischen.reset(std::tmpfile());
+      if (!zwischen) {
+        throw Lesefehler{errno};
+      }
     }
     Dateiquelle datei(zwischen.get());
-    return pruefe(datei, befund, name, aus, anzeige);
+    Blockquelle& wieder = zwischen ? static_cast<Blockquelle&>(datei) : strom;
+    const auto vonVorn = [&]() {
+      if (zwischen) {
+        if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
+          throw Lesefehler{errno};
+        }
+      } else {
+        quelle.clear();
+        quelle.seekg(anfang);
+      }
+    };
+    Kodierungsbefund befund = befundDerGanzenDatei(strom, zwischen.get());
+    // A byte that is no UTF-8 counts only within the list; where the list ends is found only
+    // when there is such a byte, in a reading of its own.
+    if (befund.kodierung == Kodierung::cp1252) {
+      vonVorn();
+      befund = erkenneKodierung(wieder);
+    }
+    vonVorn();
+    return pruefe(wieder, befund, genannt, aus, anzeige);
   } catch (const Lesefehler& lesefehler) {
     aus.flush();
-    fehler << "vexaro-pruefen: Datei '" << name
+    fehler << "vexaro-pruefen: Datei '" << genannt
            << "' kann nicht gelesen werden: " << beschreibeFehler(lesefehler.fehlernummer)
            << std::endl;
     return 2;

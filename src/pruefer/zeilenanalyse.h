@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // How the checker reads a question file: in blocks, line by line as the game splits them, with
-// every character looked at once, and of each line only what a finding needs kept.
+// every byte of a line looked at once, and of each line only what a finding needs kept.
 //
 // A line feed ends a line, and a carriage return right before it belongs to the line end, as in
-// the game. Plain ASCII is passed eight bytes at a time; for each line the reader notes its
-// length, its first 64 bytes (for quotes), the shape of a number line, a carriage return inside
-// it, the first control, invisible or direction character, a byte that is no character, and,
-// depending on the file's encoding verdict, where a UTF-8 letter stands in a Windows-1252 file and
-// where the byte that decided the verdict stands. Memory does not grow with a line or the file.
+// the game; line ends are found with the catalogue's finder. The bytes of a line are passed eight
+// at a time; for each line the reader notes its length, the shape of a number line, a carriage
+// return inside it, the first control, invisible or direction character, a byte that is no
+// character, and, depending on the file's encoding verdict, where a UTF-8 letter stands in a
+// Windows-1252 file and where the byte that decided the verdict stands; its start (for quotes) is
+// copied only when a finding quotes it. Whole records that give nothing to report (the most of a
+// file) are passed in one walk over their bytes. Memory does not grow with a line or the file.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <string_view>
 
 #include "catalogue/zahl.h"
+#include "catalogue/zeilenleser.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
 
@@ -87,6 +90,95 @@ class Dateiquelle : public Blockquelle {
   std::FILE* datei_;
 };
 
+// The encoding verdict of the whole file, which is the game's wherever it says ASCII or UTF-8:
+// the list is a part of the file that starts where the file does. What was read is kept in
+// `zwischen` when it is given (a pipe, which cannot be read twice).
+inline Kodierungsbefund befundDerGanzenDatei(Blockquelle& quelle, std::FILE* zwischen) {
+  Kodierungspruefung pruefung;
+  const std::unique_ptr<char[]> block(new char[kBlock]);
+  for (;;) {
+    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
+    if (gelesen == 0) {
+      return pruefung.befund();
+    }
+    pruefung.nimm({block.get(), gelesen});
+    if (zwischen != nullptr && std::fwrite(block.get(), 1, gelesen, zwischen) != gelesen) {
+      throw Lesefehler{errno};
+    }
+  }
+}
+
+// The encoding verdict as the game takes it, from the bytes it loads: from the start to the end
+// of the list (an empty line where a question is due, or the end of the file). Nothing after
+// that is read.
+// Finds where the list ends in blocks given one after another: an empty line where a question
+// is due (a line feed at once, or a carriage return and a line feed).
+class Listenende {
+ public:
+  // Where in the block the list ends, or nullptr when it goes on past it.
+  const char* suche(const char* anfang, const char* ende) {
+    ende_ = ende;
+    fund_ = nullptr;
+    const Offen vorher = offen_;
+    offen_ = Offen::nein;
+    if (vorher == Offen::cr && *anfang == '\n') {
+      return anfang;
+    }
+    if (vorher == Offen::amEnde && !mitFrage(anfang)) {
+      return fund_;
+    }
+    fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
+      if (++zeilen_ < 6) {
+        return true;
+      }
+      zeilen_ = 0;
+      return mitFrage(zeilenende + 1);
+    });
+    return fund_;
+  }
+
+ private:
+  // Decides about a record that starts at `satz`: false when its question line is empty.
+  bool mitFrage(const char* satz) {
+    if (satz == ende_) {
+      offen_ = Offen::amEnde;
+      return true;
+    }
+    const bool cr = *satz == '\r';
+    const bool leer = *satz == '\n' || (cr && satz + 1 != ende_ && satz[1] == '\n');
+    offen_ = cr && satz + 1 == ende_ ? Offen::cr : Offen::nein;
+    fund_ = leer ? satz : nullptr;
+    return !leer;
+  }
+
+  // A record start that its block could not judge: at the block's end, or a carriage return
+  // there that a line feed may follow.
+  enum class Offen { nein, amEnde, cr };
+  Offen offen_ = Offen::amEnde;
+  std::size_t zeilen_ = 0;  // line feeds of the record at hand
+  const char* ende_ = nullptr;
+  const char* fund_ = nullptr;
+};
+
+inline Kodierungsbefund erkenneKodierung(Blockquelle& quelle) {
+  Kodierungspruefung pruefung;
+  Listenende listenende;
+  const std::unique_ptr<char[]> block(new char[kBlock]);
+  for (;;) {
+    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
+    if (gelesen == 0) {
+      return pruefung.befund();
+    }
+    const char* anfang = block.get();
+    const char* ende = listenende.suche(anfang, anfang + gelesen);
+    pruefung.nimm(
+        {anfang, static_cast<std::size_t>((ende != nullptr ? ende : anfang + gelesen) - anfang)});
+    if (ende != nullptr) {
+      return pruefung.befund();
+    }
+  }
+}
+
 // UTF-8 letters and signs of German text; in a Windows-1252 file they show as two or three
 // wrong characters ("Ã¤" for "ä"). Other byte pairs that happen to be valid UTF-8 ("ß“" is
 // U+07D3) are left alone.
@@ -137,17 +229,30 @@ struct Zeile {
 };
 
 // Splits the bytes into lines as the game does (a line feed ends a line, a carriage return
-// right before it belongs to the line end) and looks at each character once, on the fly. The
-// bytes of a line are taken into its `Zeile` in one go where the line ends or the block does.
+// right before it belongs to the line end), with the line ends found by the catalogue's finder,
+// and then looks at each line's bytes once, eight at a time, stopping only at the few that need a
+// look of their own (controls, a carriage return, and bytes outside ASCII).
+//
+// A line stays where it is in the buffer until the next one is read; a line cut by the end of
+// the buffer is moved to its front, whole, before the next block is read behind it. Only a line
+// longer than that (kTraeger) is looked at in pieces, of which its start and the stretches that
+// quotes need are kept. So the start of a line is copied only where a finding quotes it.
 class Zeilenanalyse {
  public:
   Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund& befund)
-      : quelle_(quelle), befund_(befund), puffer_(new char[kBlock + 4]) {}
+      : quelle_(quelle),
+        befund_(befund),
+        notizGesucht_(befund.kodierung != Kodierung::ascii && !befund.bom),
+        nurAnfangsbytes_(befund.kodierung == Kodierung::utf8 && !befund.bom),
+        // Eight bytes more than a read fills: a word may be loaded across the end of the bytes,
+        // which are then masked off. Zeroed, so that no word holds undefined bytes.
+        puffer_(new char[kTraeger + kBlock + 8]()) {}
 
   // The next line; once a read has met the end of the file, every further one finds nothing.
   void lese(Zeile& zeile) {
     leere(zeile);
     zeile.nummer = gelesen_ + 1;
+    letzte_ = nullptr;
     if (amEnde_) {
       return;
     }
@@ -160,10 +265,81 @@ class Zeilenanalyse {
     }
   }
 
+  // Keeps in the line just read what its quotes need (its start, the stretches at its places),
+  // which until then is only in the buffer.
+  void halteFest(const Zeile& zeile) {
+    if (&zeile == zeile_ && letzte_ != nullptr) {
+      sammle(*zeile_, letzte_, letztesEnde_, letzteStelle_);
+      letzte_ = nullptr;
+    }
+  }
+
+  // Takes, from where the reading stands (the start of a record), the records in the buffer
+  // that give nothing to report, one after another, and returns how many: six lines each,
+  // none empty, the last one a lone digit from 1 to 4, and no byte among them that needs a look
+  // of its own. It stops before the first other record, which is then read line by line.
+  std::size_t nimmUnauffaelligeSaetze() {
+    using namespace bytewort;
+    const char* const puffer = puffer_.get();
+    const char* const ende = puffer + ende_;
+    const char* satz = puffer + pos_;
+    std::size_t saetze = 0;
+    for (;; ++saetze) {
+      const char* p = satz;
+      const char* zeile = satz;
+      int zeilen = 0;
+      while (zeilen < 6) {
+        if (ende - p < 8) {
+          return gebeAb(satz, saetze);
+        }
+        const std::uint64_t acht = lade(p);
+        // Line ends are among the bytes below 0x20: one test on the common path.
+        const std::uint64_t ereignisse = besondereBytes(acht);
+        if (ereignisse == 0) {
+          p += 8;
+          continue;
+        }
+        const std::uint64_t zeilenenden = gleich(acht, '\n');
+        const std::uint64_t besondere = ereignisse & ~zeilenenden;
+        if (zeilenenden == 0) {
+          return gebeAb(satz, saetze);
+        }
+        const std::size_t stelle = erstes(zeilenenden);
+        if ((besondere & ersteBytes(stelle)) != 0) {
+          return gebeAb(satz, saetze);
+        }
+        const char* zeilenende = p + stelle;
+        const bool gut = zeilen < 5 ? zeilenende != zeile
+                                    : zeilenende == zeile + 1 && *zeile >= '1' && *zeile <= '4';
+        if (!gut) {
+          return gebeAb(satz, saetze);
+        }
+        ++zeilen;
+        p = zeile = zeilenende + 1;
+      }
+      // The line that decided the encoding gets a note. (A byte order mark is outside ASCII
+      // and stops the walk above.)
+      const std::uint64_t bis = basis_ + static_cast<std::uint64_t>(p - puffer);
+      if (notizGesucht_ && befund_.entscheidend < bis) {
+        return gebeAb(satz, saetze);
+      }
+      satz = p;
+      gelesen_ += 6;
+    }
+  }
+
   [[nodiscard]] bool amEnde() const { return amEnde_; }
   [[nodiscard]] std::size_t gelesen() const { return gelesen_; }
 
  private:
+  std::size_t gebeAb(const char* satz, std::size_t saetze) {
+    pos_ = such_ = static_cast<std::size_t>(satz - puffer_.get());
+    return saetze;
+  }
+
+  // A line up to this long is moved whole to the buffer's front when a block ends inside it.
+  static constexpr std::size_t kTraeger = std::size_t{64} << 10U;
+
   // As new, but keeping what its texts have room for: a line costs no allocation.
   static void leere(Zeile& zeile) {
     zeile.vorhanden = false;
@@ -180,205 +356,202 @@ class Zeilenanalyse {
     }
   }
 
-  // Bytes that need a look one by one: line ends, and all outside ASCII; while the line has
-  // shown no control character yet, controls and DEL too.
-  static std::uint64_t besondereBytes(std::uint64_t acht, bool steuerGesucht) {
-    using namespace bytewort;
-    if (steuerGesucht) {
-      return hoch(acht) | unter(acht, 0x20U) | gleich(acht, 0x7FU);
-    }
-    return hoch(acht) | gleich(acht, '\n') | gleich(acht, '\r');
-  }
-
   // True when the line ended with a line feed, false when the file ended first.
   bool leseBisZeilenende() {
-    start_ = pos_;
     for (;;) {
-      if (pos_ == ende_ && !fuelleNach()) {
-        nimmBisHier();
-        if (crOffen_) {
-          nimmCr();  // a carriage return at the very end is part of the last line
-        }
+      char* const ende = puffer_.get() + ende_;
+      const char* zeilenende = findeZeilenende(puffer_.get() + such_, ende);
+      if (zeilenende != ende) {
+        const char* anfang = puffer_.get() + pos_;
+        // A carriage return right before the line feed belongs to the line end; one held back
+        // at the end of the last piece is in the buffer still.
+        const char* text =
+            zeilenende != anfang && zeilenende[-1] == '\r' ? zeilenende - 1 : zeilenende;
+        schaueLetztes(anfang, text);
+        pos_ = such_ = static_cast<std::size_t>(zeilenende + 1 - puffer_.get());
+        return true;
+      }
+      such_ = ende_;
+      if (!fuelleNach()) {
+        // The end of the file: the rest is the last line, a carriage return at its end included.
+        schaueLetztes(puffer_.get() + pos_, puffer_.get() + ende_);
+        pos_ = such_ = ende_;
         amEnde_ = true;
         return false;
       }
-      if (!crOffen_ && ueberspringeAscii()) {
-        continue;
-      }
-      const auto byte = static_cast<unsigned char>(puffer_[pos_]);
-      if (byte == '\n') {
-        nimmBisHier();
-        crOffen_ = false;  // it was the line end's
-        ++pos_;
-        return true;
-      }
-      if (crOffen_) {
-        nimmCr();
-      }
-      nimmByte(byte);
     }
   }
 
-  // Passes the plain ASCII at pos_, eight bytes at a time. True when it reached the block's end.
-  bool ueberspringeAscii() {
-    const bool steuerGesucht = zeile_->steuer == kKeins;
-    while (ende_ - pos_ >= 8) {
-      const std::uint64_t besondere =
-          besondereBytes(bytewort::lade(puffer_.get() + pos_), steuerGesucht);
-      if (besondere != 0) {
-        pos_ += bytewort::erstes(besondere);
-        return false;
-      }
-      pos_ += 8;
-    }
-    return pos_ == ende_;
+  // The last piece of a line: what its quotes need is taken only on demand (halteFest).
+  void schaueLetztes(const char* anfang, const char* ende) {
+    letzteStelle_ = zeile_->laenge;
+    schaue(anfang, ende);
+    letzte_ = anfang;
+    letztesEnde_ = ende;
   }
 
-  void nimmByte(unsigned char byte) {
-    if (byte == '\r') {
-      // Taken off the line for now: it belongs to the line end if a line feed follows.
-      nimmBisHier();
-      crOffen_ = true;
-      start_ = ++pos_;
-    } else if (byte < 0x80U) {
-      if ((byte < 0x20U && byte != '\t') || byte == 0x7FU) {
-        zeile_->steuer = zeile_->steuer == kKeins ? byte : zeile_->steuer;
-      }
-      ++pos_;
-    } else if (!nimmZeichen()) {
-      fuelleNach();  // a character cut off by the end of the block: read on first
-    }
-  }
-
-  void nimmCr() {
-    crOffen_ = false;
-    zeile_->crInnen = true;
-    static constexpr char kCr = '\r';
-    nimmBytes(&kCr, 1);
-  }
-
-  // Where in its line the byte at pos_ stands.
-  [[nodiscard]] std::uint64_t stelleInDerZeile() const { return zeile_->laenge + (pos_ - start_); }
-
-  // A character outside ASCII at pos_. False when more bytes must be read to know it.
-  bool nimmZeichen() {
-    if (befund_.kodierung == Kodierung::utf8 && nimmZweiBytes()) {
-      return true;
-    }
-    const std::string_view rest(puffer_.get() + pos_, ende_ - pos_);
-    if (rest.size() < 4 && !quelleLeer_ && istUtf8Anfang(rest)) {
-      return false;
-    }
-    if (befund_.kodierung == Kodierung::cp1252 || befund_.kodierung == Kodierung::ascii) {
-      std::uint32_t zeichen = 0;
-      if (zeile_->misch.ab == kNirgends && laengeUtf8(rest, zeichen) > 1 &&
-          istUtf8Buchstabe(zeichen)) {
-        zeile_->misch.ab = stelleInDerZeile();
-      }
-      merkeEntscheidendes();
-      ++pos_;
-      return true;
-    }
-    std::uint32_t zeichen = 0;
-    const std::size_t laenge = laengeUtf8(rest, zeichen);
-    if (laenge == 0) {
-      if (zeile_->ungueltig == kKeins) {
-        zeile_->ungueltig = static_cast<unsigned char>(rest[0]);
-      }
-      ++pos_;
-      return true;
-    }
-    const bool bomAmAnfang = befund_.bom && basis_ + pos_ == 0;
-    if (istSteuerzeichen(zeichen) && zeile_->steuer == kKeins) {
-      zeile_->steuer = zeichen;
-    } else if ((istUnsichtbar(zeichen) || istRichtungszeichen(zeichen)) && !bomAmAnfang &&
-               zeile_->besonders == kKeins) {
-      zeile_->besonders = zeichen;
-    }
-    merkeEntscheidendes();
-    pos_ += laenge;
-    return true;
-  }
-
-  // The common case of a UTF-8 file, an umlaut: a two-byte character, which is never invisible
-  // nor a direction character, and a control only from U+0080 to U+009F.
-  bool nimmZweiBytes() {
-    if (ende_ - pos_ < 2) {
-      return false;
-    }
-    const auto erstes = static_cast<unsigned char>(puffer_[pos_]);
-    const auto zweites = static_cast<unsigned char>(puffer_[pos_ + 1]);
-    if (erstes < 0xC2U || erstes > 0xDFU || (zweites & 0xC0U) != 0x80U) {
-      return false;
-    }
-    if (erstes == 0xC2U && zweites < 0xA0U && zeile_->steuer == kKeins) {
-      zeile_->steuer = zweites;
-    }
-    merkeEntscheidendes();
-    pos_ += 2;
-    return true;
-  }
-
-  void merkeEntscheidendes() {
-    if (!befund_.bom && basis_ + pos_ == befund_.entscheidend) {
-      zeile_->notiz.ab = stelleInDerZeile();
-    }
-  }
-
-  // Takes the line's bytes from start_ up to pos_ into it.
-  void nimmBisHier() {
-    nimmBytes(puffer_.get() + start_, pos_ - start_);
-    start_ = pos_;
-  }
-
-  void nimmBytes(const char* bytes, std::size_t anzahl) {
-    Zeile& zeile = *zeile_;
-    if (!zeile.anfang.voll()) {
-      zeile.anfang.haengeAn(bytes, anzahl);
-    }
-    for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
-      if (fenster->ab == kNirgends || fenster->bytes.voll() ||
-          fenster->ab >= zeile.laenge + anzahl) {
-        continue;
-      }
-      const auto davor =
-          static_cast<std::size_t>(fenster->ab > zeile.laenge ? fenster->ab - zeile.laenge : 0);
-      fenster->bytes.haengeAn(bytes + davor, anzahl - davor);
-    }
-    for (std::size_t i = 0; i < anzahl && !zeile.zahl.entschieden(); ++i) {
-      zeile.zahl.nimm(bytes[i]);
-    }
-    zeile.laenge += anzahl;
-  }
-
-  // Reads the next block behind what is left of this one (at most a cut-off character), after
-  // taking the line's bytes so far. False when nothing more came.
+  // Reads the next block behind the line at hand. False when nothing more came. A line that
+  // fits is moved to the front whole; of a longer one, what is here is looked at and taken now,
+  // except a carriage return or the start of a character at its end, which need the next byte.
   bool fuelleNach() {
-    nimmBisHier();
-    const std::size_t rest = ende_ - pos_;
-    std::memmove(puffer_.get(), puffer_.get() + pos_, rest);
+    std::size_t bleibt = ende_ - pos_;
+    if (bleibt > kTraeger) {
+      const char* anfang = puffer_.get() + pos_;
+      std::size_t zurueck = anfang[bleibt - 1] == '\r' ? 1 : 0;
+      for (std::size_t n = 1; n <= 3 && zurueck == 0; ++n) {
+        zurueck = istUtf8Anfang({anfang + bleibt - n, n}) ? n : 0;
+      }
+      const std::size_t stelle = zeile_->laenge;
+      schaue(anfang, anfang + bleibt - zurueck);
+      sammle(*zeile_, anfang, anfang + bleibt - zurueck, stelle);
+      pos_ += bleibt - zurueck;
+      bleibt = zurueck;
+    }
+    std::memmove(puffer_.get(), puffer_.get() + pos_, bleibt);
     basis_ += pos_;
+    such_ -= pos_;
     pos_ = 0;
-    start_ = 0;
-    ende_ = rest;
-    const std::size_t neu = quelleLeer_ ? 0 : quelle_.lies(puffer_.get() + rest, kBlock);
+    ende_ = bleibt;
+    if (quelleLeer_) {
+      return false;
+    }
+    const std::size_t neu = quelle_.lies(puffer_.get() + ende_, kBlock);
     quelleLeer_ = neu == 0;
     ende_ += neu;
     return neu > 0;
   }
 
+  // Bytes that need a look of their own: all below 0x20 (line feeds among them), DEL, and
+  // outside ASCII those that may start something to report. Without a byte order mark, a file
+  // the game reads as UTF-8 is valid UTF-8 up to the end of its list; there only C1 controls
+  // (0xC2 0x80 to 0xC2 0x9F) and the invisible and direction characters (0xE2 ..., 0xEF 0xBB
+  // 0xBF) matter, and an umlaut is passed with the ASCII around it.
+  // Once a line has shown a control, of the others only a carriage return still matters: a line
+  // of a million NUL bytes is passed as fast as one of letters.
+  [[nodiscard]] std::uint64_t besondereBytes(std::uint64_t acht, bool steuerGesucht = true) const {
+    using namespace bytewort;
+    const std::uint64_t steuer =
+        steuerGesucht ? unter(acht, 0x20U) | gleich(acht, 0x7FU) : gleich(acht, '\r');
+    if (nurAnfangsbytes_) {
+      // 0xC2, and 0xE0 and up (of which only 0xE2 and 0xEF matter; the others are rare in a
+      // question file and are only looked at once more).
+      const std::uint64_t abE0 = acht & (acht << 1U) & (acht << 2U) & kObersteBits;
+      return steuer | gleich(acht, 0xC2U) | abE0;
+    }
+    return steuer | hoch(acht);
+  }
+
+  // The top bits of the first `anzahl` bytes of a word.
+  static std::uint64_t ersteBytes(std::size_t anzahl) {
+    return anzahl >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8U * anzahl)) - 1U;
+  }
+
+  // Looks at a piece of the line at hand, [anfang, ende), once.
+  void schaue(const char* anfang, const char* ende) {
+    Zeile& zeile = *zeile_;
+    const std::uint64_t stelle = zeile.laenge;
+    for (const char* p = anfang; p != ende && !zeile.zahl.entschieden(); ++p) {
+      zeile.zahl.nimm(*p);
+    }
+    const char* p = anfang;
+    while (p < ende) {
+      const std::uint64_t besondere = besondereBytes(bytewort::lade(p), zeile.steuer == kKeins) &
+                                      ersteBytes(static_cast<std::size_t>(ende - p));
+      if (besondere == 0) {
+        p += 8;
+        continue;
+      }
+      p += bytewort::erstes(besondere);
+      p = nimm(p, ende, stelle + static_cast<std::uint64_t>(p - anfang));
+    }
+    const auto laenge = static_cast<std::uint64_t>(ende - anfang);
+    if (notizGesucht_) {
+      const std::uint64_t ab = basis_ + static_cast<std::uint64_t>(anfang - puffer_.get());
+      if (befund_.entscheidend >= ab && befund_.entscheidend < ab + laenge) {
+        zeile.notiz.ab = stelle + (befund_.entscheidend - ab);
+        notizGesucht_ = false;
+      }
+    }
+    zeile.laenge += laenge;
+  }
+
+  // The byte at `p`, one that needs a look, at `stelle` in its line; returns where to go on.
+  const char* nimm(const char* p, const char* ende, std::uint64_t stelle) {
+    Zeile& zeile = *zeile_;
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte < 0x80U) {
+      if (byte == '\r') {
+        zeile.crInnen = true;
+      } else if (byte != '\t' && zeile.steuer == kKeins) {
+        zeile.steuer = byte;
+      }
+      return p + 1;
+    }
+    const std::string_view rest(p, static_cast<std::size_t>(ende - p));
+    std::uint32_t zeichen = 0;
+    if (befund_.kodierung != Kodierung::utf8) {
+      // Windows-1252: every byte is a character; a UTF-8 letter among them shows garbled.
+      if (zeile.misch.ab == kNirgends && laengeUtf8(rest, zeichen) > 1 &&
+          istUtf8Buchstabe(zeichen)) {
+        zeile.misch.ab = stelle;
+      }
+      return p + 1;
+    }
+    // The common case, an umlaut: a two-byte character, never invisible nor a direction
+    // character, and a control only from U+0080 to U+009F.
+    if (byte >= 0xC2U && byte <= 0xDFU && rest.size() >= 2 &&
+        (static_cast<unsigned char>(p[1]) & 0xC0U) == 0x80U) {
+      if (byte == 0xC2U && static_cast<unsigned char>(p[1]) < 0xA0U && zeile.steuer == kKeins) {
+        zeile.steuer = static_cast<unsigned char>(p[1]);
+      }
+      return p + 2;
+    }
+    const std::size_t laenge = laengeUtf8(rest, zeichen);
+    if (laenge == 0) {
+      zeile.ungueltig = zeile.ungueltig == kKeins ? byte : zeile.ungueltig;
+      return p + 1;
+    }
+    const bool bomAmAnfang =
+        befund_.bom && basis_ + static_cast<std::uint64_t>(p - puffer_.get()) == 0;
+    if ((istUnsichtbar(zeichen) || istRichtungszeichen(zeichen)) && !bomAmAnfang &&
+        zeile.besonders == kKeins) {
+      zeile.besonders = zeichen;
+    }
+    return p + laenge;
+  }
+
+  // Takes from a piece of a line at `stelle` what the line keeps for quotes.
+  static void sammle(Zeile& zeile, const char* anfang, const char* ende, std::uint64_t stelle) {
+    const auto anzahl = static_cast<std::size_t>(ende - anfang);
+    if (!zeile.anfang.voll() && stelle < kAnfang) {
+      zeile.anfang.haengeAn(anfang, anzahl);
+    }
+    for (Fenster* fenster : {&zeile.misch, &zeile.notiz}) {
+      if (fenster->ab == kNirgends || fenster->bytes.voll() || fenster->ab >= stelle + anzahl) {
+        continue;
+      }
+      const auto davor = static_cast<std::size_t>(fenster->ab > stelle ? fenster->ab - stelle : 0);
+      fenster->bytes.haengeAn(anfang + davor, anzahl - davor);
+    }
+  }
+
   Blockquelle& quelle_;
   Kodierungsbefund befund_;
+  bool notizGesucht_;     // the byte that decided the encoding is still to come
+  bool nurAnfangsbytes_;  // valid UTF-8: only a few lead bytes need a look
   std::unique_ptr<char[]> puffer_;
   std::uint64_t basis_ = 0;  // where in the file the buffer starts
-  std::size_t pos_ = 0;
-  std::size_t ende_ = 0;
-  std::size_t start_ = 0;  // the first byte of the line not yet taken into it
+  std::size_t pos_ = 0;      // where the line at hand starts (the part not yet taken)
+  std::size_t such_ = 0;     // where the search for its line feed goes on
+  std::size_t ende_ = 0;     // the end of the bytes in the buffer
   bool quelleLeer_ = false;
   bool amEnde_ = false;
-  bool crOffen_ = false;  // a carriage return that belongs to the line end if a line feed follows
   std::size_t gelesen_ = 0;
   Zeile* zeile_ = nullptr;
+  // The last piece of the line just read, still in the buffer, and where it starts in the line.
+  const char* letzte_ = nullptr;
+  const char* letztesEnde_ = nullptr;
+  std::uint64_t letzteStelle_ = 0;
 };
 
 }  // namespace pruefer

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/kodierung.h"
 
+#include <cstring>
+
 #include "text/bytewort.h"
 
 namespace {
@@ -184,6 +186,56 @@ std::string fuerJedesZeichen(std::string_view text, Kodierung kodierung, Tu&& tu
   return ergebnis;
 }
 
+// True when the bytes from 0x80 up in `wort` (`fremde`) are all whole two-byte UTF-8 characters
+// within it: a lead byte 0xC2 to 0xDF, right after it a byte 0x80 to 0xBF, and no lead byte last.
+bool nurZweibyteZeichen(std::uint64_t wort, std::uint64_t fremde) {
+  using namespace bytewort;
+  const std::uint64_t folgebytes = gleich(wort & (kJedesByte * 0xC0U), 0x80U);
+  const std::uint64_t zweier =
+      gleich(wort & (kJedesByte * 0xE0U), 0xC0U) & ~gleich(wort & (kJedesByte * 0xFEU), 0xC0U);
+  constexpr std::uint64_t kLetztes = std::uint64_t{0x80} << 56U;
+  return (fremde & ~folgebytes) == zweier && (zweier << 8U) == folgebytes &&
+         (zweier & kLetztes) == 0;
+}
+
+// True when the 32 bytes at `p` are all ASCII. The order of the bytes in a word does not matter
+// here, so the words are taken as the machine stores them: four loads, one test.
+bool nurAscii(const char* p) {
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  std::uint64_t c = 0;
+  std::uint64_t d = 0;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  std::memcpy(&c, p + 16, 8);
+  std::memcpy(&d, p + 24, 8);
+  return ((a | b | c | d) & bytewort::kObersteBits) == 0;
+}
+
+// Where from `pos` on the next byte outside ASCII stands that needs a look; with `mitZweiern`,
+// whole two-byte characters are passed as well. Most of a file is ASCII: it is skipped 32 bytes
+// at a time; German text in UTF-8, umlauts among ASCII, eight bytes at a time. Near the end of the
+// piece, where no word fits, the next byte is for the caller.
+std::size_t naechstesFremdes(std::string_view stueck, std::size_t pos, bool mitZweiern) {
+  for (;;) {
+    if (pos + 32 <= stueck.size() && nurAscii(stueck.data() + pos)) {
+      pos += 32;
+      continue;
+    }
+    if (pos + 8 > stueck.size()) {
+      return pos;
+    }
+    const std::uint64_t wort = bytewort::lade(stueck.data() + pos);
+    const std::uint64_t fremde = bytewort::hoch(wort);
+    // One test on the common path: whether a word holds umlauts varies too much to branch on.
+    if (nurZweibyteZeichen(wort, fremde) && (mitZweiern || fremde == 0)) {
+      pos += 8;
+      continue;
+    }
+    return pos + bytewort::erstes(fremde);
+  }
+}
+
 }  // namespace
 
 std::size_t laengeUtf8(std::string_view bytes, std::uint32_t& zeichen) {
@@ -267,14 +319,9 @@ void Kodierungspruefung::nimm(std::string_view stueck) {
   }
   std::size_t pos = schliesseOffenesAb(stueck, basis);
   while (pos < stueck.size()) {
-    // Most of a file is ASCII: skip it eight bytes at a time, straight to the first other byte.
-    if (pos + 8 <= stueck.size()) {
-      const std::uint64_t fremde = bytewort::hoch(bytewort::lade(stueck.data() + pos));
-      if (fremde == 0) {
-        pos += 8;
-        continue;
-      }
-      pos += bytewort::erstes(fremde);
+    pos = naechstesFremdes(stueck, pos, fremd_);
+    if (pos == stueck.size()) {
+      break;
     }
     if (static_cast<unsigned char>(stueck[pos]) < 0x80U) {
       ++pos;

@@ -22,3 +22,6 @@ void stelleKonsoleEin(Kodierung kodierung);
 
 // Writes UTF-8 text to the console as UTF-16. False when the console refused it.
 bool schreibeAufKonsole(std::string_view utf8);
+
+// Standard input as bytes, without a translation of line ends (Windows); elsewhere nothing.
+void stelleEingabeAufBytes();

@@ -28,3 +28,5 @@ void stelleKonsoleEin(Kodierung /*kodierung*/) {}
 bool schreibeAufKonsole(std::string_view /*utf8*/) {
   return false;  // there is no console here; a terminal is written to as a stream
 }
+
+void stelleEingabeAufBytes() {}

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -59,4 +62,8 @@ bool schreibeAufKonsole(std::string_view utf8) {
   DWORD geschrieben = 0;
   return WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), weit.data(), static_cast<DWORD>(breite),
                        &geschrieben, nullptr) != 0;
+}
+
+void stelleEingabeAufBytes() {
+  _setmode(_fileno(stdin), _O_BINARY);
 }
