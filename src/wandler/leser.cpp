@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -161,16 +162,16 @@ std::string alsName(std::string_view zelle) {
 // else -1. The names are listed in the manual page.
 int rolleAusKopf(std::string_view zelle) {
   const std::string name = alsName(zelle);
-  for (const char* frage : {"frage", "fragetext", "question"}) {
-    if (name == frage) {
-      return 0;
-    }
+  const auto eines = [&name](std::initializer_list<std::string_view> namen) {
+    return std::any_of(namen.begin(), namen.end(),
+                       [&name](std::string_view kandidat) { return name == kandidat; });
+  };
+  if (eines({"frage", "fragetext", "question"})) {
+    return 0;
   }
-  for (const char* loesung : {"loesung", "richtig", "richtigeantwort", "korrekt", "korrekteantwort",
-                              "solution", "correct", "correctanswer"}) {
-    if (name == loesung) {
-      return 5;
-    }
+  if (eines({"loesung", "richtig", "richtigeantwort", "korrekt", "korrekteantwort", "solution",
+             "correct", "correctanswer"})) {
+    return 5;
   }
   std::string_view rest = name;
   for (const std::string_view vorsatz : {"antwort", "auswahl", "answer", "option"}) {
@@ -236,34 +237,7 @@ class Tabellenleser : public Leser {
         erste_ = false;
         continue;
       }
-      // Cells after the last filled one: a spreadsheet program writes the whole used range.
-      const std::size_t breite = zellen_.size();
-      while (zellen_.size() > breiteMin_ && zellen_.back().empty()) {
-        zellen_.pop_back();
-      }
-      if (std::all_of(zellen_.begin(), zellen_.end(),
-                      [](std::string_view zelle) { return zelle.empty(); })) {
-        continue;
-      }
-      if (erste_) {
-        erste_ = false;
-        if (nimmKopf(reihe, breite)) {
-          continue;
-        }
-      }
-      if (kopfFalsch_) {
-        continue;  // said at the header; the rows cannot be read without it
-      }
-      if (zellen_.size() < breiteMin_ || zellen_.size() > breiteMax_) {
-        meldungen_.fehler(reihe,
-                          "die Reihe hat " + std::to_string(zellen_.size()) + " Zellen" +
-                              (breiteMax_ != 6 ? ", die Kopfzeile " + std::to_string(breiteMax_)
-                                               : std::string(" statt 6 (Frage, 4 Antworten, "
-                                                             "Loesung)")));
-        continue;
-      }
-      meldeNamenloseSpalten(reihe);
-      if (pruefe(reihe)) {
+      if (istFrage(reihe)) {
         fuelle(satz, reihe, amDateiende);
         return true;
       }
@@ -272,6 +246,39 @@ class Tabellenleser : public Leser {
   }
 
  private:
+  // A row cut into cells: whether it is a question (each error said), else a header, an empty
+  // row, or a row with errors.
+  bool istFrage(std::size_t reihe) {
+    // Cells after the last filled one: a spreadsheet program writes the whole used range.
+    const std::size_t breite = zellen_.size();
+    while (zellen_.size() > breiteMin_ && zellen_.back().empty()) {
+      zellen_.pop_back();
+    }
+    if (std::all_of(zellen_.begin(), zellen_.end(),
+                    [](std::string_view zelle) { return zelle.empty(); })) {
+      return false;
+    }
+    if (erste_) {
+      erste_ = false;
+      if (nimmKopf(reihe, breite)) {
+        return false;
+      }
+    }
+    if (kopfFalsch_) {
+      return false;  // said at the header; the rows cannot be read without it
+    }
+    if (zellen_.size() < breiteMin_ || zellen_.size() > breiteMax_) {
+      meldungen_.fehler(reihe,
+                        "die Reihe hat " + std::to_string(zellen_.size()) + " Zellen" +
+                            (breiteMax_ != 6 ? ", die Kopfzeile " + std::to_string(breiteMax_)
+                                             : std::string(" statt 6 (Frage, 4 Antworten, "
+                                                           "Loesung)")));
+      return false;
+    }
+    meldeNamenloseSpalten(reihe);
+    return pruefe(reihe);
+  }
+
   // `sep=X` as the first line names the delimiter, as one spreadsheet program writes it.
   bool nimmTrennerzeile(std::string_view zeile) {
     if (zeile.size() != 5 || (zeile.substr(0, 4) != "sep=" && zeile.substr(0, 4) != "SEP=") ||
@@ -298,18 +305,13 @@ class Tabellenleser : public Leser {
         komma += zeichen == ',' ? 1 : 0;
       }
     }
-    for (const std::size_t mindestens : {std::size_t{5}, std::size_t{6}}) {
-      const auto passt = [mindestens](std::size_t anzahl) {
-        return mindestens == 5 ? anzahl == 5 : anzahl >= 5;
-      };
-      if (passt(semikolon)) {
-        return ';';
-      }
-      if (passt(tab)) {
-        return '\t';
-      }
-      if (passt(komma)) {
-        return ',';
+    const std::array<std::pair<char, std::size_t>, 3> anzahlen = {
+        {{';', semikolon}, {'\t', tab}, {',', komma}}};
+    for (const bool genauSechs : {true, false}) {
+      for (const auto& [trenner, anzahl] : anzahlen) {
+        if (genauSechs ? anzahl == 5 : anzahl > 5) {
+          return trenner;
+        }
       }
     }
     if (tab > semikolon && tab >= komma) {
@@ -357,7 +359,7 @@ class Tabellenleser : public Leser {
     // A part without a name keeps its place of a table without names, if that column is free.
     std::size_t breite = 0;
     for (std::size_t rolle = 0; rolle < 6; ++rolle) {
-      if (benannt[rolle] == kKeine && rolle < zellen_.size() &&
+      if (rolle < zellen_.size() && benannt[rolle] == kKeine &&
           std::find(benannt.begin(), benannt.end(), rolle) == benannt.end()) {
         spalten_[rolle] = rolle;
       } else {
@@ -433,14 +435,14 @@ class Tabellenleser : public Leser {
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
     if (ausKopie) {
-      zellen_.push_back(kopie());
+      zellen_.push_back(kopieDerZelle());
     } else {
       zellen_.push_back(zelle);
     }
   }
 
   // The copy for the cell being read (a deque: the cells read before keep their place).
-  std::string& kopie() {
+  std::string& kopieDerZelle() {
     while (kopien_.size() <= zellen_.size()) {
       kopien_.emplace_back();
     }
@@ -477,7 +479,7 @@ class Tabellenleser : public Leser {
   // The quoted cell that starts at `pos`: where it ends (at a delimiter or the line's end), or
   // npos when its closing quote is not on this line.
   std::size_t leseZitierteZelle(std::string_view zeile, std::size_t pos) {
-    std::string& kopie = this->kopie();
+    std::string& kopie = kopieDerZelle();
     kopie.clear();
     bool mitKopie = false;
     std::size_t anfang = pos + 1;

@@ -152,15 +152,7 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    if (aufruf_.von) {
-      auftrag.von = *aufruf_.von;
-    } else if (aufruf_.eingabe == "-") {
-      auftrag.von = formatAusInhalt(quelle.vorschau(), Format::fragen);
-      meldungsAus_ << "-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als "
-                   << nameVon(auftrag.von) << " gelesen; --von waehlt ein anderes Format\n";
-    } else {
-      auftrag.von = formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
-    }
+    auftrag.von = formatDerEingabe(quelle);
     auftrag.nach = aufruf_.nach  ? *aufruf_.nach
                    : aufStandard ? Format::fragen
                                  : formatFuerAusgabe(aufruf_.ausgabe);
@@ -178,21 +170,13 @@ class Lauf {
       return nichtLesbar("Lesefehler");
     }
     if (meldungen.fehler() > 0) {
-      meldungsAus_ << kProgramm << meldungen.fehler() << " Fehler; "
-                   << (aufStandard ? "es wird nichts ausgegeben"
-                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
-                   << '\n';
-      return kFehlerImInhalt;
+      return nichtsGeschrieben(meldungen.fehler());
     }
     if (ergebnis.fragen == 0) {
       // An output without a question is no quiz: most likely the wrong file or format.
       meldungsAus_ << sichtbar(aufruf_.eingabe)
-                   << ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)\n"
-                   << kProgramm << "1 Fehler; "
-                   << (aufStandard ? "es wird nichts ausgegeben"
-                                   : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
-                   << '\n';
-      return kFehlerImInhalt;
+                   << ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)\n";
+      return nichtsGeschrieben(1);
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
@@ -209,6 +193,29 @@ class Lauf {
   }
 
  private:
+  // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
+  Format formatDerEingabe(Zeilenquelle& quelle) {
+    if (aufruf_.von) {
+      return *aufruf_.von;
+    }
+    if (aufruf_.eingabe != "-") {
+      return formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    }
+    const Format format = formatAusInhalt(quelle.vorschau(), Format::fragen);
+    meldungsAus_ << "-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als " << nameVon(format)
+                 << " gelesen; --von waehlt ein anderes Format\n";
+    return format;
+  }
+
+  int nichtsGeschrieben(std::size_t fehler) {
+    meldungsAus_ << kProgramm << fehler << " Fehler; "
+                 << (aufruf_.ausgabe == "-"
+                         ? "es wird nichts ausgegeben"
+                         : "'" + sichtbar(aufruf_.ausgabe) + "' wird nicht geschrieben")
+                 << '\n';
+    return kFehlerImInhalt;
+  }
+
   // Whether AUSGABE may be written: kGeschrieben, or the status after a message. What can never
   // be replaced is named first, so that -f is not suggested in vain.
   int pruefeZiel() {
