@@ -10,14 +10,18 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 if(WIN32)
   # Everything in one folder: the game finds fragen.dat in the folder it is started in.
   install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt
-          DESTINATION .)
-  # The licence with CR LF, so that Notepad on any Windows shows its lines.
-  set(lizenz ${PROJECT_BINARY_DIR}/LIZENZ.txt)
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE lizenztext)
-  string(REPLACE "\n" "\r\n" lizenztext "${lizenztext}")
-  file(WRITE ${lizenz} "${lizenztext}")
-  install(FILES ${lizenz} DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION .)
+  # LIESMICH and the licence with CR LF, whatever the checkout made of their line ends, so that
+  # Notepad on any Windows shows their lines.
+  foreach(paar "packaging/LIESMICH.txt;LIESMICH.txt" "LICENSE;LIZENZ.txt")
+    list(GET paar 0 quelle)
+    list(GET paar 1 ziel)
+    file(READ ${PROJECT_SOURCE_DIR}/${quelle} text)
+    string(REPLACE "\r" "" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${ziel} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/${ziel} DESTINATION .)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME vexaro-${PROJECT_VERSION}-windows-x86_64)
   include(CPack)

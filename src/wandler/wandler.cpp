@@ -21,6 +21,20 @@
 namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
+// What standard input was taken for, as the message says it.
+const char* nameVon(Format format) {
+  switch (format) {
+    case Format::csv:
+      return "Tabelle (csv)";
+    case Format::aiken:
+      return "Aiken-Datei (aiken)";
+    case Format::gift:
+      return "GIFT-Datei (gift)";
+    case Format::fragen:
+      break;
+  }
+  return "Fragendatei (fragen)";
+}
 
 // What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
 void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
@@ -148,9 +162,7 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    auftrag.von = aufruf_.von ? *aufruf_.von
-                              : formatFuerEingabe(aufruf_.eingabe == "-" ? "" : aufruf_.eingabe,
-                                                  quelle.vorschau());
+    auftrag.von = formatDerEingabe(quelle);
     auftrag.nach = aufruf_.nach  ? *aufruf_.nach
                    : aufStandard ? Format::fragen
                                  : formatFuerAusgabe(aufruf_.ausgabe);
@@ -173,9 +185,15 @@ class Lauf {
       return nichtsGeschrieben(std::to_string(meldungen.fehler()) + " Fehler");
     }
     // Left out until nothing was left: that is no conversion.
-    if (aufruf_.auslassen && ergebnis.fragen == 0) {
+    if (ergebnis.fragen == 0 && ergebnis.ausgelassen > 0) {
       return nichtsGeschrieben("keine Frage uebrig (" + std::to_string(ergebnis.ausgelassen) +
                                " ausgelassen)");
+    }
+    if (ergebnis.fragen == 0) {
+      // An output without a question is no quiz: most likely the wrong file or format.
+      meldungsAus_ << sichtbar(aufruf_.eingabe)
+                   << ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)\n";
+      return nichtsGeschrieben("1 Fehler");
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
@@ -188,6 +206,20 @@ class Lauf {
   }
 
  private:
+  // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
+  Format formatDerEingabe(Zeilenquelle& quelle) {
+    if (aufruf_.von) {
+      return *aufruf_.von;
+    }
+    if (aufruf_.eingabe != "-") {
+      return formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    }
+    const Format format = formatAusInhalt(quelle.vorschau(), Format::fragen);
+    meldungsAus_ << "-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als " << nameVon(format)
+                 << " gelesen; --von waehlt ein anderes Format\n";
+    return format;
+  }
+
   int nichtsGeschrieben(const std::string& warum) {
     meldungsAus_ << kProgramm << warum << "; "
                  << (aufruf_.ausgabe == "-"
@@ -209,11 +241,9 @@ class Lauf {
     meldungsAus_ << '\n';
   }
 
-  // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
+  // Whether AUSGABE may be written: kGeschrieben, or the status after a message. What can never
+  // be replaced is named first, so that -f is not suggested in vain.
   int pruefeZiel() {
-    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
-      return gibtEsSchon();
-    }
     // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
     // the rename would turn into a file), a pipe or a link.
     std::error_code egal;
@@ -221,11 +251,20 @@ class Lauf {
     if (art == std::filesystem::file_type::directory) {
       return nichtSchreibbar(EISDIR);
     }
+    if (art == std::filesystem::file_type::symlink) {
+      return nichtSchreibbar("ist ein symbolischer Link; ersetzt wird nur eine regulaere Datei");
+    }
     if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
         art != std::filesystem::file_type::regular) {
-      meldungsAus_ << kProgramm << "Datei '" << sichtbar(aufruf_.ausgabe)
-                   << "' ist keine regulaere Datei und wird nicht ersetzt\n";
+      return nichtSchreibbar("ist keine regulaere Datei und wird nicht ersetzt");
+    }
+    if (aufruf_.eingabe != "-" && istDieselbeDatei(aufruf_.eingabe, aufruf_.ausgabe)) {
+      meldungsAus_ << kProgramm << "EINGABE und AUSGABE sind dieselbe Datei ('"
+                   << sichtbar(aufruf_.ausgabe) << "'); die Eingabe wird nie ueberschrieben\n";
       return kNichtMoeglich;
+    }
+    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
     }
     return kGeschrieben;
   }
@@ -283,11 +322,12 @@ class Lauf {
                  << "' kann nicht gelesen werden: " << grund << '\n';
     return kNichtMoeglich;
   }
-  int nichtSchreibbar(int fehlernummer) {
+  int nichtSchreibbar(int fehlernummer) { return nichtSchreibbar(grundVon(fehlernummer)); }
+  int nichtSchreibbar(const std::string& grund) {
     meldungsAus_ << kProgramm << "Datei '"
                  << (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)")
                                             : sichtbar(aufruf_.ausgabe))
-                 << "' kann nicht geschrieben werden: " << grundVon(fehlernummer) << '\n';
+                 << "' kann nicht geschrieben werden: " << grund << '\n';
     return kNichtMoeglich;
   }
   int gibtEsSchon() {
