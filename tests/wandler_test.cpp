@@ -350,6 +350,10 @@ TEST(Format, AusInhalt) {
       {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", Format::aiken},
       {"F\na\nb\nc\nd\n1\n", Format::fragen},
       {"Wer, wie, was, wieso, weshalb, warum?\na\nb\nc\nd\n1\n", Format::fragen},
+      {"::F1::Wer? {=a ~b ~c ~d}\n", Format::gift},
+      // An escaped brace, or a block without an answer mark, is no GIFT answer block.
+      {"Wer \\{=a ~b}?\na\nb\nc\nd\n1\n", Format::fragen},
+      {"Menge {1,2}\na\nb\nc\nd\n1\n", Format::fragen},
       {"", Format::fragen},
   };
   for (const auto& fall : faelle) {
