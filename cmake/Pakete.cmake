@@ -10,14 +10,18 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 if(WIN32)
   # Everything in one folder: the game finds fragen.dat in the folder it is started in.
   install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt
-          DESTINATION .)
-  # The licence with CR LF, so that Notepad on any Windows shows its lines.
-  set(lizenz ${PROJECT_BINARY_DIR}/LIZENZ.txt)
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE lizenztext)
-  string(REPLACE "\n" "\r\n" lizenztext "${lizenztext}")
-  file(WRITE ${lizenz} "${lizenztext}")
-  install(FILES ${lizenz} DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION .)
+  # LIESMICH and the licence with CR LF, whatever the checkout made of their line ends, so that
+  # Notepad on any Windows shows their lines.
+  foreach(paar "packaging/LIESMICH.txt;LIESMICH.txt" "LICENSE;LIZENZ.txt")
+    list(GET paar 0 quelle)
+    list(GET paar 1 ziel)
+    file(READ ${PROJECT_SOURCE_DIR}/${quelle} text)
+    string(REPLACE "\r" "" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${ziel} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/${ziel} DESTINATION .)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME vexaro-${PROJECT_VERSION}-windows-x86_64)
   include(CPack)
@@ -34,7 +38,7 @@ if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
   set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vexaro)
 endif()
 
-# Manual pages and the changelog compressed as Debian wants them, LIESMICH with Unix line ends.
+# Manual pages and the changelog compressed as Debian wants them.
 set(paket ${PROJECT_BINARY_DIR}/paket)
 set(gepackt)
 foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/vexaro-wandeln.6 man/de/vexaro.6
@@ -48,11 +52,15 @@ foreach(seite man/vexaro.6 man/vexaro-pruefen.6 man/vexaro-wandeln.6 man/de/vexa
                      DEPENDS ${quelle})
   list(APPEND gepackt ${ziel})
 endforeach()
+# The Linux LIESMICH (the ZIP has the Windows one) with only its CRs removed, should a checkout
+# have added them: read and written by CMake itself, so no shell quoting stands between.
 set(liesmich ${paket}/LIESMICH)
-add_custom_command(OUTPUT ${liesmich}
-                   COMMAND tr -d "\\r" < ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt > ${liesmich}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt)
-add_custom_target(handbuch ALL DEPENDS ${gepackt} ${liesmich})
+set(liesmich_quelle ${PROJECT_SOURCE_DIR}/packaging/LIESMICH-linux.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${liesmich_quelle})
+file(READ ${liesmich_quelle} liesmich_text)
+string(REPLACE "\r" "" liesmich_text "${liesmich_text}")
+file(WRITE ${liesmich} "${liesmich_text}")
+add_custom_target(handbuch ALL DEPENDS ${gepackt})
 
 install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaro)

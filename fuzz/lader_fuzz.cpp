@@ -34,8 +34,10 @@ void pruefe(bool bedingung) {
   }
 }
 
+// Lines and fields are views of the input: no copy per line, so that an input costs little more
+// than the code under test.
 struct Zeile {
-  std::string text;
+  std::string_view text;
   bool mitZeilenende;
   std::size_t anfang;  // where in the file it starts
 };
@@ -43,30 +45,26 @@ struct Zeile {
 // The file split into lines, the straightforward way, with the read after the last line.
 std::vector<Zeile> zerlege(std::string_view datei) {
   std::vector<Zeile> zeilen;
-  std::string zeile;
   std::size_t anfang = 0;
-  for (std::size_t pos = 0; pos < datei.size(); ++pos) {
-    const char zeichen = datei[pos];
-    if (zeichen == '\n') {
+  for (std::size_t i = 0; i < datei.size(); ++i) {
+    if (datei[i] == '\n') {
+      std::string_view zeile = datei.substr(anfang, i - anfang);
       if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.pop_back();
+        zeile.remove_suffix(1);
       }
       zeilen.push_back({zeile, true, anfang});
-      zeile.clear();
-      anfang = pos + 1;
-    } else {
-      zeile += zeichen;
+      anfang = i + 1;
     }
   }
-  zeilen.push_back({zeile, false, anfang});
+  zeilen.push_back({datei.substr(anfang), false, anfang});
   return zeilen;
 }
 
 // A number line as C's atoi reads it, written out here rather than shared with the loader:
 // white space, a sign, digits; 0 when no digit follows or the value leaves 32 bits.
-std::int32_t alsZahl(const std::string& zeile) {
+std::int32_t alsZahl(std::string_view zeile) {
   std::size_t pos = zeile.find_first_not_of(" \t\n\v\f\r");
-  if (pos == std::string::npos) {
+  if (pos == std::string_view::npos) {
     return 0;
   }
   const bool negativ = zeile[pos] == '-';
@@ -82,7 +80,7 @@ std::int32_t alsZahl(const std::string& zeile) {
 }
 
 struct Datensatz {
-  std::string felder[5];
+  std::string_view felder[5];
   std::int32_t loesung;
 };
 
@@ -91,8 +89,8 @@ struct Datensatz {
 std::vector<Datensatz> erwarteteSaetze(const std::vector<Zeile>& zeilen, std::size_t& listenende) {
   std::vector<Datensatz> saetze;
   std::size_t naechste = 0;
-  auto lese = [&]() -> std::string {
-    return naechste < zeilen.size() ? zeilen[naechste++].text : std::string();
+  auto lese = [&]() -> std::string_view {
+    return naechste < zeilen.size() ? zeilen[naechste++].text : std::string_view();
   };
   auto endeGetroffen = [&] { return naechste >= zeilen.size(); };
   listenende = SIZE_MAX;

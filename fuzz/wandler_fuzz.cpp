@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target for vexaro-wandeln's conversions, four kinds of input picked by the first byte:
 //  - even, bit 4 clear: the rest describes question records (texts without line feeds, solutions
-//  mostly 1 to
-//    4). They are written as a question file, converted to a table and back, and must come back
-//    byte for byte, and the game's loader must find the same records; the same through Aiken
-//    where no question starts like a choice (a file that starts with a byte order mark: the same
-//    count of questions in the table). A record whose solution is not exactly 1 to 4 must
-//    make the table's way back fail with an error naming its row.
+//    mostly 1 to 4). They are written as a question file, converted to a table and back, and
+//    must come back byte for byte, and the game's loader must find the same records; the same
+//    through Aiken where no question starts like a choice (a file that starts with a byte order
+//    mark: the same count of questions in the table). A record whose solution is not exactly 1
+//    to 4 must make the table's way back fail with an error naming its row, unless it is the
+//    text of exactly one answer (blanks at the ends aside): then that answer's number comes back.
 //  - odd, bit 4 clear: the rest is a table as any bytes. The conversion never crashes; it either
-//  converts,
-//    and then the game loads exactly the converted questions and a second trip gives the same
-//    bytes, or it names a row of the table in every message.
+//    converts, and then the game loads exactly the converted questions and a second trip gives
+//    the same bytes, or it names a row of the table in every message.
 //  - even, bit 4 set: records as GIFT carries them (no blanks at a text's ends, solutions 1 to 4)
-//  go question
-//    file -> GIFT -> question file and come back byte for byte (as UTF-8, when the file is
-//    Windows-1252), and the game's loader finds them.
+//    go question file -> GIFT -> question file and come back byte for byte (as UTF-8, when the
+//    file is Windows-1252), and the game's loader finds them.
 //  - odd, bit 4 set: the rest is GIFT as any bytes, read with and without --auslassen. It never
-//  crashes;
-//    every message names a line of it; without errors the game loads exactly the questions
-//    written, as UTF-8, and their way through GIFT and back gives the same bytes.
+//    crashes; every message names a line of it; without errors the game loads exactly the
+//    questions written, as UTF-8, and their way through GIFT and back gives the same bytes.
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
 #include <algorithm>
 #include <cstddef>
@@ -126,6 +123,25 @@ bool istZiffer1Bis4(const std::string& text) {
   return text.size() == 1 && text[0] >= '1' && text[0] <= '4';
 }
 
+std::string_view ohneRand(std::string_view text) {
+  const std::size_t anfang = text.find_first_not_of(" \t");
+  return anfang == std::string_view::npos
+             ? std::string_view()
+             : text.substr(anfang, text.find_last_not_of(" \t") - anfang + 1);
+}
+
+// The number of the one answer whose text the solution is, else 0.
+int antwortMitText(const Satz6& satz) {
+  const std::string_view gesucht = ohneRand(satz.felder[5]);
+  int gefunden = 0;
+  for (int i = 1; i <= 4 && !gesucht.empty(); ++i) {
+    if (ohneRand(satz.felder[i]) == gesucht) {
+      gefunden = gefunden == 0 ? i : -1;
+    }
+  }
+  return gefunden > 0 ? gefunden : 0;
+}
+
 bool beginntWieAuswahl(const std::string& text) {
   return (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
           (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ')) ||
@@ -135,18 +151,26 @@ bool beginntWieAuswahl(const std::string& text) {
 void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
   const std::vector<Satz6> saetze = erzeugeSaetze(daten);
   std::string datei;
+  std::string ueberTabelle;  // the file as it comes back from a table
   bool alleLoesungenGut = true;
+  bool alleLesbar = true;  // as a number or as the text of one answer
   bool aikenTauglich = true;
   for (const Satz6& satz : saetze) {
-    for (const std::string& feld : satz.felder) {
-      datei += feld;
+    const int text = istZiffer1Bis4(satz.felder[5]) ? 0 : antwortMitText(satz);
+    for (std::size_t i = 0; i < 6; ++i) {
+      datei += satz.felder[i];
       datei += '\n';
+      ueberTabelle +=
+          i == 5 && text > 0 ? std::string(1, static_cast<char>('0' + text)) : satz.felder[i];
+      ueberTabelle += '\n';
     }
     alleLoesungenGut = alleLoesungenGut && istZiffer1Bis4(satz.felder[5]);
+    alleLesbar = alleLesbar && (istZiffer1Bis4(satz.felder[5]) || text > 0);
     aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]);
   }
   if (ohneLetztesZeilenende && !datei.empty()) {
     datei.pop_back();
+    ueberTabelle.pop_back();
   }
   const Katalog original = lade(datei);
   pruefe(original.size() == saetze.size());
@@ -162,12 +186,15 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
   const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
   pruefeMeldungen(zurueck.meldungen, saetze.size() + 1);
-  if (!alleLoesungenGut) {
+  if (!alleLesbar) {
     pruefe(zurueck.fehler > 0);
     return;
   }
   pruefe(zurueck.fehler == 0);
-  pruefe(zurueck.ausgabe == datei);
+  pruefe(zurueck.ausgabe == ueberTabelle);
+  if (!alleLoesungenGut) {
+    return;  // the game reads another solution from the file than from its table
+  }
   const Katalog geladen = lade(zurueck.ausgabe);
   pruefe(geladen.size() == original.size());
   for (std::size_t i = 0; i < geladen.size(); ++i) {

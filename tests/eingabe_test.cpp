@@ -7,9 +7,10 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <utility>
+
+#include "tastatur.h"
 
 namespace {
 
@@ -96,28 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RestzeilenFall{"abc", std::nullopt}, RestzeilenFall{"   ", std::nullopt},
                     RestzeilenFall{"12345678901", std::nullopt}));
 
-// Like a terminal after Ctrl-D: the end of input is reported once, then more keys could follow.
-class TerminalNachStrgD : public std::streambuf {
- public:
-  explicit TerminalNachStrgD(std::string danach) : danach_(std::move(danach)) {}
-
- protected:
-  int_type underflow() override {
-    if (!endeGemeldet_) {
-      endeGemeldet_ = true;
-      return traits_type::eof();
-    }
-    setg(danach_.data(), danach_.data(), danach_.data() + danach_.size());
-    return danach_.empty() ? traits_type::eof() : traits_type::to_int_type(danach_[0]);
-  }
-
- private:
-  bool endeGemeldet_ = false;
-  std::string danach_;
-};
-
 TEST(Restzeile, NachDemEndeDerEingabeWirdNichtWeitergelesen) {
-  TerminalNachStrgD terminal("5\n");
+  // Like a terminal after Ctrl-D: the end is reported once, then more keys could follow.
+  Brechende terminal("", Bruch::ende, "5\n");
   std::istream ein(&terminal);
   std::int32_t zahl = 0;
   ASSERT_FALSE(leseAntwort(ein, zahl));
@@ -127,30 +109,9 @@ TEST(Restzeile, NachDemEndeDerEingabeWirdNichtWeitergelesen) {
   EXPECT_FALSE(leseWahl(ein, wahl));
 }
 
-// Standard input whose first read fails (a folder, a closed descriptor), and that would give a
-// line after it if asked again.
-class LesefehlerDannZeile : public std::streambuf {
- public:
-  explicit LesefehlerDannZeile(std::string danach) : danach_(std::move(danach)) {}
-
- protected:
-  int_type underflow() override {
-    if (!fehlerGemeldet_) {
-      fehlerGemeldet_ = true;
-      throw std::ios_base::failure("Lesefehler");
-    }
-    setg(danach_.data(), danach_.data(), danach_.data() + danach_.size());
-    return danach_.empty() ? traits_type::eof() : traits_type::to_int_type(danach_[0]);
-  }
-
- private:
-  bool fehlerGemeldet_ = false;
-  std::string danach_;
-};
-
 // A read error is no typo: nothing drops it, and nothing is read after it.
 TEST(Restzeile, NachEinemLesefehlerWirdNichtWeitergelesen) {
-  LesefehlerDannZeile tastatur("5\n");
+  Brechende tastatur("", Bruch::lesefehler, "5\n");
   std::istream ein(&tastatur);
   std::int32_t zahl = 0;
   ASSERT_FALSE(leseAntwort(ein, zahl));

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "fallname.h"
 #include "text/anzeige.h"
 #include "text/ausgabe.h"
 
@@ -22,10 +23,6 @@ struct KodierungsFall {
   bool bom;
   std::size_t entscheidend;
 };
-
-void PrintTo(const KodierungsFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const KodierungsFall kKodierungsFaelle[] = {
     {"Leer", "", Kodierung::ascii, false, 0},
@@ -134,10 +131,6 @@ struct GrenzFall {
   std::uint32_t zeichen;
 };
 
-void PrintTo(const GrenzFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
-
 const GrenzFall kGrenzFaelle[] = {
     {"U007F", "\x7F", 1, 0x7F},
     {"U0080", "\xC2\x80", 2, 0x80},
@@ -187,10 +180,6 @@ struct DarstellungsFall {
   Zeichensatz zeichensatz;
   std::string sichtbar;
 };
-
-void PrintTo(const DarstellungsFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const std::string kGroesse =
     "Gr\xC3\xB6\xC3\x9F"
@@ -254,10 +243,6 @@ struct ZitatFall {
   Kodierung kodierung;
   std::string zitat;
 };
-
-void PrintTo(const ZitatFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 const ZitatFall kZitatFaelle[] = {
     {"Steuerzeichen", "x\rfragen.dat: alles\x1b[2J\t\x7f\0"s, Kodierung::ascii,

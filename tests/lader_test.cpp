@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalogue/zahl.h"
+#include "fallname.h"
 #include "speicherpuffer.h"
 
 namespace {
@@ -109,10 +110,6 @@ const LaderFall kLaderFaelle[] = {
      "\xC4pfel\0?\nSch\xF6n\n\xE2\x82\xAC\n\xFF\n\t\n3\n"s,
      {{"\xC4pfel\0?"s, {"Sch\xF6n", "\xE2\x82\xAC", "\xFF", "\t"}, 3}}},
 };
-
-void PrintTo(const LaderFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 class LaderTabelle : public testing::TestWithParam<LaderFall> {};
 

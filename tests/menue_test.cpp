@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bildschirme.h"
+#include "fallname.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ const MenueFall kMenueFaelle[] = {
     {"EndeNachInfoZeigtDasMenueNurEinmal", "i", 2, kMenue + kInfo + kMenue, ""},
     {"EndeNachUngueltigemZeichen", "x\n", 2, kMenue + kFalsch + kMenue, ""},
 };
-
-void PrintTo(const MenueFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 class MenueTabelle : public testing::TestWithParam<MenueFall> {};
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "catalogue/lader.h"
+#include "fallname.h"
+#include "tastatur.h"
 
 namespace {
 
@@ -65,10 +67,6 @@ struct AusfallFall {
   std::string ungelesen;  // the keys the game must leave alone once its output has failed
 };
 
-void PrintTo(const AusfallFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
-
 class AusgabeAusfall : public testing::TestWithParam<AusfallFall> {};
 
 // Once nothing reaches the player, the game asks nothing more and waits for no key.
@@ -104,10 +102,6 @@ struct LadefehlerFall {
   std::string meldung;
 };
 
-void PrintTo(const LadefehlerFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
-
 class LadefehlerTabelle : public testing::TestWithParam<LadefehlerFall> {};
 
 // No menu, the reason on the error stream, the closing prompt, and a failing status.
@@ -134,33 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Keys that are read as given, and then a read that fails, as a keyboard's descriptor can.
-class TastaturMitFehler : public std::streambuf {
- public:
-  explicit TastaturMitFehler(std::string tasten) : tasten_(std::move(tasten)) {
-    setg(tasten_.data(), tasten_.data(), tasten_.data() + tasten_.size());
-  }
-  int leseversuche = 0;
-
- protected:
-  int_type underflow() override {
-    ++leseversuche;
-    throw std::ios_base::failure("Lesefehler");
-  }
-
- private:
-  std::string tasten_;
-};
-
 struct EingabefehlerFall {
   const char* name;
   std::string tasten;
   std::string ausgabe;
 };
-
-void PrintTo(const EingabefehlerFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 class EingabefehlerTabelle : public testing::TestWithParam<EingabefehlerFall> {};
 
@@ -171,7 +143,8 @@ TEST_P(EingabefehlerTabelle, BeendetDasSpielOhneSchluss) {
   Katalog katalog;
   std::ostringstream stumm;
   leseFragen(datei, katalog, stumm);
-  TastaturMitFehler tastatur(GetParam().tasten);
+  // The keys as given, then a read that fails, as a keyboard's descriptor can.
+  Brechende tastatur(GetParam().tasten, Bruch::lesefehler, "5\n");
   std::istream ein(&tastatur);
   std::ostringstream aus;
   std::ostringstream fehler;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fallname.h"
 #include "speicherpuffer.h"
 
 namespace {
@@ -20,10 +21,6 @@ struct PruefFall {
   std::string ausgabe;
   int status;
 };
-
-void PrintTo(const PruefFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 constexpr std::size_t kZitatbreite = 64;  // bytes of a line quoted from its start
 const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";

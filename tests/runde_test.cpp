@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/lader.h"
+#include "fallname.h"
 
 namespace {
 
@@ -94,10 +95,6 @@ const RundenFall kRundenFaelle[] = {
     {"ZahlOhneZeilenendeAmEnde", {4, 4}, "4", {kR, kF}, 10, ""},
     {"LeereEingabe", {1, 2}, "", {kF, kF}, -20, ""},
 };
-
-void PrintTo(const RundenFall& fall, std::ostream* aus) {
-  *aus << fall.name;
-}
 
 class RundenTabelle : public testing::TestWithParam<RundenFall> {};
 

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/lader.h"
@@ -48,16 +50,23 @@ struct Fall {
 };
 
 const std::string kSatz = "F\na\nb\nc\nd\n";
+const std::string kKeineLoesung =
+    " ist keine der Zahlen 1 bis 4, keiner der Buchstaben A bis D und keine der vier Antworten";
 
-class TabelleNachFragen : public testing::TestWithParam<Fall> {};
-
-TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::csv, Format::fragen);
+// One case of a table of conversions from `von` into a question file: the messages exactly, and
+// the question file where no error stopped it.
+void pruefeNachFragen(Format von, const Fall& fall) {
+  const Gewandelt gewandelt = wandleText(fall.eingabe, von, Format::fragen);
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
   }
+}
+
+class TabelleNachFragen : public testing::TestWithParam<Fall> {};
+
+TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
+  pruefeNachFragen(Format::csv, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,21 +105,81 @@ INSTANTIATE_TEST_SUITE_P(
              "t:2: Fehler: die Frage ist leer; in einer Fragendatei beendet eine leere Frage die "
              "Liste\n"},
         Fall{"loesung_falsch", "F;a;b;c;d;1\nF;a;b;c;d;5\nF;a;b;c;d; 3\nF;a;b;c;d;E\n", "",
-             "t:2: Fehler: Loesung \"5\" ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
-             "bis D\nt:3: Fehler: Loesung \" 3\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\nt:4: Fehler: Loesung \"E\" ist keine der Zahlen 1 bis 4 und "
-             "keiner der Buchstaben A bis D\n"},
+             "t:2: Fehler: Loesung \"5\"" + kKeineLoesung + "\nt:3: Fehler: Loesung \" 3\"" +
+                 kKeineLoesung + "\nt:4: Fehler: Loesung \"E\"" + kKeineLoesung + "\n"},
         Fall{"zeilenumbruch_in_zelle", "\"F\nG\";a;b;c;d;1\nH;a;b;c;d;0\n", "",
              "t:1: Fehler: Zelle 1 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-             "halten\nt:2: Fehler: Loesung \"0\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\n"},
+             "halten\nt:2: Fehler: Loesung \"0\"" +
+                 kKeineLoesung + "\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
              "t:2: Fehler: Zelle 2 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
              "halten\nt:2: Fehler: das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende "
              "nicht geschlossen\n"},
         Fall{"steuerzeichen_sichtbar", "F;a;b;c;d;\x1B[2J\r\n", "",
-             "t:1: Fehler: Loesung \"\\x1B[2J\" ist keine der Zahlen 1 bis 4 und keiner der "
-             "Buchstaben A bis D\n"},
+             "t:1: Fehler: Loesung \"\\x1B[2J\"" + kKeineLoesung + "\n"},
+        // The delimiter comes from the first row, outside its quotes.
+        Fall{"trenner_in_zitierter_erster_zelle", "\"a;b;c;d;e;f\",A,B,C,D,1\n",
+             "a;b;c;d;e;f\nA\nB\nC\nD\n1\n", ""},
+        Fall{"trennerzeile", "sep=,\nF;1;2;3;4;5,a,b,c,d,1\n", "F;1;2;3;4;5\na\nb\nc\nd\n1\n", ""},
+        Fall{"trennerzeile_nach_bom_und_kopf",
+             "\xEF\xBB\xBFSEP=\t\nFrage\tA\tB\tC\tD\tL\nF;x\ta\tb\tc\td\t4\n",
+             "F;x\na\nb\nc\nd\n4\n", ""},
+        // A spreadsheet program writes every column of the used range, also empty ones.
+        Fall{"leere_zellen_am_ende", "Wie?;a;b;c;d;1;;\n;;;;;;;\nWo?;a;b;c;d;2;;\n",
+             "Wie?\na\nb\nc\nd\n1\nWo?\na\nb\nc\nd\n2\n", ""},
+        Fall{"ohne_kopf_volle_siebte_zelle", "Wie?;a;b;c;d;1;;\nWo?;a;b;c;d;2;x;\n", "",
+             "t:2: Fehler: die Reihe hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"spalten_nach_namen",
+             "Nr;Frage;Richtige Antwort;Antwort A;Antwort B;Antwort C;Antwort D;Notiz\n"
+             "1;F;c;a;b;c;d;leicht\n2;G;Antwort D;a;b;c;Antwort D;\n",
+             kSatz + "3\nG\na\nb\nc\nAntwort D\n4\n",
+             "t:1: Hinweis: Spalte A \"Nr\" wird nicht uebernommen\n"
+             "t:1: Hinweis: Spalte H \"Notiz\" wird nicht uebernommen\n"},
+        Fall{"namen_in_jeder_schreibung",
+             "L\xC3\x96SUNG;antwort_4;ANTWORT-3;Auswahl B;A;FRAGE\n1;d;c;b;a;F\n", kSatz + "1\n",
+             ""},
+        Fall{"namen_zitiert_und_englisch",
+             "\"Correct answer\",\"answer 4\",\"Option C\",\"answer2\",\"Antwort 1\",\"Question\"\n"
+             "B,d,c,b,a,F\n",
+             kSatz + "2\n", ""},
+        Fall{"namen_windows_1252", "Frage;A;B;C;D;L\xF6sung\nF;a;b;c;d;2\n", kSatz + "2\n", ""},
+        Fall{"kopf_mit_leeren_spalten",
+             "Frage;A;B;C;D;L\xC3\xB6sung;;\nF;a;b;c;d;1;;\nG;a;b;c;d;2;;Quelle\n"
+             "H;a;b;c;d;3\nI;a;b;c;d;4;;Quelle\n",
+             kSatz + "1\nG\na\nb\nc\nd\n2\nH\na\nb\nc\nd\n3\nI\na\nb\nc\nd\n4\n",
+             "t:3: Hinweis: Spalte H hat keinen Namen in der Kopfzeile und wird nicht "
+             "uebernommen\n"},
+        // A first row of data may hold a header's words: it is one only when it names both the
+        // question and the right answer.
+        Fall{"richtig_als_antwort_ist_kein_kopf", "Stimmt das?;Richtig;Falsch;Vielleicht;Nie;1\n",
+             "Stimmt das?\nRichtig\nFalsch\nVielleicht\nNie\n1\n", ""},
+        // Parts without a known name keep their place, as in a table without names.
+        Fall{"kopf_mit_unbekannten_namen",
+             "Frage;Antwort;Antwort;Antwort;Antwort;Loesung\nF;a;b;c;d;4\n", kSatz + "4\n", ""},
+        Fall{"kopf_ohne_spalte", "Nr;Frage;Ant1;Ant2;Ant3;Ant4;Loesung\n1;F;a;b;c;d;1\n", "",
+             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer Antwort 1; die Namen, die gelten, "
+             "nennt die Anleitung (man vexaro-wandeln)\n"},
+        Fall{"kopf_doppelt", "Frage;A;B;C;D;Loesung;Frage\nF;a;b;c;d;1;G\n", "",
+             "t:1: Fehler: Spalte G \"Frage\" nennt wie Spalte A die Frage; nur eine Spalte darf "
+             "so heissen\n"},
+        Fall{"reihe_kuerzer_oder_laenger_als_kopf",
+             "Nr;Frage;A;B;C;D;Loesung\n1;F;a;b;c;d\n2;F;a;b;c;d;1\n3;F;a;b;c;d;1;x\n", "",
+             "t:1: Hinweis: Spalte A \"Nr\" wird nicht uebernommen\n"
+             "t:2: Fehler: die Reihe hat 6 Zellen, die Kopfzeile 7\n"
+             "t:4: Fehler: die Reihe hat 8 Zellen, die Kopfzeile 7\n"},
+        Fall{"loesung_als_text",
+             "Hauptstadt?;Berlin;Bonn;K\xC3\xB6ln;Wien;Berlin\nF;x; Bonn ;y;z;Bonn \n",
+             "Hauptstadt?\nBerlin\nBonn\nK\xC3\xB6ln\nWien\n1\nF\nx\n Bonn \ny\nz\n2\n", ""},
+        // (A first row whose solution is a word is a header, as ever: here it is right.)
+        Fall{"loesung_als_text_keine_oder_zwei",
+             "F;a;b;c;d;1\nF;a;b;c;d;e\nG;x;y;x;z;x\nH;a;b;c;d;\n", "",
+             "t:2: Fehler: Loesung \"e\"" + kKeineLoesung +
+                 "\nt:3: Fehler: Loesung \"x\" ist der Text von mehr als einer Antwort; welche ist "
+                 "richtig?\nt:4: Fehler: Loesung \"\"" +
+                 kKeineLoesung + "\n"},
+        Fall{"loesung_zahl_und_text", "Wie viel ist 2+2?;4;3;2;1;1\n",
+             "Wie viel ist 2+2?\n4\n3\n2\n1\n1\n",
+             "t:1: Warnung: Loesung \"1\" gilt als Antwort 1, ist aber der Text von Antwort 4\n"},
         Fall{"cr_am_ende_einer_zelle", "\"F\r\";a;b;c;d;1\n", "",
              "t:1: Fehler: die Frage endet mit einem Wagenruecklauf (CR), den das Ziel als Teil "
              "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"}),
@@ -132,12 +201,7 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
 class AikenNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::aiken, Format::fragen);
-  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
-  if (fall.meldungen.find("Fehler") == std::string::npos) {
-    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
-  }
+  pruefeNachFragen(Format::aiken, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
              "Frage?\n"},
         Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
-             "A.B. fragt?\na\nb\nc\nd\n1\n", ""}),
+             "A.B. fragt?\na\nb\nc\nd\n1\n", ""},
+        // The colon belongs to the mark: without it the line is neither choice nor answer.
+        Fall{
+            "answer_ohne_doppelpunkt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER C\n", "",
+            "t:6: Fehler: diese Zeile ist weder eine Auswahl (A) bis D)) noch die ANSWER-Zeile\n"}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
@@ -272,8 +340,8 @@ const std::string kZeile = "F;a;b;c;d;1\n";
 TEST_P(ZitatInMeldungen, ZeigtDieZeichenDesAutors) {
   const Gewandelt gewandelt = wandleText(GetParam().eingabe, Format::csv, Format::fragen);
   EXPECT_EQ(gewandelt.meldungen, "t:2: Fehler: Loesung \"" + GetParam().meldungen +
-                                     "\" ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
-                                     "bis D\n");
+                                     "\" ist keine der Zahlen 1 bis 4, keiner der Buchstaben A "
+                                     "bis D und keine der vier Antworten\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +406,39 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), Format::aiken);
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), Format::aiken);
   EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), Format::fragen);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\n"), Format::aiken);
+}
+
+// Standard input has no name: its content decides, by the rule a `.txt` follows.
+TEST(Format, AusInhalt) {
+  const struct {
+    const char* vorschau;
+    Format format;
+  } faelle[] = {
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", Format::csv},
+      {"F;a;b;c;d;1;;\n;;;;;;;\r\n\nG;a;b;c;d;2;;\n", Format::csv},
+      {"F\ta\tb\tc\td\t1", Format::csv},
+      {"\"F\nweiter\";a;b;c;d;1\nG;a;b;c;d;2\n", Format::csv},
+      {"sep=;\nF;a\n", Format::csv},
+      {"\xEF\xBB\xBFsep=,\r\n", Format::csv},
+      // The block may end inside a row: only whole rows count.
+      {"F;a;b;c;d;1\nG;a;b", Format::csv},
+      {"F;a;b;c;d;1\nG;a;b;c;d\n", Format::fragen},
+      {"F;a;b;c;d\nG;a;b;c;d\n", Format::fragen},
+      {"F;a;b;c;d;1\nG;a;b;c;d;1;x\n", Format::fragen},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", Format::aiken},
+      {"F\na\nb\nc\nd\n1\n", Format::fragen},
+      {"Wer, wie, was, wieso, weshalb, warum?\na\nb\nc\nd\n1\n", Format::fragen},
+      {"::F1::Wer? {=a ~b ~c ~d}\n", Format::gift},
+      // An escaped brace, or a block without an answer mark, is no GIFT answer block.
+      {"Wer \\{=a ~b}?\na\nb\nc\nd\n1\n", Format::fragen},
+      {"Menge {1,2}\na\nb\nc\nd\n1\n", Format::fragen},
+      {"", Format::fragen},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(formatAusInhalt(fall.vorschau, Format::fragen), fall.format) << fall.vorschau;
+  }
+  EXPECT_EQ(formatAusInhalt("F\na\n", Format::aiken), Format::aiken);
   EXPECT_EQ(trennerFuerAusgabe("x.tsv"), '\t');
   EXPECT_EQ(trennerFuerAusgabe("x.csv"), ';');
 }
@@ -454,6 +555,7 @@ TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
   Aufruf aufruf;
   aufruf.eingabe = "-";
   aufruf.ausgabe = "-";
+  aufruf.von = Format::csv;  // no format to be told from the content
   std::ostringstream aus;
   std::ostringstream meldungen;
   EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
@@ -547,8 +649,122 @@ TEST_F(Ordner, NameMitSteuerzeichenErscheintMaskiert) {
             std::string::npos);
 }
 
+// A run of the whole program in the folder: its status, and what it said on standard error.
+struct Lauf {
+  int status;
+  std::string meldungen;
+  std::string ausgabe;
+};
+
+Lauf fuehreAusMit(const Aufruf& aufruf, const std::string& standardEin = "") {
+  std::istringstream ein(standardEin);
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  const int status = fuehreAus(aufruf, ein, aus, meldungen);
+  return {status, meldungen.str(), aus.str()};
+}
+
+// An input without a single question gives no file, whatever its format.
+TEST_F(Ordner, OhneFrageWirdNichtsGeschrieben) {
+  const struct {
+    const char* name;
+    const char* inhalt;
+  } faelle[] = {
+      {"leer.csv", ""},
+      {"nur-kopf.csv", "Frage;A;B;C;D;Loesung\r\n;;;;;\r\n"},
+      {"leer.txt", "\n\n"},
+      {"leer.dat", ""},
+      {"leerzeile-zuerst.dat", "\nF\na\nb\nc\nd\n1\n"},
+  };
+  for (const auto& fall : faelle) {
+    std::ofstream(ordner_ / fall.name, std::ios::binary) << fall.inhalt;
+    Aufruf aufruf;
+    aufruf.eingabe = (ordner_ / fall.name).string();
+    aufruf.ausgabe = (ordner_ / "aus.dat").string();
+    const Lauf lauf = fuehreAusMit(aufruf);
+    EXPECT_EQ(lauf.status, kFehlerImInhalt) << fall.name;
+    EXPECT_NE(lauf.meldungen.find(aufruf.eingabe + ": Fehler: keine einzige Frage gefunden"),
+              std::string::npos)
+        << lauf.meldungen;
+    EXPECT_FALSE(std::filesystem::exists(ordner_ / "aus.dat")) << fall.name;
+  }
+}
+
+// Standard input without --von: its content decides, and the choice is said; --von overrides.
+TEST_F(Ordner, StandardeingabeNachInhalt) {
+  const struct {
+    std::string eingabe;
+    std::optional<Format> von;
+    const char* hinweis;  // nullptr: none
+    std::string ausgabe;
+  } faelle[] = {
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", std::nullopt, "Tabelle (csv)",
+       "Wer?\na\nb\nc\nd\n2\n"},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: C\n", std::nullopt, "Aiken-Datei (aiken)",
+       kSatz + "3\n"},
+      {kSatz + "4\n", std::nullopt, "Fragendatei (fragen)", kSatz + "4\n"},
+      {"F;a;b;c;d;1\n", Format::fragen, nullptr, ""},
+  };
+  for (const auto& fall : faelle) {
+    Aufruf aufruf;
+    aufruf.eingabe = "-";
+    aufruf.ausgabe = "-";
+    aufruf.von = fall.von;
+    const Lauf lauf = fuehreAusMit(aufruf, fall.eingabe);
+    const std::string hinweis =
+        fall.hinweis == nullptr ? std::string()
+                                : std::string(
+                                      "-: Hinweis: die Standardeingabe wird nach ihrem "
+                                      "Inhalt als ") +
+                                      fall.hinweis + " gelesen; --von waehlt ein anderes Format\n";
+    EXPECT_EQ(lauf.meldungen.substr(0, hinweis.size()), hinweis) << lauf.meldungen;
+    if (fall.hinweis != nullptr) {
+      EXPECT_EQ(lauf.status, kGeschrieben) << lauf.meldungen;
+      EXPECT_EQ(lauf.ausgabe, fall.ausgabe);
+    } else {
+      // Taken as a question file, as told: one record cut short by the end, no table.
+      EXPECT_EQ(lauf.status, kFehlerImInhalt);
+      EXPECT_NE(lauf.meldungen.find("-:1: Fehler: die Datei endet mitten in dieser Frage"),
+                std::string::npos)
+          << lauf.meldungen;
+      EXPECT_EQ(lauf.ausgabe, "");
+    }
+  }
+}
+
+// The input is never the output: not by its own name, nor through a hard or symbolic link, not
+// even with -f.
+TEST_F(Ordner, EingabeIstNieAusgabe) {
+  const std::filesystem::path tabelle = ordner_ / "t.csv";
+  std::ofstream(tabelle, std::ios::binary) << "F;a;b;c;d;1\n";
+  std::error_code fehler;
+  std::filesystem::create_hard_link(tabelle, ordner_ / "hart.csv", fehler);
+  std::vector<std::pair<std::string, std::string>> paare = {{"t.csv", "t.csv"},
+                                                            {"./t.csv", "t.csv"}};
+  if (!fehler) {
+    paare.emplace_back("hart.csv", "t.csv");
+  }
+  std::filesystem::create_symlink("t.csv", ordner_ / "link.csv", fehler);
+  if (!fehler) {
+    paare.emplace_back("link.csv", "t.csv");
+  }
+  for (const auto& [eingabe, ausgabe] : paare) {
+    Aufruf aufruf;
+    aufruf.eingabe = (ordner_ / eingabe).string();
+    aufruf.ausgabe = (ordner_ / ausgabe).string();
+    aufruf.ersetzen = true;
+    aufruf.nach = Format::fragen;
+    const Lauf lauf = fuehreAusMit(aufruf);
+    EXPECT_EQ(lauf.status, kNichtMoeglich) << eingabe;
+    EXPECT_EQ(lauf.meldungen, "vexaro-wandeln: EINGABE und AUSGABE sind dieselbe Datei ('" +
+                                  aufruf.ausgabe + "'); die Eingabe wird nie ueberschrieben\n");
+    EXPECT_EQ(lies(tabelle), "F;a;b;c;d;1\n");
+  }
+}
+
 // Only a regular file is replaced, even with -f: a device such as /dev/null would become a file
-// by the rename. A link stands in for it here, so that a broken guard harms nothing.
+// by the rename. A link stands in for it here, so that a broken guard harms nothing. What can
+// never be replaced is said at once, without the advice to use -f.
 TEST_F(Ordner, ErsetztNurRegulaereDateien) {
   std::ofstream(ordner_ / "ziel.dat", std::ios::binary) << "alt";
   std::error_code fehler;
@@ -558,19 +774,26 @@ TEST_F(Ordner, ErsetztNurRegulaereDateien) {
   }
   const std::filesystem::path eingabe = ordner_ / "t.csv";
   std::ofstream(eingabe, std::ios::binary) << "F;a;b;c;d;1\n";
-  Aufruf aufruf;
-  aufruf.eingabe = eingabe.string();
-  aufruf.ausgabe = (ordner_ / "link.dat").string();
-  aufruf.ersetzen = true;
-  std::istringstream ein;
-  std::ostringstream aus;
-  std::ostringstream meldungen;
-  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
-  EXPECT_EQ(meldungen.str(), "vexaro-wandeln: Datei '" + aufruf.ausgabe +
-                                 "' ist keine regulaere Datei und wird nicht ersetzt\n");
+  std::filesystem::create_directory(ordner_ / "ordner.dat");
+  for (const bool ersetzen : {false, true}) {
+    for (const auto& [name, grund] :
+         {std::pair<std::string, std::string>{"link.dat",
+                                              "ist ein symbolischer Link; ersetzt wird "
+                                              "nur eine regulaere Datei"},
+          {"ordner.dat", "ist ein Ordner"}}) {
+      Aufruf aufruf;
+      aufruf.eingabe = eingabe.string();
+      aufruf.ausgabe = (ordner_ / name).string();
+      aufruf.ersetzen = ersetzen;
+      const Lauf lauf = fuehreAusMit(aufruf);
+      EXPECT_EQ(lauf.status, kNichtMoeglich);
+      EXPECT_EQ(lauf.meldungen, "vexaro-wandeln: Datei '" + aufruf.ausgabe +
+                                    "' kann nicht geschrieben werden: " + grund + "\n");
+    }
+  }
   EXPECT_TRUE(std::filesystem::is_symlink(ordner_ / "link.dat"));
   EXPECT_EQ(lies(ordner_ / "ziel.dat"), "alt");
-  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "t.csv", "ziel.dat"}));
+  EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "ordner.dat", "t.csv", "ziel.dat"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 
 struct Frage {

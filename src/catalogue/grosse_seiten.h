@@ -4,7 +4,7 @@
 // Reading a large file into fresh memory costs a page fault every 4 KiB; transparent huge pages
 // cut that five hundredfold where the system has them (Linux; bench/README.md). Only advice:
 // without it the memory works the same. One file per platform behind this interface:
-// grosse_seiten_linux.cpp and grosse_seiten_andere.cpp, picked by CMake.
+// grosse_seiten_posix.cpp and grosse_seiten_windows.cpp, picked by CMake.
 #pragma once
 
 #include <cstddef>

@@ -17,8 +17,10 @@
 
 namespace {
 
-// What a pipe's image starts with; it doubles whenever it is full.
-constexpr std::size_t kErsterSchritt = std::size_t{1} << 20U;
+// What a pipe's image starts with; it doubles whenever it is full. Small, so that a short list
+// from a pipe costs little memory: a long one reaches a large block within a few doublings, and
+// from there `realloc` remaps rather than copies.
+constexpr std::size_t kErsterSchritt = std::size_t{4} << 10U;
 
 // One read from a pipe: as much as a pipe holds. A regular file is read around this buffer.
 constexpr std::size_t kRohrblock = std::size_t{64} << 10U;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 
 // Finds record starts in a buffer that grows at its end, handing each offset to `anfaenge`
@@ -42,7 +43,7 @@ class Satzsucher {
     // on every line, as the index's growth might write it.
     std::size_t zeilen = zeilen_;
     const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
-      if (++zeilen < 6) {
+      if (++zeilen < kZeilenJeSatz) {
         return true;
       }
       zeilen = 0;
@@ -110,8 +111,9 @@ class Satzsucher {
 
 // The lines of one record, views of the bytes it was split from.
 struct Satzzeilen {
-  std::array<std::string_view, 6> zeilen;
-  std::size_t vorhanden = 6;    // lines the input still had; fewer when it ends inside the record
+  std::array<std::string_view, kZeilenJeSatz> zeilen;
+  std::size_t vorhanden =
+      kZeilenJeSatz;            // lines the input still had; fewer when it ends inside the record
   bool ohneZeilenende = false;  // its last line had no line end: the input ended right there
 };
 

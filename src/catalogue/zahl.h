@@ -20,6 +20,10 @@ inline bool istZiffer(char zeichen) {
 
 // Builds a signed 32-bit value from its sign and digits as they arrive, so a digit run of any
 // length costs no memory; once the value has left the range it stays out of range.
+// The lines of a record: the question, four answers, the number of the right one. A table row
+// of the converter has as many cells.
+constexpr std::size_t kZeilenJeSatz = 6;
+
 class Dezimalzahl {
  public:
   explicit Dezimalzahl(bool negativ) : negativ_(negativ) {}

@@ -4,10 +4,11 @@
 // A line is everything up to the next line feed, which is taken and not kept; a carriage return
 // directly before that line feed belongs to the line end, any other is an ordinary byte. The last
 // line may lack its line end. `findeZeilenende` and `fuerJedesZeilenende` find line feeds eight
-// bytes at a time, without a call per line; every reader of question files finds its lines with
-// them. `Zeilenleser` gives the lines one by one, from bytes in memory, which it never copies
-// (the catalogue's image of a file, a run of whole lines of the converter's input). The checker
-// reads its lines with a bounded reader of its own on the same rules.
+// bytes at a time, without a call per line; the loader's record search and `Zeilenleser` find
+// their lines with them. `Zeilenleser` gives the lines one by one, from bytes in memory, which it
+// never copies (the catalogue's image of a file, a run of whole lines of the converter's input).
+// The checker reads its lines with a bounded reader of its own on the same rules
+// (src/pruefer/zeilenanalyse.h), as the loader's fuzz target does with a plain one.
 #pragma once
 
 #include <cstddef>

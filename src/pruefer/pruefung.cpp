@@ -19,12 +19,12 @@
 #include "pruefer/zeilenanalyse.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
+#include "text/plattform.h"
 
 namespace {
 
 using namespace pruefer;
 
-constexpr std::size_t kZeilenJeFrage = 6;
 constexpr int kAntworten = Zahlzeile::kAntworten;
 
 // The bytes of a line quoted from its start: at most kAnfang; a place further in than that is
@@ -79,8 +79,6 @@ struct Befund {
   Art art = Art::keine;
   std::string text;
 };
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Walks the file record by record, as the game reads it, and reports what it finds, in line
 // order: the findings of a record once the record is complete.
@@ -137,7 +135,7 @@ class Pruefer {
     const Zeile& loesung = lese();
     const bool zahlzeile = pruefeLoesung(loesung) && loesung.zahl.nurZahl();
     vorhanden += loesung.vorhanden ? 1 : 0;
-    if (vorhanden < kZeilenJeFrage) {
+    if (vorhanden < kZeilenJeSatz) {
       merke(satzAnfang_, Art::fehler, befundAbgeschnitten(vorhanden));
     }
     // Only a record whose number line is no number has slipped; then the slip is looked for.
@@ -341,10 +339,10 @@ class Pruefer {
   Zeilenanalyse leser_;
   Kodierungsbefund befund_;
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
-  std::array<Zeile, kZeilenJeFrage> zeilen_;
-  std::array<Befund, kZeilenJeFrage> befunde_;
-  std::array<Befund, kZeilenJeFrage> notizen_;  // the note on the encoding, beside a finding
-  const std::string& name_;                     // quoted for the report
+  std::array<Zeile, kZeilenJeSatz> zeilen_;
+  std::array<Befund, kZeilenJeSatz> befunde_;
+  std::array<Befund, kZeilenJeSatz> notizen_;  // the note on the encoding, beside a finding
+  const std::string& name_;                    // quoted for the report
   std::ostream& aus_;
   const Anzeige& anzeige_;
   bool schwer_ = false;
@@ -357,10 +355,10 @@ int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::strin
   Anzeige bericht = anzeige;
   bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
   Pruefer pruefer(quelle, befund, name, aus, bericht);
-  const std::size_t fragen = pruefer.pruefeSaetze();
-  pruefer.pruefeAnzahl(fragen);
-  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(fragen) +
-                            (fragen == 1 ? " Frage" : " Fragen"));
+  const std::size_t anzahl = pruefer.pruefeSaetze();
+  pruefer.pruefeAnzahl(anzahl);
+  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(anzahl) +
+                            (anzahl == 1 ? " Frage" : " Fragen"));
   aus << '\n';
   return pruefer.schwer() ? 1 : 0;
 }
@@ -374,9 +372,9 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
     const std::streampos anfang = quelle.tellg();
     Stromquelle strom(quelle);
     // A pipe cannot be read twice: its bytes are kept in a temporary file for the second reading.
-    Zwischendatei zwischen;
+    Rohrkopie zwischen;
     if (anfang == std::streampos(-1)) {
-      zwischen.reset(std::tmpfile());
+      zwischen.reset(oeffneTemporaereDatei());
       if (!zwischen) {
         throw Lesefehler{errno};
       }

@@ -73,7 +73,8 @@ class Stromquelle : public Blockquelle {
 struct Schliesser {
   void operator()(std::FILE* datei) const { std::fclose(datei); }
 };
-using Zwischendatei = std::unique_ptr<std::FILE, Schliesser>;
+// A C stream, closed with its owner: the copy of a pipe that the checker reads a second time.
+using Rohrkopie = std::unique_ptr<std::FILE, Schliesser>;
 
 class Dateiquelle : public Blockquelle {
  public:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Output that fails, and the words for why an open, a read or a write failed.
 //
-// A program must not report success when what it wrote was lost. So each of the programs ends
-// through `beendeAusgabe`, which flushes standard output, as coreutils' close_stdout does, and
+// A program must not report success when what it wrote was lost. So each of the three programs
+// ends through `beendeAusgabe`, which flushes standard output, as coreutils' close_stdout does, and
 // turns a loss into a message on standard error and a failing exit status.
 #pragma once
 

@@ -13,7 +13,6 @@ constexpr std::uint16_t kCp1252[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::uint32_t kErsatz = 0xFFFD;
 constexpr std::uint32_t kBomZeichen = 0xFEFF;
 

@@ -20,6 +20,9 @@
 #include <string>
 #include <string_view>
 
+// The byte order mark: a file that starts with it is UTF-8, and the mark is no part of its text.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 enum class Kodierung { ascii, utf8, cp1252 };
 
 struct Kodierungsbefund {

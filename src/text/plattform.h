@@ -3,6 +3,8 @@
 // plattform_posix.cpp (a terminal and its locale) and plattform_windows.cpp (the console).
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "text/kodierung.h"
@@ -25,6 +27,19 @@ void stelleKonsoleEin(Kodierung kodierung);
 
 // Writes UTF-8 text to the console behind `strom` as UTF-16. False when the console refused it.
 bool schreibeAufKonsole(Strom strom, std::string_view utf8);
+
+// An anonymous file for a program's own use, read and written as bytes, in the user's folder for
+// temporary files (TMPDIR, else /tmp; on Windows the folder GetTempPathW names, since the C
+// runtime's tmpfile() writes to the drive's root, which needs administrator rights), removed by
+// the system once closed. Its descriptor (a HANDLE on Windows), or -1 with errno set.
+std::intptr_t legeTemporaereDateiAn();
+
+// The same file as a C stream; null with errno set.
+std::FILE* oeffneTemporaereDatei();
+
+// The reason the last system call failed, as an errno value: errno, or on Windows the last error
+// mapped to the nearest errno value.
+int letzterSystemfehler();
 
 // Standard input as bytes, without a translation of line ends (Windows); elsewhere nothing.
 void stelleEingabeAufBytes();

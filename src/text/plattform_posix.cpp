@@ -2,8 +2,11 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "text/plattform.h"
 
@@ -27,6 +30,38 @@ void stelleKonsoleEin(Kodierung /*kodierung*/) {}
 
 bool schreibeAufKonsole(Strom /*strom*/, std::string_view /*utf8*/) {
   return false;  // there is no console here; a terminal is written to as a stream
+}
+
+std::intptr_t legeTemporaereDateiAn() {
+  const char* ordner = std::getenv("TMPDIR");
+  const std::string vorlage =
+      std::string(ordner != nullptr && *ordner != '\0' ? ordner : "/tmp") + "/vexaro.XXXXXX";
+  std::vector<char> name(vorlage.begin(), vorlage.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd >= 0) {
+    // Gone as soon as it is closed, whatever happens to the program.
+    unlink(name.data());
+  }
+  return fd;
+}
+
+std::FILE* oeffneTemporaereDatei() {
+  const auto fd = static_cast<int>(legeTemporaereDateiAn());
+  if (fd < 0) {
+    return nullptr;
+  }
+  std::FILE* datei = fdopen(fd, "w+b");
+  if (datei == nullptr) {
+    const int fehler = errno;
+    close(fd);
+    errno = fehler;
+  }
+  return datei;
+}
+
+int letzterSystemfehler() {
+  return errno;
 }
 
 void stelleEingabeAufBytes() {}

@@ -3,6 +3,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -70,6 +71,66 @@ bool schreibeAufKonsole(Strom strom, std::string_view utf8) {
   DWORD geschrieben = 0;
   return WriteConsoleW(griffVon(strom), weit.data(), static_cast<DWORD>(breite), &geschrieben,
                        nullptr) != 0;
+}
+
+int letzterSystemfehler() {
+  switch (GetLastError()) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+std::intptr_t legeTemporaereDateiAn() {
+  wchar_t ordner[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  // GetTempFileNameW makes a new, empty file of a name not in use.
+  if (GetTempPathW(MAX_PATH + 1, ordner) == 0 || GetTempFileNameW(ordner, L"vxo", 0, name) == 0) {
+    errno = letzterSystemfehler();
+    return -1;
+  }
+  HANDLE datei = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (datei == INVALID_HANDLE_VALUE) {
+    errno = letzterSystemfehler();
+    DeleteFileW(name);
+    return -1;
+  }
+  return reinterpret_cast<std::intptr_t>(datei);
+}
+
+std::FILE* oeffneTemporaereDatei() {
+  const std::intptr_t griff = legeTemporaereDateiAn();
+  if (griff == -1) {
+    return nullptr;
+  }
+  // The C runtime's descriptor takes the handle over, and the stream the descriptor.
+  const int fd = _open_osfhandle(griff, _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(reinterpret_cast<HANDLE>(griff));  // NOLINT(performance-no-int-to-ptr)
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* datei = _fdopen(fd, "w+b");
+  if (datei == nullptr) {
+    const int fehler = errno;
+    _close(fd);
+    errno = fehler;
+  }
+  return datei;
 }
 
 void stelleEingabeAufBytes() {

@@ -10,8 +10,8 @@
 // hard links an O_EXCL placeholder that rename(2) then replaces; Windows: MoveFileExW, with
 // MOVEFILE_REPLACE_EXISTING only for `ersetzen`). Before it replaces a file it is flushed to the
 // disk, so that a crash cannot leave an empty file in the old one's place. A Zwischendatei not
-// taken is removed by its
-// destructor. Errors are errno values (Windows codes mapped to the nearest).
+// taken is removed by its destructor, and by an interrupt once `raeumeBeiAbbruchAuf` has run.
+// Errors are errno values (Windows codes mapped to the nearest).
 #pragma once
 
 #include <cstddef>
@@ -45,7 +45,16 @@ class Zwischendatei {
   std::intptr_t griff_ = -1;  // a descriptor, or a HANDLE
   std::string name_;          // empty for an anonymous file
   std::string ziel_;
+  int platz_ = -1;  // its entry in the list an interrupt clears up, or -1
 };
+
+// From here on an interrupt (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl+C, Ctrl+Break and closing
+// the console) removes every Zwischendatei not yet in place, says so on standard error and ends
+// the program as the interrupt would have.
+void raeumeBeiAbbruchAuf();
+
+// Whether both names lead to the same file (the same device and file number, links followed).
+bool istDieselbeDatei(const std::string& erste, const std::string& zweite);
 
 // Whether something (a file, a folder, ...) of that name exists.
 bool gibtEs(const std::string& pfad);

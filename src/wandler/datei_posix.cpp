@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "text/plattform.h"
 #include "wandler/datei.h"
 
 namespace {
@@ -28,37 +33,117 @@ std::string dateinameVon(const std::string& pfad) {
   return schraegstrich == std::string::npos ? pfad : pfad.substr(schraegstrich + 1);
 }
 
+// The names of the Zwischendateien not yet in place, for the signal handler: each a copy made
+// beforehand, so that the handler only reads memory and calls unlink(2). A few suffice: the
+// program holds at most two at a time.
+std::array<std::atomic<char*>, 4> offene{};
+constexpr std::array<int, 3> kAbbrueche = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void brichAb(int signal) {
+  for (auto& platz : offene) {
+    const char* name = platz.load();
+    if (name != nullptr) {
+      unlink(name);
+    }
+  }
+  constexpr char kMeldung[] = "vexaro-wandeln: abgebrochen; es wird nichts geschrieben\n";
+  const ssize_t egal = write(STDERR_FILENO, kMeldung, sizeof kMeldung - 1);
+  static_cast<void>(egal);
+  // Ends the program as the signal would have: the caller sees the usual status.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Interrupts wait while a name is taken or given up, so that none falls between the two.
+class OhneAbbruch {
+ public:
+  OhneAbbruch() {
+    sigset_t menge;
+    sigemptyset(&menge);
+    for (const int signal : kAbbrueche) {
+      sigaddset(&menge, signal);
+    }
+    sigprocmask(SIG_BLOCK, &menge, &vorher_);
+  }
+  OhneAbbruch(const OhneAbbruch&) = delete;
+  OhneAbbruch& operator=(const OhneAbbruch&) = delete;
+  OhneAbbruch(OhneAbbruch&&) = delete;
+  OhneAbbruch& operator=(OhneAbbruch&&) = delete;
+  ~OhneAbbruch() { sigprocmask(SIG_SETMASK, &vorher_, nullptr); }
+
+ private:
+  sigset_t vorher_{};
+};
+
+int merke(const std::string& name) {
+  for (std::size_t i = 0; i < offene.size(); ++i) {
+    if (offene[i].load() == nullptr) {
+      char* kopie = new char[name.size() + 1];
+      std::memcpy(kopie, name.c_str(), name.size() + 1);
+      offene[i].store(kopie);
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void vergiss(int& platz) {
+  if (platz >= 0) {
+    delete[] offene[static_cast<std::size_t>(platz)].exchange(nullptr);
+    platz = -1;
+  }
+}
+
 }  // namespace
+
+void raeumeBeiAbbruchAuf() {
+  for (const int signal : kAbbrueche) {
+    struct sigaction alt {};
+    sigaction(signal, nullptr, &alt);
+    if (alt.sa_handler == SIG_IGN) {
+      continue;  // started with the signal ignored (nohup): so it stays
+    }
+    struct sigaction neu {};
+    neu.sa_handler = brichAb;
+    sigemptyset(&neu.sa_mask);
+    for (const int andere : kAbbrueche) {
+      sigaddset(&neu.sa_mask, andere);
+    }
+    sigaction(signal, &neu, nullptr);
+  }
+}
+
+bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
+  struct stat a {};
+  struct stat b {};
+  return stat(erste.c_str(), &a) == 0 && stat(zweite.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
 
 int Zwischendatei::legeAn(const std::string& ziel) {
   verwirf();
-  std::string vorlage;
+  ziel_ = ziel;
   if (ziel.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    vorlage = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vexaro-wandeln.XXXXXX";
-  } else {
-    // Hidden, beside the output, so that the rename stays within one file system.
-    vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
+    // Anonymous, in the user's folder for temporary files; gone once closed.
+    griff_ = legeTemporaereDateiAn();
+    return griff_ == -1 ? errno : 0;
   }
+  // Hidden, beside the output, so that the rename stays within one file system.
+  const std::string vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
+  const OhneAbbruch ohneAbbruch;
   const int fd = mkstemp(name.data());
   if (fd < 0) {
     return errno;
   }
   griff_ = fd;
   name_.assign(name.data());
-  ziel_ = ziel;
-  if (ziel.empty()) {
-    // Anonymous: gone as soon as it is closed, whatever happens to the program.
-    unlink(name_.c_str());
-    name_.clear();
-  } else {
-    // mkstemp makes it private; the output gets the permissions of any new file.
-    const mode_t maske = umask(0);
-    umask(maske);
-    fchmod(fd, static_cast<mode_t>(0666U & ~static_cast<unsigned>(maske)));
-  }
+  platz_ = merke(name_);
+  // mkstemp makes it private; the output gets the permissions of any new file.
+  const mode_t maske = umask(0);
+  umask(maske);
+  fchmod(fd, static_cast<mode_t>(0666U & ~static_cast<unsigned>(maske)));
   return 0;
 }
 
@@ -98,6 +183,7 @@ std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
 }
 
 int Zwischendatei::uebernimm(bool ersetzen) {
+  const OhneAbbruch ohneAbbruch;
   // Before a file is replaced, its successor reaches the disk: a crash right after the rename
   // must not leave an empty file where the old one was. A new name risks no old data, and the
   // flush would cost as much as the whole conversion (bench/README.md).
@@ -141,6 +227,7 @@ int Zwischendatei::uebernimm(bool ersetzen) {
     return fehler;
   }
   name_.clear();
+  vergiss(platz_);
   return 0;
 }
 
@@ -153,6 +240,7 @@ void Zwischendatei::verwirf() {
     unlink(name_.c_str());
     name_.clear();
   }
+  vergiss(platz_);
 }
 
 bool gibtEs(const std::string& pfad) {

@@ -5,10 +5,14 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
+#include "text/plattform.h"
 #include "wandler/datei.h"
 
 namespace {
@@ -29,58 +33,95 @@ std::wstring breit(const std::string& text) {
   return ergebnis;
 }
 
-// The nearest errno value for the last Windows error.
-int letzterFehler() {
-  switch (GetLastError()) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
-      return ENOENT;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    default:
-      return EIO;
-  }
-}
-
 std::wstring ordnerVon(const std::wstring& pfad) {
   const std::size_t trenner = pfad.find_last_of(L"/\\:");
   return trenner == std::wstring::npos ? std::wstring(L".") : pfad.substr(0, trenner + 1);
 }
 
+// The names of the Zwischendateien not yet in place, for the console's control handler (which
+// runs in a thread of its own): each a copy made beforehand.
+std::array<std::atomic<wchar_t*>, 4> offene{};
+
+BOOL WINAPI brichAb(DWORD ereignis) {
+  if (ereignis != CTRL_C_EVENT && ereignis != CTRL_BREAK_EVENT && ereignis != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  // The files are opened for deletion: each goes when the ending program closes its handle.
+  for (auto& platz : offene) {
+    const wchar_t* name = platz.load();
+    if (name != nullptr) {
+      DeleteFileW(name);
+    }
+  }
+  constexpr char kMeldung[] = "vexaro-wandeln: abgebrochen; es wird nichts geschrieben\r\n";
+  DWORD egal = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMeldung, sizeof kMeldung - 1, &egal, nullptr);
+  return FALSE;  // the system's own handler ends the program with the usual status
+}
+
+int merke(const wchar_t* name) {
+  for (std::size_t i = 0; i < offene.size(); ++i) {
+    if (offene[i].load() == nullptr) {
+      const std::size_t laenge = std::wcslen(name) + 1;
+      auto* kopie = new wchar_t[laenge];
+      std::wmemcpy(kopie, name, laenge);
+      offene[i].store(kopie);
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void vergiss(int& platz) {
+  if (platz >= 0) {
+    delete[] offene[static_cast<std::size_t>(platz)].exchange(nullptr);
+    platz = -1;
+  }
+}
+
 }  // namespace
+
+void raeumeBeiAbbruchAuf() {
+  SetConsoleCtrlHandler(brichAb, TRUE);
+}
+
+bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
+  auto kennung = [](const std::string& pfad, BY_HANDLE_FILE_INFORMATION& angaben) {
+    HANDLE datei =
+        CreateFileW(breit(pfad).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (datei == INVALID_HANDLE_VALUE) {
+      return false;
+    }
+    const bool gut = GetFileInformationByHandle(datei, &angaben) != 0;
+    CloseHandle(datei);
+    return gut;
+  };
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  return kennung(erste, a) && kennung(zweite, b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
 
 int Zwischendatei::legeAn(const std::string& ziel) {
   verwirf();
-  std::wstring ordner;
+  ziel_ = ziel;
   if (ziel.empty()) {
-    wchar_t tmp[MAX_PATH + 1];
-    if (GetTempPathW(MAX_PATH + 1, tmp) == 0) {
-      return letzterFehler();
-    }
-    ordner = tmp;
-  } else {
-    ordner = ordnerVon(breit(ziel));
+    // Anonymous, in the user's folder for temporary files; removed by the system when closed.
+    griff_ = legeTemporaereDateiAn();
+    return griff_ == -1 ? errno : 0;
   }
   wchar_t name[MAX_PATH + 1];
   // Creates a new, empty file of a name not in use.
-  if (GetTempFileNameW(ordner.c_str(), L"vxw", 0, name) == 0) {
-    return letzterFehler();
+  if (GetTempFileNameW(ordnerVon(breit(ziel)).c_str(), L"vxw", 0, name) == 0) {
+    return letzterSystemfehler();
   }
-  const DWORD merkmale =
-      ziel.empty() ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
-  HANDLE datei = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                             merkmale, nullptr);
+  // Shared for deletion only, so that an interrupt can remove it while it is open.
+  HANDLE datei = CreateFileW(name, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                             nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (datei == INVALID_HANDLE_VALUE) {
-    const int fehler = letzterFehler();
+    const int fehler = letzterSystemfehler();
     DeleteFileW(name);
     return fehler;
   }
@@ -89,10 +130,7 @@ int Zwischendatei::legeAn(const std::string& ziel) {
   const int laenge = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
   name_.assign(static_cast<std::size_t>(laenge > 0 ? laenge - 1 : 0), '\0');
   WideCharToMultiByte(CP_UTF8, 0, name, -1, name_.data(), laenge, nullptr, nullptr);
-  if (ziel.empty()) {
-    name_.clear();  // removed by the system when closed
-  }
-  ziel_ = ziel;
+  platz_ = merke(name);
   return 0;
 }
 
@@ -116,7 +154,7 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
         laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
     DWORD geschrieben = 0;
     if (WriteFile(alsHandle(griff_), daten, stueck, &geschrieben, nullptr) == 0) {
-      return letzterFehler();
+      return letzterSystemfehler();
     }
     daten += geschrieben;
     laenge -= geschrieben;
@@ -127,7 +165,7 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
 // NOLINTNEXTLINE(readability-make-member-function-const)
 int Zwischendatei::spuleZurueck() {
   return SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER
-             ? letzterFehler()
+             ? letzterSystemfehler()
              : 0;
 }
 
@@ -136,7 +174,7 @@ std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
   const DWORD stueck = laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
   DWORD gelesen = 0;
   if (ReadFile(alsHandle(griff_), ziel, stueck, &gelesen, nullptr) == 0) {
-    fehler = letzterFehler();
+    fehler = letzterSystemfehler();
     return 0;
   }
   return gelesen;
@@ -145,7 +183,7 @@ std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
 int Zwischendatei::uebernimm(bool ersetzen) {
   // As on POSIX: flushed to the disk only before it replaces a file.
   if (ersetzen && gibtEs(ziel_) && FlushFileBuffers(alsHandle(griff_)) == 0) {
-    const int fehler = letzterFehler();
+    const int fehler = letzterSystemfehler();
     verwirf();
     return fehler;
   }
@@ -154,11 +192,12 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   // Without MOVEFILE_REPLACE_EXISTING the move fails if the target exists, in the same step.
   const DWORD art = ersetzen ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0U;
   if (MoveFileExW(ausUtf8(name_).c_str(), breit(ziel_).c_str(), art) == 0) {
-    const int fehler = letzterFehler();
+    const int fehler = letzterSystemfehler();
     verwirf();
     return fehler;
   }
   name_.clear();
+  vergiss(platz_);
   return 0;
 }
 
@@ -171,6 +210,7 @@ void Zwischendatei::verwirf() {
     DeleteFileW(ausUtf8(name_).c_str());
     name_.clear();
   }
+  vergiss(platz_);
 }
 
 bool gibtEs(const std::string& pfad) {

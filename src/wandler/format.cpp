@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text/kodierung.h"
+
 namespace {
 
 bool endetAuf(std::string_view name, std::string_view endung) {
@@ -15,11 +17,10 @@ bool endetAuf(std::string_view name, std::string_view endung) {
                     });
 }
 
-// A line of the block starts with `ANSWER:`.
+// A line of the block is Aiken's answer line.
 bool hatAntwortzeile(std::string_view block) {
-  constexpr std::string_view kMarke = "ANSWER:";
   for (std::size_t pos = 0; pos < block.size();) {
-    if (block.substr(pos, kMarke.size()) == kMarke) {
+    if (istAntwortzeile(block.substr(pos))) {
       return true;
     }
     const std::size_t ende = block.find('\n', pos);
@@ -54,6 +55,48 @@ bool hatGiftAntwortblock(std::string_view block) {
   return false;
 }
 
+// Cells of each row of the block split by `trenner`, quotes honoured (a quoted cell may hold a
+// line break); blank lines aside. True when every row has the same number, at least six.
+bool teiltSichGleich(std::string_view block, char trenner) {
+  std::size_t zellen = 1;
+  std::size_t erwartet = 0;
+  bool inAnfuehrung = false;
+  bool leer = true;
+  for (const char zeichen : block) {
+    if (zeichen == '"') {
+      inAnfuehrung = !inAnfuehrung;
+    } else if (inAnfuehrung) {
+      // part of the cell
+    } else if (zeichen == trenner) {
+      ++zellen;
+    } else if (zeichen == '\n') {
+      if (!leer) {
+        if (zellen < 6 || (erwartet != 0 && zellen != erwartet)) {
+          return false;
+        }
+        erwartet = zellen;
+      }
+      zellen = 1;
+      leer = true;
+      continue;
+    }
+    leer = leer && (zeichen == '\r' || zeichen == ' ');
+  }
+  if (!leer && !inAnfuehrung) {  // a last row without line end
+    return zellen >= 6 && (erwartet == 0 || zellen == erwartet);
+  }
+  return erwartet != 0;
+}
+
+// `sep=X` on the first line: a spreadsheet program's mark of a table.
+bool hatTrennerzeile(std::string_view block) {
+  if (block.substr(0, kBom.size()) == kBom) {
+    block.remove_prefix(kBom.size());
+  }
+  return block.size() >= 5 && (block.substr(0, 4) == "sep=" || block.substr(0, 4) == "SEP=") &&
+         (block.size() == 5 || block[5] == '\n' || block[5] == '\r');
+}
+
 }  // namespace
 
 std::optional<Format> formatAusWort(std::string_view wort) {
@@ -85,17 +128,41 @@ Format formatFuerAusgabe(std::string_view name) {
   return Format::fragen;
 }
 
-Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
-  const Format format = formatFuerAusgabe(name);
-  if (format != Format::aiken || hatAntwortzeile(vorschau)) {
-    return format;
+Format formatAusInhalt(std::string_view vorschau, Format sonst) {
+  if (hatAntwortzeile(vorschau)) {
+    return Format::aiken;
+  }
+  // Only whole lines count: the block may end inside one.
+  const std::size_t letzte = vorschau.rfind('\n');
+  const std::string_view zeilen =
+      letzte == std::string_view::npos ? vorschau : vorschau.substr(0, letzte + 1);
+  if (hatTrennerzeile(vorschau) || teiltSichGleich(zeilen, ';') || teiltSichGleich(zeilen, '\t') ||
+      teiltSichGleich(zeilen, ',')) {
+    return Format::csv;
   }
   if (hatGiftAntwortblock(vorschau)) {
     return Format::gift;
   }
-  return vorschau.find('\t') != std::string_view::npos ? Format::csv : format;
+  return sonst;
+}
+
+Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
+  const Format format = formatFuerAusgabe(name);
+  return format == Format::aiken ? formatAusInhalt(vorschau, Format::aiken) : format;
 }
 
 char trennerFuerAusgabe(std::string_view name) {
   return endetAuf(name, ".tsv") ? '\t' : ';';
+}
+
+bool istAntwortzeile(std::string_view zeile) {
+  return zeile.substr(0, kAntwortMarke.size()) == kAntwortMarke;
+}
+
+char auswahlBuchstabe(std::string_view zeile) {
+  if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
+      (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {
+    return 0;
+  }
+  return zeile[0];
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The formats the converter knows and how a file name (or its first bytes) picks one.
 //
-// `.csv` and `.tsv` are tables; `.gift` is GIFT; `.txt` is Aiken, except an input `.txt` whose
-// first block has no `ANSWER:` line and either a GIFT answer block (a `{`, later a `}`, between
-// them a `=` or `~`, none of them escaped) or a TAB (spreadsheet programs save "Text
-// (tab-separated)" so): GIFT, else a table; anything else, and `-`, is a question file. Endings
-// are compared without regard to case.
+// `.csv` and `.tsv` are tables; `.gift` is GIFT; `.txt` is Aiken unless its content says otherwise
+// (spreadsheet programs save "Text (tab-separated)" as `.txt`; a GIFT bank may come as `.txt`);
+// anything else is a question file. Endings are compared without regard to case. Standard input
+// has no name: its content decides.
 #pragma once
 
 #include <optional>
@@ -17,5 +16,18 @@ enum class Format { csv, aiken, gift, fragen };
 std::optional<Format> formatAusWort(std::string_view wort);
 Format formatFuerAusgabe(std::string_view name);
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau);
+// The format the first block of an input shows: Aiken when a line starts with `ANSWER:`; a table
+// when it starts with `sep=X` or its rows split by `;`, TAB or `,` into the same number of cells,
+// at least six; GIFT when it holds an answer block (a `{`, later a `}`, between them a `=` or `~`,
+// none of them escaped); else `sonst`.
+Format formatAusInhalt(std::string_view vorschau, Format sonst);
 // The delimiter a table written to `name` gets: TAB for `.tsv`, else `;`.
 char trennerFuerAusgabe(std::string_view name);
+
+// Aiken's line rules, for its reader, its writer and the checks before writing: the line that
+// names the right answer starts with `kAntwortMarke`.
+constexpr std::string_view kAntwortMarke = "ANSWER:";
+bool istAntwortzeile(std::string_view zeile);
+// The letter of a choice line (`A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the
+// line), else 0.
+char auswahlBuchstabe(std::string_view zeile);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kLeerraum = " \t\n";
 constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
 

@@ -3,17 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
+#include <deque>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/befunde.h"
 #include "catalogue/zahl.h"
+#include "text/kodierung.h"
 #include "wandler/gift_leser.h"
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view ohneBom(std::string_view zeile) {
   if (zeile.substr(0, kBom.size()) == kBom) {
@@ -69,7 +74,7 @@ class Fragenleser : public Leser {
     }
     satz.loesung = zeilen.zeilen[5];
     satz.wert = wandleZahl(satz.loesung);
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
       satz.zeilen[i] = quelle_.nummer() + i;
     }
     satz.vorhanden = zeilen.vorhanden;
@@ -93,6 +98,96 @@ class Fragenleser : public Leser {
   bool gemeldet_ = false;
 };
 
+// A header cell as its name is compared: lower case, umlauts as two letters (UTF-8 and
+// Windows-1252), without blanks and the marks `-_.:()`.
+std::string alsName(std::string_view zelle) {
+  std::string name;
+  for (std::size_t i = 0; i < zelle.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(zelle[i]);
+    unsigned char buchstabe = byte;
+    if (byte == 0xC3U && i + 1 < zelle.size()) {
+      // UTF-8 umlauts: the second byte names them as Windows-1252 does, minus 0x40.
+      buchstabe = static_cast<unsigned char>(static_cast<unsigned char>(zelle[i + 1]) + 0x40U);
+      ++i;
+    }
+    switch (buchstabe) {
+      case 0xE4U:
+      case 0xC4U:
+        name += "ae";
+        continue;
+      case 0xF6U:
+      case 0xD6U:
+        name += "oe";
+        continue;
+      case 0xFCU:
+      case 0xDCU:
+        name += "ue";
+        continue;
+      case 0xDFU:
+        name += "ss";
+        continue;
+      default:
+        break;
+    }
+    if (buchstabe != 0 && std::strchr(" \t-_.:()", static_cast<char>(buchstabe)) != nullptr) {
+      continue;
+    }
+    name += static_cast<char>(std::tolower(buchstabe));
+  }
+  return name;
+}
+
+// The column a header name stands for: 0 the question, 1 to 4 the answers, 5 the right answer;
+// else -1. The names are listed in the manual page.
+int rolleAusKopf(std::string_view zelle) {
+  const std::string name = alsName(zelle);
+  const auto eines = [&name](std::initializer_list<std::string_view> namen) {
+    return std::any_of(namen.begin(), namen.end(),
+                       [&name](std::string_view kandidat) { return name == kandidat; });
+  };
+  if (eines({"frage", "fragetext", "question"})) {
+    return 0;
+  }
+  if (eines({"loesung", "richtig", "richtigeantwort", "korrekt", "korrekteantwort", "solution",
+             "correct", "correctanswer"})) {
+    return 5;
+  }
+  std::string_view rest = name;
+  for (const std::string_view vorsatz : {"antwort", "auswahl", "answer", "option"}) {
+    if (rest.substr(0, vorsatz.size()) == vorsatz) {
+      rest.remove_prefix(vorsatz.size());
+      if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4') {
+        return rest[0] - '0';
+      }
+      break;
+    }
+  }
+  if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'd') {
+    return rest[0] - 'a' + 1;
+  }
+  return -1;
+}
+
+std::string_view ohneRandleerraum(std::string_view text) {
+  const std::size_t anfang = text.find_first_not_of(" \t");
+  if (anfang == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(anfang, text.find_last_not_of(" \t") - anfang + 1);
+}
+
+// A column as a spreadsheet program names it: A to Z, then AA.
+std::string spaltenname(std::size_t spalte) {
+  std::string name;
+  for (std::size_t rest = spalte + 1; rest > 0; rest = (rest - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('A' + (rest - 1) % 26));
+  }
+  return name;
+}
+
+constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
+    "die Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "die Loesung"};
+
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
 class Tabellenleser : public Leser {
  public:
@@ -106,6 +201,9 @@ class Tabellenleser : public Leser {
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
+        if (nimmTrennerzeile(zeile)) {
+          continue;
+        }
       }
       if (zeile.empty()) {
         continue;
@@ -118,24 +216,7 @@ class Tabellenleser : public Leser {
         erste_ = false;
         continue;
       }
-      bool alleLeer = true;
-      for (std::size_t i = 0; i < std::min<std::size_t>(anzahl_, 6); ++i) {
-        alleLeer = alleLeer && zellen_[i].empty();
-      }
-      if (alleLeer) {
-        continue;
-      }
-      const bool ersteReihe = erste_;
-      erste_ = false;
-      if (anzahl_ != 6) {
-        meldungen_.fehler(reihe, "die Reihe hat " + std::to_string(anzahl_) +
-                                     " Zellen statt 6 (Frage, 4 Antworten, Loesung)");
-        continue;
-      }
-      if (ersteReihe && istKopf(zellen_[5])) {
-        continue;
-      }
-      if (pruefe(reihe)) {
+      if (istFrage(reihe)) {
         fuelle(satz, reihe, amDateiende);
         return true;
       }
@@ -144,8 +225,51 @@ class Tabellenleser : public Leser {
   }
 
  private:
-  // The delimiter that cuts the first row into six cells (`;` first, then TAB, then `,`); else
-  // the most frequent one.
+  // A row cut into cells: whether it is a question (each error said), else a header, an empty
+  // row, or a row with errors.
+  bool istFrage(std::size_t reihe) {
+    // Cells after the last filled one: a spreadsheet program writes the whole used range.
+    const std::size_t breite = zellen_.size();
+    while (zellen_.size() > breiteMin_ && zellen_.back().empty()) {
+      zellen_.pop_back();
+    }
+    if (std::all_of(zellen_.begin(), zellen_.end(),
+                    [](std::string_view zelle) { return zelle.empty(); })) {
+      return false;
+    }
+    if (erste_) {
+      erste_ = false;
+      if (nimmKopf(reihe, breite)) {
+        return false;
+      }
+    }
+    if (kopfFalsch_) {
+      return false;  // said at the header; the rows cannot be read without it
+    }
+    if (zellen_.size() < breiteMin_ || zellen_.size() > breiteMax_) {
+      meldungen_.fehler(
+          reihe, "die Reihe hat " + std::to_string(zellen_.size()) + " Zellen" +
+                     (breiteMax_ != kZeilenJeSatz ? ", die Kopfzeile " + std::to_string(breiteMax_)
+                                                  : std::string(" statt 6 (Frage, 4 Antworten, "
+                                                                "Loesung)")));
+      return false;
+    }
+    meldeNamenloseSpalten(reihe);
+    return pruefe(reihe);
+  }
+
+  // `sep=X` as the first line names the delimiter, as one spreadsheet program writes it.
+  bool nimmTrennerzeile(std::string_view zeile) {
+    if (zeile.size() != 5 || (zeile.substr(0, 4) != "sep=" && zeile.substr(0, 4) != "SEP=") ||
+        zeile[4] == '"') {
+      return false;
+    }
+    trenner_ = zeile[4];
+    return true;
+  }
+
+  // The delimiter that cuts the first row into six cells (`;` first, then TAB, then `,`), then
+  // one that cuts it into more (empty or extra columns), else the most frequent one.
   static char bestimmeTrenner(std::string_view zeile) {
     std::size_t semikolon = 0;
     std::size_t tab = 0;
@@ -160,14 +284,14 @@ class Tabellenleser : public Leser {
         komma += zeichen == ',' ? 1 : 0;
       }
     }
-    if (semikolon == 5) {
-      return ';';
-    }
-    if (tab == 5) {
-      return '\t';
-    }
-    if (komma == 5) {
-      return ',';
+    const std::array<std::pair<char, std::size_t>, 3> anzahlen = {
+        {{';', semikolon}, {'\t', tab}, {',', komma}}};
+    for (const bool genauSechs : {true, false}) {
+      for (const auto& [trenner, anzahl] : anzahlen) {
+        if (genauSechs ? anzahl == 5 : anzahl > 5) {
+          return trenner;
+        }
+      }
     }
     if (tab > semikolon && tab >= komma) {
       return '\t';
@@ -175,30 +299,139 @@ class Tabellenleser : public Leser {
     return komma > semikolon ? ',' : ';';
   }
 
-  // A header names its columns: its solution cell is a word, neither a digit nor A-D.
-  static bool istKopf(std::string_view loesung) {
-    if (loesung.empty() || loesungAus(loesung) != 0) {
+  // Whether the first row names the columns: it names the question and the right answer, or
+  // (as before names were read) its sixth cell is a word that is none of the answers. A header
+  // decides where each part of a question stands and how wide a row may be (its cells, the
+  // empty ones at its end too); true when the row was one.
+  bool nimmKopf(std::size_t reihe, std::size_t breiteMitLeeren) {
+    std::array<std::size_t, kZeilenJeSatz> benannt{};
+    benannt.fill(kKeine);
+    std::vector<std::pair<int, std::size_t>> doppelt;
+    for (std::size_t i = 0; i < zellen_.size(); ++i) {
+      const int rolle = rolleAusKopf(zellen_[i]);
+      if (rolle < 0) {
+        continue;
+      }
+      auto& spalte = benannt[static_cast<std::size_t>(rolle)];
+      if (spalte == kKeine) {
+        spalte = i;
+      } else {
+        doppelt.emplace_back(rolle, i);
+      }
+    }
+    const bool kopf =
+        (benannt[0] != kKeine && benannt[5] != kKeine) ||
+        (zellen_.size() >= kZeilenJeSatz && istWort(zellen_[5]) &&
+         trifftAntwort(zellen_[5], {zellen_[1], zellen_[2], zellen_[3], zellen_[4]}) == 0);
+    if (!kopf) {
       return false;
     }
-    return std::none_of(loesung.begin(), loesung.end(), istZiffer);
+    mitKopf_ = true;
+    for (const auto& [rolle, spalte] : doppelt) {
+      meldungen_.fehler(reihe, "Spalte " + spaltenname(spalte) + " " +
+                                   meldungen_.zitat(zellen_[spalte]) + " nennt wie Spalte " +
+                                   spaltenname(benannt[static_cast<std::size_t>(rolle)]) + " " +
+                                   std::string(kRollennamen[static_cast<std::size_t>(rolle)]) +
+                                   "; nur eine Spalte darf so heissen");
+      kopfFalsch_ = true;
+    }
+    // A part without a name keeps its place of a table without names, if that column is free.
+    std::size_t breite = 0;
+    for (std::size_t rolle = 0; rolle < kZeilenJeSatz; ++rolle) {
+      if (rolle < zellen_.size() && benannt[rolle] == kKeine &&
+          std::find(benannt.begin(), benannt.end(), rolle) == benannt.end()) {
+        spalten_[rolle] = rolle;
+      } else {
+        spalten_[rolle] = benannt[rolle];
+      }
+      if (spalten_[rolle] == kKeine) {
+        meldungen_.fehler(reihe, "die Kopfzeile hat keine Spalte fuer " +
+                                     std::string(kRollennamen[rolle]) +
+                                     "; die Namen, die gelten, nennt die Anleitung "
+                                     "(man vexaro-wandeln)");
+        kopfFalsch_ = true;
+      } else {
+        breite = std::max(breite, spalten_[rolle] + 1);
+      }
+    }
+    namenlos_.assign(zellen_.size(), false);
+    for (std::size_t i = 0; i < zellen_.size(); ++i) {
+      if (std::find(spalten_.begin(), spalten_.end(), i) != spalten_.end()) {
+        continue;
+      }
+      if (zellen_[i].empty()) {
+        namenlos_[i] = true;
+      } else if (!kopfFalsch_) {
+        breite = std::max(breite, i + 1);
+        meldungen_.hinweis(reihe, "Spalte " + spaltenname(i) + " " + meldungen_.zitat(zellen_[i]) +
+                                      " wird nicht uebernommen");
+      }
+    }
+    breiteMin_ = breite;
+    breiteMax_ = std::max(breite, breiteMitLeeren);
+    return true;
+  }
+
+  // A word: neither empty, nor a number, nor a letter A to D.
+  static bool istWort(std::string_view zelle) {
+    if (zelle.empty() || loesungAus(zelle) != 0) {
+      return false;
+    }
+    return std::none_of(zelle.begin(), zelle.end(), istZiffer);
+  }
+
+  // Which answer has the text of `loesung`, blanks at the ends aside: its number, 0 for none,
+  // -1 for more than one.
+  static int trifftAntwort(std::string_view loesung,
+                           const std::array<std::string_view, 4>& antworten) {
+    const std::string_view gesucht = ohneRandleerraum(loesung);
+    int gefunden = 0;
+    for (std::size_t i = 0; i < 4 && !gesucht.empty(); ++i) {
+      if (ohneRandleerraum(antworten[i]) == gesucht) {
+        gefunden = gefunden == 0 ? static_cast<int>(i) + 1 : -1;
+      }
+    }
+    return gefunden;
+  }
+
+  // A filled cell in a column the header leaves without a name: said once for each column.
+  void meldeNamenloseSpalten(std::size_t reihe) {
+    if (!mitKopf_) {
+      return;
+    }
+    for (std::size_t i = 0; i < zellen_.size(); ++i) {
+      if (i >= namenlos_.size()) {
+        namenlos_.resize(i + 1, true);
+      }
+      if (namenlos_[i] && !zellen_[i].empty()) {
+        namenlos_[i] = false;
+        meldungen_.hinweis(reihe, "Spalte " + spaltenname(i) +
+                                      " hat keinen Namen in der Kopfzeile und wird nicht "
+                                      "uebernommen");
+      }
+    }
   }
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
-    if (anzahl_ < 6) {
-      if (ausKopie) {
-        kopien_[anzahl_].assign(zelle);
-        zellen_[anzahl_] = kopien_[anzahl_];
-      } else {
-        zellen_[anzahl_] = zelle;
-      }
+    if (ausKopie) {
+      zellen_.push_back(kopieDerZelle());
+    } else {
+      zellen_.push_back(zelle);
     }
-    ++anzahl_;
+  }
+
+  // The copy for the cell being read (a deque: the cells read before keep their place).
+  std::string& kopieDerZelle() {
+    while (kopien_.size() <= zellen_.size()) {
+      kopien_.emplace_back();
+    }
+    return kopien_[zellen_.size()];
   }
 
   // Cuts a row into cells; a quoted cell may run on over further lines, which is an error here
   // (the row is then read to its end and false returned).
   bool zerlege(std::string_view zeile) {
-    anzahl_ = 0;
+    zellen_.clear();
     const std::size_t reihe = reihe_;
     std::size_t pos = 0;
     for (;;) {
@@ -225,7 +458,7 @@ class Tabellenleser : public Leser {
   // The quoted cell that starts at `pos`: where it ends (at a delimiter or the line's end), or
   // npos when its closing quote is not on this line.
   std::size_t leseZitierteZelle(std::string_view zeile, std::size_t pos) {
-    std::string& kopie = kopien_[std::min<std::size_t>(anzahl_, 5)];
+    std::string& kopie = kopieDerZelle();
     kopie.clear();
     bool mitKopie = false;
     std::size_t anfang = pos + 1;
@@ -258,7 +491,7 @@ class Tabellenleser : public Leser {
 
   // A quoted cell holds a line break: reads on to its closing quote and the end of that row.
   bool leseUeberZeilenende(std::size_t reihe) {
-    meldungen_.fehler(reihe, "Zelle " + std::to_string(anzahl_ + 1) +
+    meldungen_.fehler(reihe, "Zelle " + std::to_string(zellen_.size() + 1) +
                                  " enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
                                  "halten");
     bool inAnfuehrung = true;
@@ -277,44 +510,73 @@ class Tabellenleser : public Leser {
     return false;
   }
 
-  // The errors of a row of six cells; true when it can become a question.
+  [[nodiscard]] std::string_view zelle(std::size_t rolle) const { return zellen_[spalten_[rolle]]; }
+
+  // The errors of a row; true when it can become a question. The right answer is a number, a
+  // letter, or the text of exactly one answer.
   bool pruefe(std::size_t reihe) {
     bool gut = true;
-    if (zellen_[0].empty()) {
+    if (zelle(0).empty()) {
       meldungen_.fehler(reihe,
                         "die Frage ist leer; in einer Fragendatei beendet eine leere "
                         "Frage die Liste");
       gut = false;
     }
-    if (loesungAus(zellen_[5]) == 0) {
-      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(zellen_[5]) +
-                                   " ist keine der Zahlen 1 bis 4 und keiner der Buchstaben A "
-                                   "bis D");
+    const std::array<std::string_view, 4> antworten = {zelle(1), zelle(2), zelle(3), zelle(4)};
+    const std::string_view loesung = zelle(5);
+    wert_ = loesungAus(loesung);
+    const int text = trifftAntwort(loesung, antworten);
+    if (wert_ != 0) {
+      if (text > 0 && text != wert_) {
+        meldungen_.warnung(reihe, "Loesung " + meldungen_.zitat(loesung) + " gilt als Antwort " +
+                                      std::to_string(wert_) + ", ist aber der Text von Antwort " +
+                                      std::to_string(text));
+      }
+    } else if (text > 0) {
+      wert_ = text;
+    } else if (text < 0) {
+      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(loesung) +
+                                   " ist der Text von mehr als einer Antwort; welche ist richtig?");
+      gut = false;
+    } else {
+      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(loesung) +
+                                   " ist keine der Zahlen 1 bis 4, keiner der Buchstaben A bis D "
+                                   "und keine der vier Antworten");
       gut = false;
     }
     return gut;
   }
 
   void fuelle(Satz& satz, std::size_t reihe, bool amDateiende) const {
-    satz.text = zellen_[0];
+    satz.text = zelle(0);
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = zellen_[i + 1];
+      satz.antworten[i] = zelle(i + 1);
     }
-    satz.wert = loesungAus(zellen_[5]);
-    satz.loesung = kZiffern[static_cast<std::size_t>(satz.wert - 1)];
+    satz.wert = wert_;
+    satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
     satz.zeilen.fill(reihe);
-    satz.vorhanden = 6;
+    satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = amDateiende;
   }
+
+  static constexpr std::size_t kKeine = std::numeric_limits<std::size_t>::max();
 
   Zeilenquelle& quelle_;
   Meldungen& meldungen_;
   char trenner_ = 0;
   bool erste_ = true;
+  bool mitKopf_ = false;
+  bool kopfFalsch_ = false;
   std::size_t reihe_ = 0;
-  std::size_t anzahl_ = 0;
-  std::array<std::string_view, 6> zellen_;
-  std::array<std::string, 6> kopien_;
+  int wert_ = 0;
+  // Where the question, the answers and the right answer stand; without a header, in this order.
+  std::array<std::size_t, kZeilenJeSatz> spalten_ = {0, 1, 2, 3, 4, 5};
+  // A row has at least as many cells as the parts need and at most as many as the header has.
+  std::size_t breiteMin_ = kZeilenJeSatz;
+  std::size_t breiteMax_ = kZeilenJeSatz;
+  std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
+  std::vector<std::string_view> zellen_;
+  std::deque<std::string> kopien_;
 };
 
 // Aiken: question line, four choices, ANSWER line.
@@ -346,9 +608,9 @@ class Aikenleser : public Leser {
         nimmAuswahl(zeile, nummer);
         continue;
       }
-      if (zeile.substr(0, 7) == "ANSWER:") {
+      if (istAntwortzeile(zeile)) {
         inFrage_ = false;
-        if (schliesseFrage(zeile.substr(7), nummer)) {
+        if (schliesseFrage(zeile.substr(kAntwortMarke.size()), nummer)) {
           fuelle(satz, nummer, amDateiende);
           return true;
         }
@@ -371,21 +633,12 @@ class Aikenleser : public Leser {
   }
 
  private:
-  // `A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the line: the letter, else 0.
-  static char auswahlBuchstabe(std::string_view zeile) {
-    if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
-        (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {
-      return 0;
-    }
-    return zeile[0];
-  }
-
   void beginneFrage(std::string_view zeile, std::size_t nummer) {
     inFrage_ = true;
     anzahl_ = 0;
     frageZeile_ = nummer;
     kaputt_ = false;
-    if (auswahlBuchstabe(zeile) != 0 || zeile.substr(0, 7) == "ANSWER:") {
+    if (auswahlBuchstabe(zeile) != 0 || istAntwortzeile(zeile)) {
       meldungen_.fehler(
           nummer,
           "hier sollte eine Frage stehen, es steht aber " +
@@ -469,7 +722,7 @@ class Aikenleser : public Leser {
     satz.wert = wert_;
     satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
     satz.zeilen = {frageZeile_, zeilen_[1], zeilen_[2], zeilen_[3], zeilen_[4], nummer};
-    satz.vorhanden = 6;
+    satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = amDateiende;
   }
 

@@ -19,10 +19,12 @@ constexpr const char* kHilfe =
     "       AUSGABE\n"
     "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken\n"
     "und GIFT von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: .csv\n"
-    "und .tsv Tabelle, .gift GIFT, .txt Aiken (eine Eingabe ohne ANSWER-Zeile: GIFT mit einem\n"
-    "Antwortblock {...}, sonst Tabelle mit Tabulatoren), sonst Fragendatei; - als AUSGABE\n"
-    "schreibt eine Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8\n"
-    "geschrieben.\n"
+    "und .tsv Tabelle, .gift GIFT, .txt Aiken (eine Eingabe ohne ANSWER-Zeile, die wie eine\n"
+    "Tabelle aussieht: Tabelle; mit einem Antwortblock {...}: GIFT), sonst Fragendatei; - als\n"
+    "EINGABE liest die Standardeingabe (Format nach ihrem Inhalt), - als AUSGABE schreibt eine\n"
+    "Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8 geschrieben. Eine\n"
+    "Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen: man\n"
+    "vexaro-wandeln).\n"
     "  -f              eine vorhandene AUSGABE ersetzen\n"
     "  --von FORMAT    Format der EINGABE: csv, aiken, gift oder fragen\n"
     "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift oder fragen\n"
@@ -99,12 +101,14 @@ int wandleNachArgumenten(int argc, char* argv[]) {
     }
   }
   if (dateien.size() != 2) {
-    return falscherAufruf(dateien.size() < 2 ? "EINGABE und AUSGABE fehlen"
-                                             : "mehr als zwei Dateien genannt");
+    return falscherAufruf(dateien.empty()       ? "EINGABE und AUSGABE fehlen"
+                          : dateien.size() == 1 ? "AUSGABE fehlt"
+                                                : "mehr als zwei Dateien genannt");
   }
   aufruf.eingabe = dateien[0];
   aufruf.ausgabe = dateien[1];
   stelleStandardAufBytes();
+  raeumeBeiAbbruchAuf();
   return fuehreAus(aufruf, std::cin, std::cout, std::cerr, Anzeige::fuerFehlerausgabe());
 }
 

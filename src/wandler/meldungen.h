@@ -25,19 +25,17 @@ class Meldungen {
  public:
   Meldungen(std::ostream& aus, std::string_view datei, const Anzeige& anzeige = Anzeige());
 
-  void fehler(std::size_t zeile, std::string_view text) { melde(zeile, "Fehler", text, fehler_); }
-  void warnung(std::size_t zeile, std::string_view text) {
-    melde(zeile, "Warnung", text, warnungen_);
+  void fehler(std::size_t zeile, std::string_view text) {
+    ++fehler_;
+    melde(zeile, "Fehler", text);
   }
-  void hinweis(std::size_t zeile, std::string_view text) {
-    melde(zeile, "Hinweis", text, hinweise_);
-  }
+  void warnung(std::size_t zeile, std::string_view text) { melde(zeile, "Warnung", text); }
+  void hinweis(std::size_t zeile, std::string_view text) { melde(zeile, "Hinweis", text); }
   // A message of the converter's own, one line, through the display.
   void schreibe(std::string_view zeile);
 
+  // Errors decide whether anything is written; warnings and hints only inform.
   [[nodiscard]] std::size_t fehler() const { return fehler_; }
-  [[nodiscard]] std::size_t warnungen() const { return warnungen_; }
-  [[nodiscard]] std::size_t hinweise() const { return hinweise_; }
 
   // Texts of the input are quoted in the encoding `quelle` has found; before it is given, and
   // for a text of no file, in the text's own.
@@ -46,13 +44,11 @@ class Meldungen {
   [[nodiscard]] std::string zitat(std::string_view text) const;
 
  private:
-  void melde(std::size_t zeile, const char* art, std::string_view text, std::size_t& zaehler);
+  void melde(std::size_t zeile, const char* art, std::string_view text);
 
   std::ostream& aus_;
   std::string datei_;
   Anzeige anzeige_;
   const Zeilenquelle* quelle_ = nullptr;
   std::size_t fehler_ = 0;
-  std::size_t warnungen_ = 0;
-  std::size_t hinweise_ = 0;
 };

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: MIT
-// One question on its way from one format to another, and where the output bytes go.
+// One question on its way from one format to another.
 //
 // A `Satz` holds views of the reader's bytes, valid until the reader's next record. Its solution
 // is the text a question file would carry on its number line: a question file's own line as it
 // stands, or the digit `1` to `4` for a table or Aiken input; `wert` is what the game reads
-// from it. Output goes through an `Ausgabepuffer`, which hands large blocks to a `Senke`.
+// from it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
+
+#include "catalogue/frage.h"
 
 struct Satz {
   std::string_view text;
@@ -22,82 +20,9 @@ struct Satz {
   std::string_view loesung;
   std::int32_t wert = 0;
   // The line (a table: the row) of the question, of each answer and of the solution.
-  std::array<std::size_t, 6> zeilen{};
-  // Lines of a question file present before it ended (6 unless cut short).
-  std::size_t vorhanden = 6;
+  std::array<std::size_t, kZeilenJeSatz> zeilen{};
+  // Lines of a question file present before it ended (all unless cut short).
+  std::size_t vorhanden = kZeilenJeSatz;
   // Its last line had no line end: the input ended right there.
   bool ohneZeilenende = false;
-};
-
-class Senke {
- public:
-  Senke() = default;
-  Senke(const Senke&) = delete;
-  Senke& operator=(const Senke&) = delete;
-  Senke(Senke&&) = delete;
-  Senke& operator=(Senke&&) = delete;
-  virtual ~Senke() = default;
-  virtual void schreibe(std::string_view bytes) = 0;
-};
-
-// Collects output in blocks of a mebibyte for its Senke.
-class Ausgabepuffer {
- public:
-  explicit Ausgabepuffer(Senke& senke) : senke_(senke) {}
-  Ausgabepuffer(const Ausgabepuffer&) = delete;
-  Ausgabepuffer& operator=(const Ausgabepuffer&) = delete;
-  Ausgabepuffer(Ausgabepuffer&&) = delete;
-  Ausgabepuffer& operator=(Ausgabepuffer&&) = delete;
-  ~Ausgabepuffer() = default;
-
-  void schreibe(std::string_view bytes) {
-    if (bytes.size() > kBlock - belegt_) {
-      leere();
-      if (bytes.size() >= kBlock) {
-        senke_.schreibe(bytes);
-        return;
-      }
-    }
-    if (belegt_ + bytes.size() > groesse_) {
-      waechst(belegt_ + bytes.size());
-    }
-    std::memcpy(block_.get() + belegt_, bytes.data(), bytes.size());
-    belegt_ += bytes.size();
-  }
-  void schreibe(char zeichen) { schreibe(std::string_view(&zeichen, 1)); }
-  void leere() {
-    if (belegt_ > 0) {
-      senke_.schreibe(std::string_view(block_.get(), belegt_));
-      belegt_ = 0;
-    }
-  }
-
- private:
-  // The block starts small and doubles up to kBlock: a short output costs little memory.
-  void waechst(std::size_t mindestens) {
-    std::size_t neu = groesse_ == 0 ? 4096 : groesse_;
-    while (neu < mindestens) {
-      neu *= 2;
-    }
-    neu = neu < kBlock ? neu : kBlock;
-    std::unique_ptr<char[]> groesser(new char[neu]);
-    if (belegt_ > 0) {
-      std::memcpy(groesser.get(), block_.get(), belegt_);
-    }
-    block_ = std::move(groesser);
-    groesse_ = neu;
-  }
-
-  static constexpr std::size_t kBlock = std::size_t{1} << 20U;
-  Senke& senke_;
-  std::unique_ptr<char[]> block_;  // not zeroed: only what was written is read
-  std::size_t groesse_ = 0;
-  std::size_t belegt_ = 0;
-};
-
-// Collects everything in a string: for tests and the fuzz target.
-class Textsenke : public Senke {
- public:
-  void schreibe(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
 };

@@ -36,8 +36,8 @@ class Tabellenschreiber : public Schreiber {
   Tabellenschreiber(Ausgabepuffer& aus, char trenner) : Schreiber(aus), trenner_(trenner) {}
 
   void beginne() override {
-    constexpr std::array<std::string_view, 6> kKopf = {"Frage",     "Antwort 1", "Antwort 2",
-                                                       "Antwort 3", "Antwort 4", "Loesung"};
+    constexpr std::array<std::string_view, kZeilenJeSatz> kKopf = {
+        "Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "Loesung"};
     for (std::size_t i = 0; i < kKopf.size(); ++i) {
       if (i > 0) {
         aus().schreibe(trenner_);
@@ -107,7 +107,9 @@ class Aikenschreiber : public Schreiber {
         aus().schreibe(satz.antworten[i]);
       }
     }
-    aus().schreibe("\nANSWER: ");
+    aus().schreibe('\n');
+    aus().schreibe(kAntwortMarke);
+    aus().schreibe(' ');
     aus().schreibe(static_cast<char>('A' + satz.wert - 1));
   }
   void schreibeZeilenende() override { aus().schreibe('\n'); }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/satz.h"
 

@@ -21,12 +21,20 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kProgramm = "vexaro-wandeln: ";
-
-bool beginntWieAuswahl(std::string_view text) {
-  return text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
-         (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ');
+// What standard input was taken for, as the message says it.
+const char* nameVon(Format format) {
+  switch (format) {
+    case Format::csv:
+      return "Tabelle (csv)";
+    case Format::aiken:
+      return "Aiken-Datei (aiken)";
+    case Format::gift:
+      return "GIFT-Datei (gift)";
+    case Format::fragen:
+      break;
+  }
+  return "Fragendatei (fragen)";
 }
 
 // What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
@@ -43,7 +51,7 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
     return;
   }
   const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
-  if (leer || beginntWieAuswahl(satz.text) || satz.text.substr(0, 7) == "ANSWER:") {
+  if (leer || auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
     meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
                                           (leer ? " ist nur Leerraum und liest sich in Aiken als "
                                                   "Leerzeile"
@@ -54,7 +62,7 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
 
 // What the target cannot hold or what an author should see, for one record.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
-  if (satz.vorhanden < 6) {
+  if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
   // A line-based target reads a CR at the end of a text as part of the line end.
@@ -141,9 +149,7 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    auftrag.von = aufruf_.von ? *aufruf_.von
-                              : formatFuerEingabe(aufruf_.eingabe == "-" ? "" : aufruf_.eingabe,
-                                                  quelle.vorschau());
+    auftrag.von = formatDerEingabe(quelle);
     auftrag.nach = aufruf_.nach  ? *aufruf_.nach
                    : aufStandard ? Format::fragen
                                  : formatFuerAusgabe(aufruf_.ausgabe);
@@ -165,9 +171,16 @@ class Lauf {
       return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
     }
     // Left out until nothing was left: that is no conversion.
-    if (aufruf_.auslassen && ergebnis.fragen == 0) {
+    if (ergebnis.fragen == 0 && ergebnis.ausgelassen > 0) {
       return nichtsGeschrieben("keine Frage uebrig (" + std::to_string(ergebnis.ausgelassen) +
                                " ausgelassen)");
+    }
+    if (ergebnis.fragen == 0) {
+      // An output without a question is no quiz: most likely the wrong file or format.
+      meldungen_.schreibe(
+          zitiereName(aufruf_.eingabe) +
+          ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)");
+      return nichtsGeschrieben("1 Fehler");
     }
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
@@ -180,6 +193,20 @@ class Lauf {
   }
 
  private:
+  // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
+  Format formatDerEingabe(Zeilenquelle& quelle) {
+    if (aufruf_.von) {
+      return *aufruf_.von;
+    }
+    if (aufruf_.eingabe != "-") {
+      return formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    }
+    const Format format = formatAusInhalt(quelle.vorschau(), Format::fragen);
+    meldungen_.schreibe(std::string("-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als ") +
+                        nameVon(format) + " gelesen; --von waehlt ein anderes Format");
+    return format;
+  }
+
   int nichtsGeschrieben(const std::string& warum) {
     melde(warum + "; " +
           (aufruf_.ausgabe == "-"
@@ -200,11 +227,9 @@ class Lauf {
     melde(text);
   }
 
-  // Whether AUSGABE may be written: kGeschrieben, or the status after a message.
+  // Whether AUSGABE may be written: kGeschrieben, or the status after a message. What can never
+  // be replaced is named first, so that -f is not suggested in vain.
   int pruefeZiel() {
-    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
-      return gibtEsSchon();
-    }
     // Only a regular file is ever replaced: never a folder, a device such as /dev/null (which
     // the rename would turn into a file), a pipe or a link.
     std::error_code egal;
@@ -212,11 +237,20 @@ class Lauf {
     if (art == std::filesystem::file_type::directory) {
       return nichtSchreibbar(EISDIR);
     }
+    if (art == std::filesystem::file_type::symlink) {
+      return nichtSchreibbar("ist ein symbolischer Link; ersetzt wird nur eine regulaere Datei");
+    }
     if (art != std::filesystem::file_type::not_found && art != std::filesystem::file_type::none &&
         art != std::filesystem::file_type::regular) {
-      melde("Datei '" + zitiereName(aufruf_.ausgabe) +
-            "' ist keine regulaere Datei und wird nicht ersetzt");
+      return nichtSchreibbar("ist keine regulaere Datei und wird nicht ersetzt");
+    }
+    if (aufruf_.eingabe != "-" && istDieselbeDatei(aufruf_.eingabe, aufruf_.ausgabe)) {
+      melde("EINGABE und AUSGABE sind dieselbe Datei ('" + zitiereName(aufruf_.ausgabe) +
+            "'); die Eingabe wird nie ueberschrieben");
       return kNichtMoeglich;
+    }
+    if (!aufruf_.ersetzen && gibtEs(aufruf_.ausgabe)) {
+      return gibtEsSchon();
     }
     return kGeschrieben;
   }
@@ -276,9 +310,12 @@ class Lauf {
     return kNichtMoeglich;
   }
   int nichtSchreibbar(int fehlernummer) {
+    return nichtSchreibbar(beschreibeFehler(fehlernummer, Vorgang::schreiben));
+  }
+  int nichtSchreibbar(const std::string& grund) {
     melde("Datei '" +
           (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)") : zitiereName(aufruf_.ausgabe)) +
-          "' kann nicht geschrieben werden: " + beschreibeFehler(fehlernummer, Vorgang::schreiben));
+          "' kann nicht geschrieben werden: " + grund);
     return kNichtMoeglich;
   }
   int gibtEsSchon() {

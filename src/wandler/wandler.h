@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "text/anzeige.h"
+#include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"

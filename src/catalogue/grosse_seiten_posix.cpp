@@ -12,6 +12,8 @@ constexpr std::uintptr_t kGrosseSeite = std::uintptr_t{2} << 20U;
 
 }  // namespace
 
+// Transparent huge pages are Linux's; another POSIX system has no such advice.
+#ifdef MADV_HUGEPAGE
 void ratGrosseSeiten(char* block, std::size_t groesse) {
   const std::size_t versatz =
       (kGrosseSeite - reinterpret_cast<std::uintptr_t>(block) % kGrosseSeite) % kGrosseSeite;
@@ -20,3 +22,6 @@ void ratGrosseSeiten(char* block, std::size_t groesse) {
     madvise(block + versatz, ganzeSeiten * kGrosseSeite, MADV_HUGEPAGE);
   }
 }
+#else
+void ratGrosseSeiten(char* /*block*/, std::size_t /*groesse*/) {}
+#endif

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The anonymous temporary file of both tools, on POSIX: in TMPDIR, gone from the folder at once.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "text/plattform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// TMPDIR set to a folder of the test's own for the test's length, and restored after it.
+class Temporaerordner : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bisher = std::getenv("TMPDIR");
+    hatteWert_ = bisher != nullptr;
+    bisher_ = hatteWert_ ? bisher : "";
+    ordner_ =
+        fs::temp_directory_path() /
+        ("vexaro_temporaer_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner_);
+    fs::create_directory(ordner_);
+  }
+  void TearDown() override {
+    if (hatteWert_) {
+      setenv("TMPDIR", bisher_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    fs::remove_all(ordner_);
+  }
+
+  fs::path ordner_;
+
+ private:
+  bool hatteWert_ = false;
+  std::string bisher_;
+};
+
+TEST_F(Temporaerordner, LiegtImOrdnerDesNutzersUndHinterlaesstNichts) {
+  setenv("TMPDIR", ordner_.c_str(), 1);
+  std::FILE* datei = oeffneTemporaereDatei();
+  ASSERT_NE(datei, nullptr);
+  ASSERT_EQ(std::fwrite("abc", 1, 3, datei), 3U);
+  ASSERT_EQ(std::fseek(datei, 0, SEEK_SET), 0);
+  char gelesen[4] = {};
+  EXPECT_EQ(std::fread(gelesen, 1, 3, datei), 3U);
+  EXPECT_STREQ(gelesen, "abc");
+  // No name left behind, even while it is open: nothing to clean up after a crash.
+  EXPECT_TRUE(fs::is_empty(ordner_));
+  std::fclose(datei);
+  EXPECT_TRUE(fs::is_empty(ordner_));
+}
+
+TEST_F(Temporaerordner, OhneDenOrdnerKeineDateiUndDerGrund) {
+  setenv("TMPDIR", (ordner_ / "fehlt").c_str(), 1);
+  errno = 0;
+  EXPECT_EQ(oeffneTemporaereDatei(), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(legeTemporaereDateiAn(), -1);
+}
+
+}  // namespace
