@@ -252,6 +252,16 @@ TEST(Windows1252, AikenUndGiftAlsUtf8) {
   EXPECT_FALSE(wandle(datei, Format::fragen, Format::csv).ergebnis.nachUtf8);
 }
 
+// GIFT's texts reach the checks as UTF-8 whatever the file's encoding: a quote of a Windows-1252
+// file's question shows its letters, not the UTF-8 bytes read again as Windows-1252.
+TEST(Windows1252, GiftTexteImZitatAlsZeichen) {
+  const Gewandelt aiken = wandle("A) Gr\xFCn?{=a ~b ~c ~d}\n", Format::gift, Format::aiken);
+  EXPECT_NE(aiken.meldungen.find("t:1: Warnung: die Frage \"A) Gr\xC3\xBCn?\" beginnt wie eine "
+                                 "Auswahl"),
+            std::string::npos)
+      << aiken.meldungen;
+}
+
 // A table written from GIFT gets the byte order mark when the texts have non-ASCII characters,
 // also when they come from a character reference or a Windows-1252 file.
 TEST(GiftNachTabelle, ByteOrderMarkNachDenTexten) {

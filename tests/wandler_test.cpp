@@ -521,6 +521,7 @@ TEST(Zeilenquelle, NenntDieZeileDesErstenBytesDasKeinUtf8Ist) {
       {"Fr\xC3\xA4ge\na\nb\nc\nd\n1\nG\nx\ny\nz\n\xE4\n2\n", true, 11},
       {"Fr\xC3\xA4ge\na\nb\nc\nd\n1\nG\nx\ny\nz\n\xC3\n2\n", true, 11},
       {"F\na\nb\nc\nd\n1\n\n\xE4\n", true, 0},
+      {"Fr\xC3\xA4ge\na\nb\nc\nd\n1\n", true, 0},
   };
   for (const Fall& fall : faelle) {
     for (std::size_t block = 1; block < 24; ++block) {
