@@ -5,16 +5,15 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "text/plattform.h"
 #include "wandler/datei.h"
+#include "wandler/offene_namen.h"
 
 namespace {
 
@@ -33,19 +32,12 @@ std::string dateinameVon(const std::string& pfad) {
   return schraegstrich == std::string::npos ? pfad : pfad.substr(schraegstrich + 1);
 }
 
-// The names of the Zwischendateien not yet in place, for the signal handler: each a copy made
-// beforehand, so that the handler only reads memory and calls unlink(2). A few suffice: the
-// program holds at most two at a time.
-std::array<std::atomic<char*>, 4> offene{};
+// The Zwischendateien not yet in place: the signal handler only reads them and calls unlink(2).
+OffeneNamen<char> offene;
 constexpr std::array<int, 3> kAbbrueche = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void brichAb(int signal) {
-  for (auto& platz : offene) {
-    const char* name = platz.load();
-    if (name != nullptr) {
-      unlink(name);
-    }
-  }
+  offene.fuerJeden([](const char* name) { unlink(name); });
   constexpr char kMeldung[] = "vexaro-wandeln: abgebrochen; es wird nichts geschrieben\n";
   const ssize_t egal = write(STDERR_FILENO, kMeldung, sizeof kMeldung - 1);
   static_cast<void>(egal);
@@ -74,25 +66,6 @@ class OhneAbbruch {
  private:
   sigset_t vorher_{};
 };
-
-int merke(const std::string& name) {
-  for (std::size_t i = 0; i < offene.size(); ++i) {
-    if (offene[i].load() == nullptr) {
-      char* kopie = new char[name.size() + 1];
-      std::memcpy(kopie, name.c_str(), name.size() + 1);
-      offene[i].store(kopie);
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-void vergiss(int& platz) {
-  if (platz >= 0) {
-    delete[] offene[static_cast<std::size_t>(platz)].exchange(nullptr);
-    platz = -1;
-  }
-}
 
 }  // namespace
 
@@ -139,7 +112,7 @@ int Zwischendatei::legeAn(const std::string& ziel) {
   }
   griff_ = fd;
   name_.assign(name.data());
-  platz_ = merke(name_);
+  platz_ = offene.merke(name_);
   // mkstemp makes it private; the output gets the permissions of any new file.
   const mode_t maske = umask(0);
   umask(maske);
@@ -227,7 +200,7 @@ int Zwischendatei::uebernimm(bool ersetzen) {
     return fehler;
   }
   name_.clear();
-  vergiss(platz_);
+  offene.vergiss(platz_);
   return 0;
 }
 
@@ -240,7 +213,7 @@ void Zwischendatei::verwirf() {
     unlink(name_.c_str());
     name_.clear();
   }
-  vergiss(platz_);
+  offene.vergiss(platz_);
 }
 
 bool gibtEs(const std::string& pfad) {

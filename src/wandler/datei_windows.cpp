@@ -5,15 +5,13 @@
 #include <io.h>
 #include <windows.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
 #include "text/plattform.h"
 #include "wandler/datei.h"
+#include "wandler/offene_namen.h"
 
 namespace {
 
@@ -38,45 +36,19 @@ std::wstring ordnerVon(const std::wstring& pfad) {
   return trenner == std::wstring::npos ? std::wstring(L".") : pfad.substr(0, trenner + 1);
 }
 
-// The names of the Zwischendateien not yet in place, for the console's control handler (which
-// runs in a thread of its own): each a copy made beforehand.
-std::array<std::atomic<wchar_t*>, 4> offene{};
+// The Zwischendateien not yet in place, for the console's control handler (a thread of its own).
+OffeneNamen<wchar_t> offene;
 
 BOOL WINAPI brichAb(DWORD ereignis) {
   if (ereignis != CTRL_C_EVENT && ereignis != CTRL_BREAK_EVENT && ereignis != CTRL_CLOSE_EVENT) {
     return FALSE;
   }
   // The files are opened for deletion: each goes when the ending program closes its handle.
-  for (auto& platz : offene) {
-    const wchar_t* name = platz.load();
-    if (name != nullptr) {
-      DeleteFileW(name);
-    }
-  }
+  offene.fuerJeden([](const wchar_t* name) { DeleteFileW(name); });
   constexpr char kMeldung[] = "vexaro-wandeln: abgebrochen; es wird nichts geschrieben\r\n";
   DWORD egal = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMeldung, sizeof kMeldung - 1, &egal, nullptr);
   return FALSE;  // the system's own handler ends the program with the usual status
-}
-
-int merke(const wchar_t* name) {
-  for (std::size_t i = 0; i < offene.size(); ++i) {
-    if (offene[i].load() == nullptr) {
-      const std::size_t laenge = std::wcslen(name) + 1;
-      auto* kopie = new wchar_t[laenge];
-      std::wmemcpy(kopie, name, laenge);
-      offene[i].store(kopie);
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-void vergiss(int& platz) {
-  if (platz >= 0) {
-    delete[] offene[static_cast<std::size_t>(platz)].exchange(nullptr);
-    platz = -1;
-  }
 }
 
 }  // namespace
@@ -130,7 +102,7 @@ int Zwischendatei::legeAn(const std::string& ziel) {
   const int laenge = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
   name_.assign(static_cast<std::size_t>(laenge > 0 ? laenge - 1 : 0), '\0');
   WideCharToMultiByte(CP_UTF8, 0, name, -1, name_.data(), laenge, nullptr, nullptr);
-  platz_ = merke(name);
+  platz_ = offene.merke(name);
   return 0;
 }
 
@@ -197,7 +169,7 @@ int Zwischendatei::uebernimm(bool ersetzen) {
     return fehler;
   }
   name_.clear();
-  vergiss(platz_);
+  offene.vergiss(platz_);
   return 0;
 }
 
@@ -210,7 +182,7 @@ void Zwischendatei::verwirf() {
     DeleteFileW(ausUtf8(name_).c_str());
     name_.clear();
   }
-  vergiss(platz_);
+  offene.vergiss(platz_);
 }
 
 bool gibtEs(const std::string& pfad) {
