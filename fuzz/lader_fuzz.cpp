@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: arbitrary bytes as a question file, loaded from memory.
 //
-// Beyond "no crash" it checks the loader against a byte-by-byte reading of the file format
-// written here independently, every record's question text is non-empty, there are at most
+// Beyond "no crash" it checks the loader, reading a pipe block by block and a file whole, also with
+// a byte order mark put in front, against a byte-by-byte reading of the file format written here
+// independently; every record's question text is non-empty, there are at most
 // ceil(lines / 6) records, and the echo has exactly six "DEBUG: " lines a record. The line reader
 // alone must split the file the same way, and the checker, which reads its lines with a reader of
 // its own, must count as many questions; so must the converter, turning the file into a table,
@@ -42,9 +43,12 @@ struct Zeile {
   std::size_t anfang;  // where in the file it starts
 };
 
-// The file split into lines, the straightforward way, with the read after the last line.
-std::vector<Zeile> zerlege(std::string_view datei) {
-  std::vector<Zeile> zeilen;
+// The file split into lines, the straightforward way, with the read after the last line. Into
+// `zeilen`, which keeps its room from one input to the next: under AddressSanitizer every growth
+// of a fresh vector is a fresh block, and the faults on its pages cost more than the splitting.
+void zerlege(std::string_view datei, std::vector<Zeile>& zeilen) {
+  zeilen.clear();
+  zeilen.reserve(static_cast<std::size_t>(std::count(datei.begin(), datei.end(), '\n')) + 1);
   std::size_t anfang = 0;
   for (std::size_t i = 0; i < datei.size(); ++i) {
     if (datei[i] == '\n') {
@@ -57,7 +61,6 @@ std::vector<Zeile> zerlege(std::string_view datei) {
     }
   }
   zeilen.push_back({datei.substr(anfang), false, anfang});
-  return zeilen;
 }
 
 // A number line as C's atoi reads it, written out here rather than shared with the loader:
@@ -84,10 +87,13 @@ struct Datensatz {
   std::int32_t loesung;
 };
 
-// The records as the file format describes them; `listenende` is set to where the list ends (the
-// empty question line, or the end of the file).
-std::vector<Datensatz> erwarteteSaetze(const std::vector<Zeile>& zeilen, std::size_t& listenende) {
-  std::vector<Datensatz> saetze;
+// The records as the file format describes them, into `saetze` (kept from input to input, as the
+// lines are); `listenende` is set to where the list ends (the empty question line, or the end of
+// the file).
+void erwarteteSaetze(const std::vector<Zeile>& zeilen, std::vector<Datensatz>& saetze,
+                     std::size_t& listenende) {
+  saetze.clear();
+  saetze.reserve(zeilen.size() / 6 + 1);
   std::size_t naechste = 0;
   auto lese = [&]() -> std::string_view {
     return naechste < zeilen.size() ? zeilen[naechste++].text : std::string_view();
@@ -107,20 +113,32 @@ std::vector<Datensatz> erwarteteSaetze(const std::vector<Zeile>& zeilen, std::si
     satz.loesung = alsZahl(lese());
     saetze.push_back(satz);
   }
-  return saetze;
 }
 
-// The converter turns the file into a table: as many questions as the game loads, or an error
+// What the reading here makes of an input: its lines and records, where its list ends. One for
+// the input as given and one for it behind a byte order mark, each kept for the next input.
+struct Lesung {
+  std::vector<Zeile> zeilen;
+  std::vector<Datensatz> saetze;
+  std::size_t listenende = 0;
+
+  void lies(std::string_view datei) {
+    zerlege(datei, zeilen);
+    erwarteteSaetze(zeilen, saetze, listenende);
+  }
+};
+
+// The game loads the file whole as the reading here says. The converter turns the file into a
+// table: as many questions as the game loads, or an error
 // for the last of them, cut short by the end of the file; a byte order mark in front of the table
 // exactly when the game reads the list as UTF-8.
-void pruefeWandler(std::string_view datei, std::size_t block) {
+void pruefeWandler(std::string_view datei, const Lesung& lesung, std::size_t block) {
   Speicherpuffer puffer(datei);
   std::istream quelle(&puffer);
   Katalog katalog;
   leseFragen(quelle, katalog);
-  std::size_t listenende = 0;
-  erwarteteSaetze(zerlege(datei), listenende);
-  const std::string_view liste = datei.substr(0, std::min(listenende, datei.size()));
+  pruefe(katalog.size() == lesung.saetze.size());
+  const std::string_view liste = datei.substr(0, std::min(lesung.listenende, datei.size()));
 
   Auftrag auftrag;
   auftrag.von = Format::fragen;
@@ -138,7 +156,10 @@ void pruefeWandler(std::string_view datei, std::size_t block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string_view datei(reinterpret_cast<const char*>(daten), groesse);
-  const std::vector<Zeile> zeilen = zerlege(datei);
+  static Lesung lesung;
+  lesung.lies(datei);
+  const std::vector<Zeile>& zeilen = lesung.zeilen;
+  const std::vector<Datensatz>& erwartet = lesung.saetze;
 
   // Blocks of 1 to 16 bytes, as a pipe may give them, for the loader and the line reader.
   const std::size_t block = groesse > 0 ? daten[0] % 16 + 1 : 1;
@@ -148,8 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::ostringstream echo;
   leseFragen(quelle, katalog, echo, Echo::an);
 
-  std::size_t listenende = 0;
-  const std::vector<Datensatz> erwartet = erwarteteSaetze(zeilen, listenende);
   pruefe(katalog.size() == erwartet.size());
   // The lines of the file: one a line feed, plus a last one without its line end.
   const std::size_t anzahlZeilen = zeilen.size() - (zeilen.back().text.empty() ? 1 : 0);
@@ -197,7 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
          ganz.compare(ganz.size() - zusammenfassung.size(), std::string::npos, zusammenfassung) ==
              0);
 
-  pruefeWandler(datei, block);
-  pruefeWandler("\xEF\xBB\xBF" + std::string(datei), block);
+  pruefeWandler(datei, lesung, block);
+  static std::string mitBom;
+  static Lesung lesungMitBom;
+  mitBom.assign("\xEF\xBB\xBF").append(datei);
+  lesungMitBom.lies(mitBom);
+  pruefeWandler(mitBom, lesungMitBom, block);
   return 0;
 }
