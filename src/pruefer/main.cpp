@@ -62,7 +62,7 @@ int pruefe(int argc, const char* const argv[]) {
   }
   const std::string name = dateien.empty() ? "fragen.dat" : dateien.front();
   if (name == "-") {
-    stelleEingabeAufBytes();
+    stelleAufBytes(stdin);
     return pruefeDatei(name, std::cin);
   }
   std::ifstream datei;

@@ -41,5 +41,7 @@ std::FILE* oeffneTemporaereDatei();
 // mapped to the nearest errno value.
 int letzterSystemfehler();
 
-// Standard input as bytes, without a translation of line ends (Windows); elsewhere nothing.
-void stelleEingabeAufBytes();
+// A standard stream (stdin, stdout) as bytes, without a translation of line ends (Windows);
+// elsewhere nothing. The converter's output is bytes; the checker's report on standard output is
+// text, with the platform's line ends.
+void stelleAufBytes(std::FILE* strom);

@@ -64,4 +64,4 @@ int letzterSystemfehler() {
   return errno;
 }
 
-void stelleEingabeAufBytes() {}
+void stelleAufBytes(std::FILE* /*strom*/) {}

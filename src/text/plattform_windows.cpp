@@ -133,6 +133,6 @@ std::FILE* oeffneTemporaereDatei() {
   return datei;
 }
 
-void stelleEingabeAufBytes() {
-  _setmode(_fileno(stdin), _O_BINARY);
+void stelleAufBytes(std::FILE* strom) {
+  _setmode(_fileno(strom), _O_BINARY);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Output that reaches its place whole or not at all (platform code: datei_posix.cpp,
-// datei_windows.cpp, chosen by CMake).
+// datei_windows.cpp, chosen by CMake; what both do alike: datei.cpp).
 //
 // A `Zwischendatei` is a fresh file beside the output's place (or, for standard output, in the
 // system's folder for temporary files, removed when closed). Everything is written there first;
@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // Its methods change the file, not the object's fields: they are not const all the same.
 class Zwischendatei {
@@ -32,16 +34,24 @@ class Zwischendatei {
   int legeAn(const std::string& ziel);
   // 0 or an error; every byte is written or the call fails.
   int schreibe(const char* daten, std::size_t laenge);
-  // Reads the file from its start again: 0 or an error.
-  int spuleZurueck();
-  // Up to `laenge` bytes; 0 at the end. `fehler` is set on failure.
-  std::size_t lies(char* ziel, std::size_t laenge, int& fehler);
+  // Reads the file from its start to its end and hands it to `nimm` in blocks of at most
+  // `kLeseblock` bytes; `nimm` returns 0 or an error, which ends the reading. 0, that error or a
+  // read error.
+  int gibAus(const std::function<int(std::string_view)>& nimm);
   // Closes the file and puts it in place (see above): 0 or an error.
   int uebernimm(bool ersetzen);
   // Closes and removes the file, if there is one.
   void verwirf();
 
+  // A block read by `gibAus`: small, so that a block converted on its way out stays small too.
+  // Read into an array of this size on the stack, so that a fortified build checks the read
+  // against the array's size.
+  static constexpr std::size_t kLeseblock = std::size_t{64} << 10U;
+
  private:
+  // The named file beside `ziel_` (the part of `legeAn` each platform does its own way).
+  int legeNebenZielAn();
+
   std::intptr_t griff_ = -1;  // a descriptor, or a HANDLE
   std::string name_;          // empty for an anonymous file
   std::string ziel_;
@@ -58,6 +68,3 @@ bool istDieselbeDatei(const std::string& erste, const std::string& zweite);
 
 // Whether something (a file, a folder, ...) of that name exists.
 bool gibtEs(const std::string& pfad);
-
-// Standard input and output as bytes, no line-end translation (Windows); elsewhere nothing.
-void stelleStandardAufBytes();

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/plattform.h"
@@ -93,16 +95,9 @@ bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
          a.st_ino == b.st_ino;
 }
 
-int Zwischendatei::legeAn(const std::string& ziel) {
-  verwirf();
-  ziel_ = ziel;
-  if (ziel.empty()) {
-    // Anonymous, in the user's folder for temporary files; gone once closed.
-    griff_ = legeTemporaereDateiAn();
-    return griff_ == -1 ? errno : 0;
-  }
+int Zwischendatei::legeNebenZielAn() {
   // Hidden, beside the output, so that the rename stays within one file system.
-  const std::string vorlage = ordnerVon(ziel) + "." + dateinameVon(ziel) + ".XXXXXX";
+  const std::string vorlage = ordnerVon(ziel_) + "." + dateinameVon(ziel_) + ".XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   const OhneAbbruch ohneAbbruch;
@@ -137,20 +132,23 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::spuleZurueck() {
-  return lseek(descriptor(griff_), 0, SEEK_SET) < 0 ? errno : 0;
-}
-
-// NOLINTNEXTLINE(readability-make-member-function-const)
-std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
+int Zwischendatei::gibAus(const std::function<int(std::string_view)>& nimm) {
+  if (lseek(descriptor(griff_), 0, SEEK_SET) < 0) {
+    return errno;
+  }
+  std::array<char, kLeseblock> block;  // not zeroed: only what was read is handed on
   for (;;) {
-    const ssize_t gelesen = read(descriptor(griff_), ziel, laenge);
-    if (gelesen >= 0) {
-      return static_cast<std::size_t>(gelesen);
-    }
-    if (errno != EINTR) {
-      fehler = errno;
+    const ssize_t gelesen = read(descriptor(griff_), block.data(), block.size());
+    if (gelesen == 0) {
       return 0;
+    }
+    if (gelesen < 0 && errno != EINTR) {
+      return errno;
+    }
+    if (gelesen > 0) {
+      if (const int fehler = nimm({block.data(), static_cast<std::size_t>(gelesen)}); fehler != 0) {
+        return fehler;
+      }
     }
   }
 }
@@ -220,5 +218,3 @@ bool gibtEs(const std::string& pfad) {
   struct stat angaben {};
   return lstat(pfad.c_str(), &angaben) == 0;
 }
-
-void stelleStandardAufBytes() {}

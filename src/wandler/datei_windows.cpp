@@ -5,9 +5,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "text/plattform.h"
 #include "wandler/datei.h"
@@ -76,17 +79,10 @@ bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
-int Zwischendatei::legeAn(const std::string& ziel) {
-  verwirf();
-  ziel_ = ziel;
-  if (ziel.empty()) {
-    // Anonymous, in the user's folder for temporary files; removed by the system when closed.
-    griff_ = legeTemporaereDateiAn();
-    return griff_ == -1 ? errno : 0;
-  }
+int Zwischendatei::legeNebenZielAn() {
   wchar_t name[MAX_PATH + 1];
   // Creates a new, empty file of a name not in use.
-  if (GetTempFileNameW(ordnerVon(breit(ziel)).c_str(), L"vxw", 0, name) == 0) {
+  if (GetTempFileNameW(ordnerVon(breit(ziel_)).c_str(), L"vxw", 0, name) == 0) {
     return letzterSystemfehler();
   }
   // Shared for deletion only, so that an interrupt can remove it while it is open.
@@ -135,21 +131,24 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::spuleZurueck() {
-  return SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER
-             ? letzterSystemfehler()
-             : 0;
-}
-
-// NOLINTNEXTLINE(readability-make-member-function-const)
-std::size_t Zwischendatei::lies(char* ziel, std::size_t laenge, int& fehler) {
-  const DWORD stueck = laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
-  DWORD gelesen = 0;
-  if (ReadFile(alsHandle(griff_), ziel, stueck, &gelesen, nullptr) == 0) {
-    fehler = letzterSystemfehler();
-    return 0;
+int Zwischendatei::gibAus(const std::function<int(std::string_view)>& nimm) {
+  if (SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+    return letzterSystemfehler();
   }
-  return gelesen;
+  std::array<char, kLeseblock> block;  // not zeroed: only what was read is handed on
+  for (;;) {
+    DWORD gelesen = 0;
+    if (ReadFile(alsHandle(griff_), block.data(), static_cast<DWORD>(block.size()), &gelesen,
+                 nullptr) == 0) {
+      return letzterSystemfehler();
+    }
+    if (gelesen == 0) {
+      return 0;
+    }
+    if (const int fehler = nimm({block.data(), gelesen}); fehler != 0) {
+      return fehler;
+    }
+  }
 }
 
 int Zwischendatei::uebernimm(bool ersetzen) {
@@ -187,9 +186,4 @@ void Zwischendatei::verwirf() {
 
 bool gibtEs(const std::string& pfad) {
   return GetFileAttributesW(breit(pfad).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void stelleStandardAufBytes() {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
 }

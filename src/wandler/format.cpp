@@ -159,6 +159,10 @@ bool istAntwortzeile(std::string_view zeile) {
   return zeile.substr(0, kAntwortMarke.size()) == kAntwortMarke;
 }
 
+bool istLeerzeile(std::string_view zeile) {
+  return zeile.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 char auswahlBuchstabe(std::string_view zeile) {
   if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
       (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {

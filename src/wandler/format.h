@@ -28,6 +28,10 @@ char trennerFuerAusgabe(std::string_view name);
 // names the right answer starts with `kAntwortMarke`.
 constexpr std::string_view kAntwortMarke = "ANSWER:";
 bool istAntwortzeile(std::string_view zeile);
+// A blank line: empty, or only blanks and tabs. It ends the question it stands in (one without
+// its ANSWER line is an error); between questions it is skipped. The writer puts one between every
+// two questions, so a question whose text is blank cannot be written as one.
+bool istLeerzeile(std::string_view zeile);
 // The letter of a choice line (`A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the
 // line), else 0.
 char auswahlBuchstabe(std::string_view zeile);

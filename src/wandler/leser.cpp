@@ -27,10 +27,6 @@ std::string_view ohneBom(std::string_view zeile) {
   return zeile;
 }
 
-bool istLeer(std::string_view zeile) {
-  return zeile.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // `1`-`4` or `A`-`D` (either case), as a table or Aiken names the right answer: its number, or 0.
 int loesungAus(std::string_view zelle) {
   if (zelle.size() != 1) {
@@ -594,7 +590,7 @@ class Aikenleser : public Leser {
         erste_ = false;
         zeile = ohneBom(zeile);
       }
-      if (istLeer(zeile)) {
+      if (istLeerzeile(zeile)) {
         if (inFrage_) {
           meldeOhneAntwort();
         }

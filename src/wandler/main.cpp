@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file into a question file,
 // and back. Reads the arguments; the work is in wandler.h.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "text/anzeige.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
+#include "text/plattform.h"
 #include "wandler/datei.h"
 #include "wandler/wandler.h"
 
@@ -107,7 +109,8 @@ int wandleNachArgumenten(int argc, char* argv[]) {
   }
   aufruf.eingabe = dateien[0];
   aufruf.ausgabe = dateien[1];
-  stelleStandardAufBytes();
+  stelleAufBytes(stdin);
+  stelleAufBytes(stdout);
   raeumeBeiAbbruchAuf();
   return fuehreAus(aufruf, std::cin, std::cout, std::cerr, Anzeige::fuerFehlerausgabe());
 }

@@ -50,7 +50,7 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
   if (nach != Format::aiken) {
     return;
   }
-  const bool leer = satz.text.find_first_not_of(" \t") == std::string_view::npos;
+  const bool leer = istLeerzeile(satz.text);
   if (leer || auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
     meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
                                           (leer ? " ist nur Leerraum und liest sich in Aiken als "
@@ -105,22 +105,13 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
-// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0 or a
-// read error. Blocks to be converted are small, so that the converted copy stays small too.
+// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
+// read error or the first error of `schreibe`.
 template <typename Ziel>
 int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
-  int fehler = von.spuleZurueck();
-  const std::size_t groesse = std::size_t{1} << (ergebnis.nachUtf8 ? 16U : 20U);
-  std::unique_ptr<char[]> block(new char[groesse]);
-  while (fehler == 0) {
-    const std::size_t gelesen = von.lies(block.get(), groesse, fehler);
-    if (gelesen == 0) {
-      break;
-    }
-    const std::string_view bytes(block.get(), gelesen);
-    fehler = ergebnis.nachUtf8 ? schreibe(fertigeAusgabe(bytes, ergebnis)) : schreibe(bytes);
-  }
-  return fehler;
+  return von.gibAus([&](std::string_view bytes) {
+    return ergebnis.nachUtf8 ? schreibe(fertigeAusgabe(bytes, ergebnis)) : schreibe(bytes);
+  });
 }
 
 class Lauf {
