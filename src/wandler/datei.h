@@ -35,18 +35,17 @@ class Zwischendatei {
   // 0 or an error; every byte is written or the call fails.
   int schreibe(const char* daten, std::size_t laenge);
   // Reads the file from its start to its end and hands it to `nimm` in blocks of at most
-  // `kLeseblock` bytes; `nimm` returns 0 or an error, which ends the reading. 0, that error or a
-  // read error.
-  int gibAus(const std::function<int(std::string_view)>& nimm);
+  // `groesse` bytes (1 to `kGroessterBlock`); `nimm` returns 0 or an error, which ends the
+  // reading. 0, that error or a read error.
+  int gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm);
   // Closes the file and puts it in place (see above): 0 or an error.
   int uebernimm(bool ersetzen);
   // Closes and removes the file, if there is one.
   void verwirf();
 
-  // A block read by `gibAus`: small, so that a block converted on its way out stays small too.
-  // Read into an array of this size on the stack, so that a fortified build checks the read
-  // against the array's size.
-  static constexpr std::size_t kLeseblock = std::size_t{64} << 10U;
+  // The room `gibAus` reads into: of a size fixed at compile time, so that a fortified build
+  // checks every read against it.
+  static constexpr std::size_t kGroessterBlock = std::size_t{1} << 20U;
 
  private:
   // The named file beside `ziel_` (the part of `legeAn` each platform does its own way).

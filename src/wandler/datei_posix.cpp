@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,23 +133,25 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::gibAus(const std::function<int(std::string_view)>& nimm) {
+int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm) {
   if (lseek(descriptor(griff_), 0, SEEK_SET) < 0) {
     return errno;
   }
-  std::array<char, kLeseblock> block;  // not zeroed: only what was read is handed on
+  using Block = std::array<char, kGroessterBlock>;
+  const std::unique_ptr<Block> block(new Block);  // not zeroed: only what was read is handed on
   for (;;) {
-    const ssize_t gelesen = read(descriptor(griff_), block.data(), block.size());
+    const ssize_t gelesen = read(descriptor(griff_), block->data(), groesse);
+    if (gelesen < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
     if (gelesen == 0) {
       return 0;
     }
-    if (gelesen < 0 && errno != EINTR) {
-      return errno;
-    }
-    if (gelesen > 0) {
-      if (const int fehler = nimm({block.data(), static_cast<std::size_t>(gelesen)}); fehler != 0) {
-        return fehler;
-      }
+    if (const int fehler = nimm({block->data(), static_cast<std::size_t>(gelesen)}); fehler != 0) {
+      return fehler;
     }
   }
 }

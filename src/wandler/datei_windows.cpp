@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -131,21 +132,22 @@ int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::gibAus(const std::function<int(std::string_view)>& nimm) {
+int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm) {
   if (SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
     return letzterSystemfehler();
   }
-  std::array<char, kLeseblock> block;  // not zeroed: only what was read is handed on
+  using Block = std::array<char, kGroessterBlock>;
+  const std::unique_ptr<Block> block(new Block);  // not zeroed: only what was read is handed on
   for (;;) {
     DWORD gelesen = 0;
-    if (ReadFile(alsHandle(griff_), block.data(), static_cast<DWORD>(block.size()), &gelesen,
+    if (ReadFile(alsHandle(griff_), block->data(), static_cast<DWORD>(groesse), &gelesen,
                  nullptr) == 0) {
       return letzterSystemfehler();
     }
     if (gelesen == 0) {
       return 0;
     }
-    if (const int fehler = nimm({block.data(), gelesen}); fehler != 0) {
+    if (const int fehler = nimm({block->data(), gelesen}); fehler != 0) {
       return fehler;
     }
   }

@@ -106,10 +106,13 @@ class Dateisenke : public Senke {
 };
 
 // Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
-// read error or the first error of `schreibe`.
+// read error or the first error of `schreibe`. Blocks to be converted are small, so that the
+// converted copy stays small too.
 template <typename Ziel>
 int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
-  return von.gibAus([&](std::string_view bytes) {
+  const std::size_t groesse =
+      ergebnis.nachUtf8 ? std::size_t{64} << 10U : Zwischendatei::kGroessterBlock;
+  return von.gibAus(groesse, [&](std::string_view bytes) {
     return ergebnis.nachUtf8 ? schreibe(fertigeAusgabe(bytes, ergebnis)) : schreibe(bytes);
   });
 }
