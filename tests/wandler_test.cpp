@@ -733,6 +733,52 @@ TEST_F(Ordner, StandardeingabeNachInhalt) {
   }
 }
 
+// Output is written in full to a file and to standard output, however many blocks the copy from
+// the temporary file takes: a table with a byte order mark (UTF-8 in, blocks of a mebibyte) and
+// Aiken from Windows-1252 (converted on the way, blocks of 64 KiB). The conversion in memory,
+// which takes no temporary file, says what is due.
+TEST_F(Ordner, AusgabeUeberVieleBloeckeGanz) {
+  const struct {
+    std::string satz;
+    Format nach;
+    const char* datei;
+    std::size_t mindestens;  // bytes of output, more than one block
+  } faelle[] = {
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e?\na\nb\nc\nd\n2\n",
+       Format::csv, "aus.csv", std::size_t{3} << 20U},
+      {"Gr\xFC\xDF"
+       "e?\na\nb\nc\nd\n2\n",
+       Format::aiken, "aus.txt", std::size_t{200} << 10U},
+  };
+  for (const auto& fall : faelle) {
+    std::string eingabe;
+    while (eingabe.size() < fall.mindestens) {
+      eingabe += fall.satz;
+    }
+    const std::filesystem::path quelle = ordner_ / "fragen.dat";
+    std::ofstream(quelle, std::ios::binary) << eingabe;
+    Auftrag auftrag;
+    auftrag.nach = fall.nach;
+    const Gewandelt soll = wandleImSpeicher(eingabe, auftrag, std::size_t{64} << 10U);
+    ASSERT_EQ(soll.fehler, 0U) << soll.meldungen;
+    const std::string erwartet = (soll.ergebnis.bom ? std::string(kBom) : "") + soll.ausgabe;
+    ASSERT_GT(erwartet.size(), fall.mindestens);
+
+    for (const std::string& ausgabe : {std::string("-"), (ordner_ / fall.datei).string()}) {
+      Aufruf aufruf;
+      aufruf.eingabe = quelle.string();
+      aufruf.ausgabe = ausgabe;
+      aufruf.nach = fall.nach;
+      const Lauf lauf = fuehreAusMit(aufruf);
+      EXPECT_EQ(lauf.status, kGeschrieben) << lauf.meldungen;
+      const std::string geschrieben = ausgabe == "-" ? lauf.ausgabe : lies(ausgabe);
+      EXPECT_EQ(geschrieben.size(), erwartet.size()) << fall.datei << " nach " << ausgabe;
+      EXPECT_TRUE(geschrieben == erwartet) << fall.datei << " nach " << ausgabe;
+    }
+  }
+}
+
 // The input is never the output: not by its own name, nor through a hard or symbolic link, not
 // even with -f.
 TEST_F(Ordner, EingabeIstNieAusgabe) {
