@@ -233,6 +233,16 @@ INSTANTIATE_TEST_SUITE_P(
              "Frage?\n"},
         Fall{"abkuerzung_ist_keine_auswahl", "A.B. fragt?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
              "A.B. fragt?\na\nb\nc\nd\n1\n", ""},
+        // A line of blanks and tabs is a blank line: skipped between questions, the end of one
+        // that has not had its ANSWER line.
+        Fall{
+            "leerraumzeilen_zwischen_fragen",
+            "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n \t\n\t\nG\nA) e\nB) f\nC) g\nD) h\nANSWER: D\n",
+            kSatz + "1\nG\ne\nf\ng\nh\n4\n", ""},
+        Fall{"leerraumzeile_beendet_frage", "F\nA) a\nB) b\n\t \nC) c\nD) d\nANSWER: A\n", "",
+             "t:1: Fehler: die Frage hat keine ANSWER-Zeile\n"
+             "t:5: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
+             "Frage?\n"},
         // The colon belongs to the mark: without it the line is neither choice nor answer.
         Fall{
             "answer_ohne_doppelpunkt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER C\n", "",
@@ -274,6 +284,14 @@ TEST(FragenNachAiken, SchreibtAuswahlenUndLeerzeileDazwischen) {
             "t:3: Warnung: Antwort 2 ist leer\n"
             "t:7: Warnung: die Frage \"A) G\" beginnt wie eine Auswahl oder die ANSWER-Zeile; ein "
             "Aiken-Leser liest sie so\n");
+}
+
+// A question of blanks and tabs would be read back as a blank line.
+TEST(FragenNachAiken, FrageAusLeerraumWirdGemeldet) {
+  const Gewandelt gewandelt = wandleText(" \t\na\nb\nc\nd\n2\n", Format::fragen, Format::aiken);
+  EXPECT_EQ(gewandelt.meldungen,
+            "t:1: Warnung: die Frage \" \\t\" ist nur Leerraum und liest sich in Aiken als "
+            "Leerzeile\n");
 }
 
 // A question file is read as the game loads it: the same records, the same end of the list,
