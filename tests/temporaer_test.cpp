@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/plattform.h"
+#include "wandler/datei.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ TEST_F(Temporaerordner, OhneDenOrdnerKeineDateiUndDerGrund) {
   EXPECT_EQ(oeffneTemporaereDatei(), nullptr);
   EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(legeTemporaereDateiAn(), -1);
+  // The converter's anonymous Zwischendatei (for standard output) tells the same reason.
+  Zwischendatei zwischen;
+  EXPECT_EQ(zwischen.legeAn(""), ENOENT);
 }
 
 }  // namespace
