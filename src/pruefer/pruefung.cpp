@@ -423,7 +423,7 @@ Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_
 }  // namespace
 
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
-                      std::ostream& fehler, const Anzeige& anzeige) {
+                      std::ostream& fehler, const Anzeige& anzeige, const Anzeige& fehleranzeige) {
   const std::string genannt = zitiereName(name);
   Anzeige bericht = anzeige;
   bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
@@ -439,9 +439,11 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
     return durchgang.status;
   } catch (const Lesefehler& lesefehler) {
     aus.flush();
-    fehler << "vexaro-pruefen: Datei '" << genannt
-           << "' kann nicht gelesen werden: " << beschreibeFehler(lesefehler.fehlernummer)
-           << std::endl;
+    Anzeige meldung = fehleranzeige;
+    meldung.stelleEin(Kodierung::utf8);
+    meldung.schreibe(fehler, "vexaro-pruefen: Datei '" + genannt + "' kann nicht gelesen werden: " +
+                                 beschreibeFehler(lesefehler.fehlernummer));
+    fehler << std::endl;
     return 2;
   }
 }
