@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -582,7 +583,15 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
         std::ostringstream aus;
         std::ostringstream fehler;
         EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
-        EXPECT_EQ(aus.str(), fall.ausgabe) << fall.name << ' ' << block;
+        // Compared by hand: a report of 30,000 lines is too long for a diff.
+        const std::string bericht = aus.str();
+        const auto [ist, soll] =
+            std::mismatch(bericht.begin(), bericht.end(), fall.ausgabe.begin(), fall.ausgabe.end());
+        EXPECT_TRUE(ist == bericht.end() && soll == fall.ausgabe.end())
+            << fall.name << ", block " << block << ", from byte " << (ist - bericht.begin()) << ": "
+            << std::string(ist, ist + std::min<std::ptrdiff_t>(bericht.end() - ist, 120))
+            << "\nexpected: "
+            << std::string(soll, soll + std::min<std::ptrdiff_t>(fall.ausgabe.end() - soll, 120));
         EXPECT_EQ(fehler.str(), "");
       }
     }
