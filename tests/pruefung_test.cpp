@@ -598,6 +598,39 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
   }
 }
 
+// After the first umlaut, the walk over unremarkable records passes UTF-8 letters with the ASCII
+// around them; the characters that need a look must still stop it, far into the file.
+TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
+  const std::string gleich =
+      "Wiederholung, bis weit in die Datei hinein?\nGr\xC3\xBC\xC3\x9F"
+      "e\nB\nC\nD\n1\n";
+  const std::string richtung =
+      ": so sehen zwei verschiedene Texte gleich aus, oder ein Text steht verkehrt herum\n";
+  const std::pair<std::string, std::string> faelle[] = {
+      {"\xE2\x80\xAE", "Warnung: Richtungszeichen U+202E in der Zeile;" + richtung.substr(1)},
+      {"\xE2\x80\x8B", "Warnung: unsichtbares Zeichen U+200B in der Zeile;" + richtung.substr(1)},
+      {"\xEF\xBB\xBF", "Warnung: unsichtbares Zeichen U+FEFF in der Zeile;" + richtung.substr(1)},
+      {"\xC2\x85",
+       "Warnung: Steuerzeichen U+0085 in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?\n"},
+  };
+  for (const auto& [zeichen, befund] : faelle) {
+    std::string datei;
+    for (int satz = 0; satz < 300; ++satz) {
+      datei += gleich;
+    }
+    datei += "Die letzte " + zeichen + "Frage?\nA\nB\nC\nD\n1\n";
+    std::istringstream quelle(datei);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"Gr\xC3\xBC\xC3\x9F"
+              "e\")\n"
+              "f.dat:1801: " +
+                  befund + "f.dat: das Spiel laedt 301 Fragen\n");
+  }
+}
+
 // A file name is written with its control characters as escapes, in the report and in the
 // message on a read error alike.
 TEST(Pruefung, DateinameOhneSteuerzeichen) {
