@@ -599,7 +599,7 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
 }
 
 // After the first umlaut, the walk over unremarkable records passes UTF-8 letters with the ASCII
-// around them; the characters that need a look must still stop it, far into the file.
+// around them; the characters that need a look must still stop it, amid such records.
 TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
   const std::string gleich =
       "Wiederholung, bis weit in die Datei hinein?\nGr\xC3\xBC\xC3\x9F"
@@ -614,11 +614,11 @@ TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
        "Warnung: Steuerzeichen U+0085 in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?\n"},
   };
   for (const auto& [zeichen, befund] : faelle) {
-    std::string datei;
+    std::string vorher;
     for (int satz = 0; satz < 300; ++satz) {
-      datei += gleich;
+      vorher += gleich;
     }
-    datei += "Die letzte " + zeichen + "Frage?\nA\nB\nC\nD\n1\n";
+    const std::string datei = vorher + "Eine " + zeichen + "Frage?\nA\nB\nC\nD\n1\n" + vorher;
     std::istringstream quelle(datei);
     std::ostringstream aus;
     std::ostringstream fehler;
@@ -627,7 +627,7 @@ TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
               "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"Gr\xC3\xBC\xC3\x9F"
               "e\")\n"
               "f.dat:1801: " +
-                  befund + "f.dat: das Spiel laedt 301 Fragen\n");
+                  befund + "f.dat: das Spiel laedt 601 Fragen\n");
   }
 }
 
