@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -68,6 +69,11 @@ const PruefFall kPruefFaelle[] = {
      1},
     // One finding a line: the record cut short outweighs the note on its question line.
     {"AbgeschnittenOhneZeilenendeMitWagenruecklauf", "Fr\rage?",
+     "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
+     "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
+    // Shorter than a byte order mark: the end of the file comes before the mark is ruled out.
+    {"NurZweiBytes", "F?",
      "f.dat:1: Fehler: die Datei endet mitten in dieser Frage (1 von 6 Zeilen); das Spiel "
      "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 1 Frage\n",
      1},
@@ -515,6 +521,113 @@ TEST(Pruefung, ZeichenUeberDieGrenzeEinesStuecks) {
                   "\")\n"
                   "f.dat: das Spiel laedt 1 Frage\n")
         << davor;
+  }
+}
+
+// The file is read once, and the encoding taken on the way from the list: findings of ASCII lines
+// go out at once, those from the first other byte on wait for the verdict of the whole list; a
+// byte that is no UTF-8 in the list, early (within the first block) or late (after many), or a
+// long report held back, makes the reading start over. Each finding comes once, in line order,
+// as the verdict shows it, from a file and from a pipe, whatever its blocks.
+TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
+  const std::string vorn = "F?\n\nB\nC\nD\n1\n";  // line 2: an empty answer
+  const std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e?\nA\nB\nC\nD\n7\n";
+  const std::string cp1252 = "M\xE4rz?\nA\nB\nC\nD\n1\n";
+  const std::string leer2 = "f.dat:2: Warnung: Antwort 1 ist leer\n";
+  const std::string sieben =
+      ": Warnung: Loesung \"7\" ist keine ganze Zahl von 1 bis 4; das Spiel "
+      "liest 7, also ist keine Antwort richtig\n";
+  // Many records with an empty answer each: more findings than the report holds back.
+  std::string viele;
+  std::string vieleBefunde;
+  for (std::size_t satz = 0; satz < 30000; ++satz) {
+    viele += vorn;
+    vieleBefunde += "f.dat:" + std::to_string(6 * satz + 14) + ": Warnung: Antwort 1 ist leer\n";
+  }
+  struct Fall {
+    const char* name;
+    std::string datei;
+    std::string ausgabe;
+  };
+  const Fall faelle[] = {
+      {"utf8", vorn + utf8 + "\n" + cp1252,
+       leer2 +
+           "f.dat:7: Hinweis: Kodierung UTF-8 (Zeile 7: \"Gr\xC3\xBC\xC3\x9F"
+           "e?\")\nf.dat:12" +
+           sieben +
+           "f.dat:13: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf "
+           "und uebergeht die folgenden 6 Zeilen\n"
+           "f.dat: das Spiel laedt 2 Fragen\n"},
+      {"cp1252_spaet", vorn + utf8 + viele.substr(0, 6000 * 12) + cp1252,
+       leer2 +
+           "f.dat:7: Warnung: UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt "
+           "hier \"Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8"
+           "e?\" (die ganze Datei als UTF-8 "
+           "speichern)\nf.dat:12" +
+           sieben + vieleBefunde.substr(0, vieleBefunde.find("f.dat:36014:")) +
+           "f.dat:36013: Hinweis: Kodierung Windows-1252 (Zeile 36013: \"M\xC3\xA4rz?\")\n"
+           "f.dat: das Spiel laedt 6003 Fragen\n"},
+      {"viel_gehalten", vorn + utf8 + viele,
+       leer2 +
+           "f.dat:7: Hinweis: Kodierung UTF-8 (Zeile 7: \"Gr\xC3\xBC\xC3\x9F"
+           "e?\")\nf.dat:12" +
+           sieben + vieleBefunde + "f.dat: das Spiel laedt 30002 Fragen\n"},
+  };
+  for (const Fall& fall : faelle) {
+    for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+      for (const std::size_t block : {std::size_t{3}, std::size_t{4096}, std::size_t{1} << 20U}) {
+        Speicherpuffer puffer(fall.datei, lesart, block);
+        std::istream quelle(&puffer);
+        std::ostringstream aus;
+        std::ostringstream fehler;
+        EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+        // Compared by hand: a report of 30,000 lines is too long for a diff.
+        const std::string bericht = aus.str();
+        const auto [ist, soll] =
+            std::mismatch(bericht.begin(), bericht.end(), fall.ausgabe.begin(), fall.ausgabe.end());
+        EXPECT_TRUE(ist == bericht.end() && soll == fall.ausgabe.end())
+            << fall.name << ", block " << block << ", from byte " << (ist - bericht.begin()) << ": "
+            << std::string(ist, ist + std::min<std::ptrdiff_t>(bericht.end() - ist, 120))
+            << "\nexpected: "
+            << std::string(soll, soll + std::min<std::ptrdiff_t>(fall.ausgabe.end() - soll, 120));
+        EXPECT_EQ(fehler.str(), "");
+      }
+    }
+  }
+}
+
+// After the first umlaut, the walk over unremarkable records passes UTF-8 letters with the ASCII
+// around them; the characters that need a look must still stop it, amid such records.
+TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
+  const std::string gleich =
+      "Wiederholung, bis weit in die Datei hinein?\nGr\xC3\xBC\xC3\x9F"
+      "e\nB\nC\nD\n1\n";
+  const std::string richtung =
+      ": so sehen zwei verschiedene Texte gleich aus, oder ein Text steht verkehrt herum\n";
+  const std::pair<std::string, std::string> faelle[] = {
+      {"\xE2\x80\xAE", "Warnung: Richtungszeichen U+202E in der Zeile;" + richtung.substr(1)},
+      {"\xE2\x80\x8B", "Warnung: unsichtbares Zeichen U+200B in der Zeile;" + richtung.substr(1)},
+      {"\xEF\xBB\xBF", "Warnung: unsichtbares Zeichen U+FEFF in der Zeile;" + richtung.substr(1)},
+      {"\xC2\x85",
+       "Warnung: Steuerzeichen U+0085 in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?\n"},
+  };
+  for (const auto& [zeichen, befund] : faelle) {
+    std::string vorher;
+    for (int satz = 0; satz < 300; ++satz) {
+      vorher += gleich;
+    }
+    const std::string datei = vorher + "Eine " + zeichen + "Frage?\nA\nB\nC\nD\n1\n" + vorher;
+    std::istringstream quelle(datei);
+    std::ostringstream aus;
+    std::ostringstream fehler;
+    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+    EXPECT_EQ(aus.str(),
+              "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"Gr\xC3\xBC\xC3\x9F"
+              "e\")\n"
+              "f.dat:1801: " +
+                  befund + "f.dat: das Spiel laedt 601 Fragen\n");
   }
 }
 

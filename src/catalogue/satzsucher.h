@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the records of a question file are, found as its bytes arrive; every reader of question
-// files (the game's loader, the converter) finds them here.
+// files (the game's loader, the checker, the converter) finds them here.
 //
 // A record is six lines (`zeilenleser.h`); the list ends at a record whose question line is empty
 // (nothing but its line end), or at the end of the input. The test is on the bytes as they stand:
@@ -11,6 +11,7 @@
 // `Nachlese` counts what follows the end of the list, which the game never reads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -59,6 +60,33 @@ class Satzsucher {
     return fertig_;
   }
 
+  // For a reader that finds the line feeds itself, as it looks at every byte anyway (the
+  // checker): it tells each line feed, at `zeilenende` in its buffer of `groesse` bytes, in order,
+  // instead of calling `suche`, and calls `entscheide` when a record start is still `offen()`
+  // and more bytes have arrived or the input has ended. True once the list has ended.
+  bool nimmZeilenende(const char* daten, std::size_t zeilenende, std::size_t groesse) {
+    if (fertig_ || ++zeilen_ < kZeilenJeSatz) {
+      return fertig_;
+    }
+    zeilen_ = 0;
+    satzanfang_ = zeilenende + 1;
+    offen_ = true;
+    return entscheide(daten, groesse, false);
+  }
+  bool entscheide(const char* daten, std::size_t groesse, bool amEnde) {
+    if (!fertig_ && offen_) {
+      offen_ = false;
+      nimmSatz(daten, groesse, amEnde);
+    }
+    if (amEnde && !fertig_) {
+      fertig_ = true;
+      listenende_ = groesse;
+    }
+    return fertig_;
+  }
+  // A record start that waits for more bytes to be decided.
+  [[nodiscard]] bool offen() const { return offen_ && !fertig_; }
+
   // Whether the list has ended, and where: at its empty question line, or at the end of the
   // input (then `leereZeile` is false).
   [[nodiscard]] bool fertig() const { return fertig_; }
@@ -67,10 +95,11 @@ class Satzsucher {
   // The first byte the search may still need: the start of the record it is in.
   [[nodiscard]] std::size_t gebraucht() const { return fertig_ ? listenende_ : satzanfang_; }
 
-  // The buffer's first `anzahl` bytes are gone (at most `gebraucht()`); offsets move down.
+  // The buffer's first `anzahl` bytes are gone (at most `gebraucht()`, or for a reader that tells
+  // the line feeds, at most up to an `offen()` record start); offsets move down.
   void verschiebe(std::size_t anzahl) {
-    weiter_ -= anzahl;
-    satzanfang_ -= anzahl;
+    weiter_ -= std::min(weiter_, anzahl);
+    satzanfang_ -= std::min(satzanfang_, anzahl);
     listenende_ -= fertig_ ? anzahl : 0;
   }
 

@@ -4,10 +4,11 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "catalogue/lader.h"
 #include "pruefer/pruefung.h"
+#include "text/anzeige.h"
+#include "text/aufruf.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
 #include "text/plattform.h"
@@ -26,41 +27,39 @@ constexpr const char* kHilfe =
     "2 wenn die Datei nicht gelesen werden kann, die Ausgabe fehlschlaegt oder der Aufruf\n"
     "falsch ist (eine unbekannte Option, mehr als eine DATEI).\n";
 
+constexpr const char* kProgramm = "vexaro-pruefen";
+
 int falscherAufruf(const std::string& grund) {
-  std::cerr << "vexaro-pruefen: " << grund << "\n"
-            << "Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n";
-  return 2;
+  return meldeFalschenAufruf(kProgramm, grund, "Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)");
 }
 
 int pruefeDatei(const std::string& name, std::istream& quelle) {
   try {
-    return pruefeFragendatei(quelle, name, std::cout, std::cerr, Anzeige::fuerStandardausgabe());
+    return pruefeFragendatei(quelle, name, std::cout, std::cerr, Anzeige::fuerStandardausgabe(),
+                             Anzeige::fuerFehlerausgabe());
   } catch (const std::bad_alloc&) {
-    std::cerr << "vexaro-pruefen: Datei '" << zitiereName(name) << "' ist zu gross\n";
+    melde(kProgramm, "Datei '" + zitiereName(name) + "' ist zu gross");
     return 2;
   }
 }
 
 int pruefe(int argc, const char* const argv[]) {
-  std::vector<std::string> dateien;
-  bool optionenZuEnde = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (optionenZuEnde || argument == "-" || argument.empty() || argument[0] != '-') {
-      dateien.push_back(argument);
-    } else if (argument == "--") {
-      optionenZuEnde = true;
-    } else if (argument == "-h" || argument == "--help") {
-      std::cout << kHilfe;
-      return 0;
-    } else {
-      return falscherAufruf("unbekannte Option '" + zitiereName(argument) + "'");
-    }
+  Argumente argumente;
+  const std::string fehler =
+      leseArgumente(argc, argv, argumente, [](const std::string& argument, int& /*i*/) {
+        return "unbekannte Option '" + zitiereName(argument) + "'";
+      });
+  if (!fehler.empty()) {
+    return falscherAufruf(fehler);
   }
-  if (dateien.size() > 1) {
+  if (argumente.hilfe) {
+    std::cout << kHilfe;
+    return 0;
+  }
+  if (argumente.dateien.size() > 1) {
     return falscherAufruf("mehr als eine Datei genannt");
   }
-  const std::string name = dateien.empty() ? "fragen.dat" : dateien.front();
+  const std::string name = argumente.dateien.empty() ? "fragen.dat" : argumente.dateien.front();
   if (name == "-") {
     stelleAufBytes(stdin);
     return pruefeDatei(name, std::cin);
@@ -68,8 +67,8 @@ int pruefe(int argc, const char* const argv[]) {
   std::ifstream datei;
   const Oeffnung oeffnung = oeffneFragendatei(name, datei);
   if (oeffnung != Oeffnung::geoeffnet) {
-    std::cerr << "vexaro-pruefen: Datei '" << zitiereName(name)
-              << "' kann nicht gelesen werden: " << beschreibeOeffnung(oeffnung) << '\n';
+    melde(kProgramm, "Datei '" + zitiereName(name) +
+                         "' kann nicht gelesen werden: " + beschreibeOeffnung(oeffnung));
     return 2;
   }
   return pruefeDatei(name, datei);

@@ -84,9 +84,16 @@ struct Befund {
 // order: the findings of a record once the record is complete.
 class Pruefer {
  public:
-  Pruefer(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
-          std::ostream& aus, const Anzeige& anzeige)
-      : leser_(quelle, befund), befund_(befund), name_(name), aus_(aus), anzeige_(anzeige) {}
+  // With `befund` null, the verdict is taken on the way (see Zeilenanalyse); findings of the
+  // lines before `ab` are not written (a reading that starts over has written them already).
+  Pruefer(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
+          const std::string& name, std::ostream& aus, const Anzeige& anzeige)
+      : leser_(quelle, befund),
+        befund_(leser_.befund()),
+        ab_(ab),
+        name_(name),
+        aus_(aus),
+        anzeige_(anzeige) {}
 
   // Checks the records up to the end of the list; returns how many the game loads.
   std::size_t pruefeSaetze() {
@@ -105,17 +112,14 @@ class Pruefer {
 
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
-    if (leser_.amEnde()) {
-      return false;
-    }
     satzAnfang_ = leser_.gelesen() + 1;
     vergissBefunde();
-    const Zeile& frage = lese();
-    if (frage.leer()) {
+    if (leser_.listeZuEnde()) {
       meldeFruehesEnde();
       gibBefundeAus();
       return false;
     }
+    const Zeile& frage = lese();
     pruefeZeichen(frage);
     if (frage.nummer == 1 && befund_.bom && frage.laenge == kBom.size()) {
       merke(1, Art::warnung,
@@ -149,6 +153,9 @@ class Pruefer {
                                      " stehen sollte");
     }
     gibBefundeAus();
+    if (marke_ == 0 && leser_.fremdGesehen()) {
+      marke_ = satzAnfang_;
+    }
     return true;
   }
 
@@ -158,13 +165,37 @@ class Pruefer {
       vergissBefunde();
       satzAnfang_ = 1;
       merke(1, Art::warnung,
-            leser_.gelesen() == 0 ? "die Datei ist leer; das Spiel laedt keine Frage"
-                                  : "die erste Zeile ist leer; das Spiel laedt keine Frage");
+            leser_.dateiLeer() ? "die Datei ist leer; das Spiel laedt keine Frage"
+                               : "die erste Zeile ist leer; das Spiel laedt keine Frage");
       gibBefundeAus();
     }
   }
 
   [[nodiscard]] bool schwer() const { return schwer_; }
+
+  // With a provisional verdict: whether the report holds, now that the list has been read; then
+  // the findings held back are written. False when the reading must start over with the verdict
+  // of the list (`endbefund`), from `marke()` on.
+  bool bestaetige() {
+    if (!leser_.vorlaeufig() || !leser_.fremdGesehen()) {
+      return true;
+    }
+    const Kodierungsbefund ende = leser_.endbefund();
+    if (zuviel_ || ende.kodierung != Kodierung::utf8 || ende.entscheidend != leser_.fremdAb()) {
+      return false;
+    }
+    for (std::size_t anfang = 0; anfang < gehalten_.size();) {
+      const std::size_t ende = gehalten_.find('\n', anfang);
+      anzeige_.schreibe(aus_, std::string_view(gehalten_).substr(anfang, ende - anfang));
+      aus_ << '\n';
+      anfang = ende + 1;
+    }
+    return true;
+  }
+  [[nodiscard]] Kodierungsbefund endbefund() const { return leser_.endbefund(); }
+  // The first line whose findings were not written: the record in which the first byte outside
+  // ASCII stood, from where the report waits for the verdict.
+  [[nodiscard]] std::size_t marke() const { return marke_ != 0 ? marke_ : satzAnfang_; }
 
  private:
   // A quote of the line just read.
@@ -241,18 +272,11 @@ class Pruefer {
   // An empty line where a question is due: worth a word only if text follows. Reads the rest of
   // the file, which the game skips.
   void meldeFruehesEnde() {
-    const std::size_t nummer = leser_.gelesen();
-    bool mitText = false;
-    Zeile zeile;
-    while (!leser_.amEnde()) {
-      leser_.lese(zeile);
-      mitText = !zeile.leer() || mitText;
+    Nachlese nachlese;
+    leser_.liesNach(nachlese);
+    if (nachlese.mitText()) {
+      merke(satzAnfang_, Art::warnung, befundNachListenende(nachlese.zeilen()));
     }
-    if (!mitText) {
-      return;
-    }
-    const std::size_t uebrig = leser_.gelesen() - nummer;
-    merke(nummer, Art::warnung, befundNachListenende(uebrig));
   }
 
   // Notes that hold for any line the game reads.
@@ -325,20 +349,39 @@ class Pruefer {
     }
   }
 
+  // A finding goes out at once while the lines have been ASCII, for which every verdict reads
+  // the same; from the first other byte on, with a provisional verdict, it waits for the verdict
+  // of the whole list (at most kGehalten bytes of them; beyond that the reading starts over).
   void gibAus(std::size_t nummer, const Befund& befund) {
     static constexpr std::array<const char*, 4> kArten = {"", "Hinweis", "Warnung", "Fehler"};
-    if (befund.art != Art::keine) {
-      anzeige_.schreibe(aus_, name_ + ':' + std::to_string(nummer) + ": " +
-                                  kArten.at(static_cast<std::size_t>(befund.art)) + ": " +
-                                  befund.text);
+    if (befund.art == Art::keine) {
+      return;
+    }
+    schwer_ = schwer_ || befund.art > Art::hinweis;
+    if (nummer < ab_) {
+      return;
+    }
+    const std::string zeile = name_ + ':' + std::to_string(nummer) + ": " +
+                              kArten.at(static_cast<std::size_t>(befund.art)) + ": " + befund.text;
+    if (!leser_.fremdGesehen()) {
+      anzeige_.schreibe(aus_, zeile);
       aus_ << '\n';
-      schwer_ = schwer_ || befund.art > Art::hinweis;
+    } else if (!zuviel_) {
+      gehalten_ += zeile;
+      gehalten_ += '\n';
+      zuviel_ = gehalten_.size() > kGehalten;
     }
   }
 
+  static constexpr std::size_t kGehalten = std::size_t{1} << 20U;
+
   Zeilenanalyse leser_;
   Kodierungsbefund befund_;
+  std::size_t ab_;              // the first line whose findings are written
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
+  std::size_t marke_ = 0;       // the record of the first byte outside ASCII
+  std::string gehalten_;        // findings held back for the verdict
+  bool zuviel_ = false;         // more than kGehalten of them
   std::array<Zeile, kZeilenJeSatz> zeilen_;
   std::array<Befund, kZeilenJeSatz> befunde_;
   std::array<Befund, kZeilenJeSatz> notizen_;  // the note on the encoding, beside a finding
@@ -350,61 +393,57 @@ class Pruefer {
   bool befundeDa_ = false;  // a finding or a note in the record at hand
 };
 
-int pruefe(Blockquelle& quelle, const Kodierungsbefund& befund, const std::string& name,
-           std::ostream& aus, const Anzeige& anzeige) {
-  Anzeige bericht = anzeige;
-  bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
-  Pruefer pruefer(quelle, befund, name, aus, bericht);
-  const std::size_t anzahl = pruefer.pruefeSaetze();
+// One reading: the status, or, when it must start over, from which line and with which verdict.
+struct Durchgang {
+  int status = 0;
+  bool nochmal = false;
+  std::size_t ab = 1;
+  Kodierungsbefund befund;
+};
+
+Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
+                 const std::string& name, std::ostream& aus, const Anzeige& bericht) {
+  Pruefer pruefer(quelle, befund, ab, name, aus, bericht);
+  std::size_t anzahl = 0;
+  try {
+    anzahl = pruefer.pruefeSaetze();
+  } catch (const Neubeginn& neubeginn) {
+    return {0, true, pruefer.marke(), neubeginn.befund};
+  }
   pruefer.pruefeAnzahl(anzahl);
+  if (!pruefer.bestaetige()) {
+    return {0, true, pruefer.marke(), pruefer.endbefund()};
+  }
   bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(anzahl) +
                             (anzahl == 1 ? " Frage" : " Fragen"));
   aus << '\n';
-  return pruefer.schwer() ? 1 : 0;
+  return {pruefer.schwer() ? 1 : 0, false, 1, Kodierungsbefund()};
 }
 
 }  // namespace
 
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
-                      std::ostream& fehler, const Anzeige& anzeige) {
+                      std::ostream& fehler, const Anzeige& anzeige, const Anzeige& fehleranzeige) {
   const std::string genannt = zitiereName(name);
+  Anzeige bericht = anzeige;
+  bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
   try {
-    const std::streampos anfang = quelle.tellg();
-    Stromquelle strom(quelle);
-    // A pipe cannot be read twice: its bytes are kept in a temporary file for the second reading.
-    Rohrkopie zwischen;
-    if (anfang == std::streampos(-1)) {
-      zwischen.reset(oeffneTemporaereDatei());
-      if (!zwischen) {
-        throw Lesefehler{errno};
-      }
+    Wiederholbar wiederholbar(quelle);
+    // Most files are read once, the verdict taken on the way; a file whose list turns out not
+    // to be UTF-8 (or whose report held back grew too long) is read once more, with the verdict.
+    Durchgang durchgang = pruefe(wiederholbar, nullptr, 1, genannt, aus, bericht);
+    if (durchgang.nochmal) {
+      wiederholbar.vonVorn();
+      durchgang = pruefe(wiederholbar, &durchgang.befund, durchgang.ab, genannt, aus, bericht);
     }
-    Dateiquelle datei(zwischen.get());
-    Blockquelle& wieder = zwischen ? static_cast<Blockquelle&>(datei) : strom;
-    const auto vonVorn = [&]() {
-      if (zwischen) {
-        if (std::fflush(zwischen.get()) != 0 || std::fseek(zwischen.get(), 0, SEEK_SET) != 0) {
-          throw Lesefehler{errno};
-        }
-      } else {
-        quelle.clear();
-        quelle.seekg(anfang);
-      }
-    };
-    Kodierungsbefund befund = befundDerGanzenDatei(strom, zwischen.get());
-    // A byte that is no UTF-8 counts only within the list; where the list ends is found only
-    // when there is such a byte, in a reading of its own.
-    if (befund.kodierung == Kodierung::cp1252) {
-      vonVorn();
-      befund = erkenneKodierung(wieder);
-    }
-    vonVorn();
-    return pruefe(wieder, befund, genannt, aus, anzeige);
+    return durchgang.status;
   } catch (const Lesefehler& lesefehler) {
     aus.flush();
-    fehler << "vexaro-pruefen: Datei '" << genannt
-           << "' kann nicht gelesen werden: " << beschreibeFehler(lesefehler.fehlernummer)
-           << std::endl;
+    Anzeige meldung = fehleranzeige;
+    meldung.stelleEin(Kodierung::utf8);
+    meldung.schreibe(fehler, "vexaro-pruefen: Datei '" + genannt + "' kann nicht gelesen werden: " +
+                                 beschreibeFehler(lesefehler.fehlernummer));
+    fehler << std::endl;
     return 2;
   }
 }

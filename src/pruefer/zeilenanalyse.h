@@ -23,10 +23,12 @@
 #include <memory>
 #include <string_view>
 
+#include "catalogue/satzsucher.h"
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
+#include "text/plattform.h"
 
 namespace pruefer {
 
@@ -35,6 +37,7 @@ constexpr std::size_t kAnfang = 64;   // bytes of a line kept for quotes
 constexpr std::size_t kFenster = 40;  // bytes quoted from a place further into a line
 constexpr std::uint32_t kKeins = 0xFFFFFFFFU;
 constexpr std::uint64_t kNirgends = UINT64_MAX;
+constexpr std::size_t kNirgendsImText = SIZE_MAX;
 
 struct Lesefehler {
   int fehlernummer;
@@ -51,134 +54,94 @@ class Blockquelle {
   virtual std::size_t lies(char* ziel, std::size_t groesse) = 0;
 };
 
-class Stromquelle : public Blockquelle {
- public:
-  explicit Stromquelle(std::istream& strom) : strom_(strom) {}
-  std::size_t lies(char* ziel, std::size_t groesse) override {
-    if (!strom_.good()) {
-      return 0;
-    }
-    errno = 0;
-    strom_.read(ziel, static_cast<std::streamsize>(groesse));
-    if (strom_.bad()) {
-      throw Lesefehler{errno};
-    }
-    return static_cast<std::size_t>(strom_.gcount());
-  }
-
- private:
-  std::istream& strom_;
-};
-
 struct Schliesser {
   void operator()(std::FILE* datei) const { std::fclose(datei); }
 };
-// A C stream, closed with its owner: the copy of a pipe that the checker reads a second time.
-using Rohrkopie = std::unique_ptr<std::FILE, Schliesser>;
 
-class Dateiquelle : public Blockquelle {
+// A source that can be read once more from its start, when the encoding verdict, taken on the
+// way, turns out not to be the one the report was made with: a file is read again; a pipe's
+// bytes are kept in a temporary file as they pass, and read from there.
+class Wiederholbar : public Blockquelle {
  public:
-  explicit Dateiquelle(std::FILE* datei) : datei_(datei) {}
+  explicit Wiederholbar(std::istream& strom) : strom_(strom), anfang_(strom.tellg()) {
+    if (anfang_ == std::streampos(-1)) {
+      spule_.reset(oeffneTemporaereDatei());
+      if (!spule_) {
+        throw Lesefehler{errno};
+      }
+    }
+  }
+
   std::size_t lies(char* ziel, std::size_t groesse) override {
-    const std::size_t gelesen = std::fread(ziel, 1, groesse, datei_);
-    if (gelesen < groesse && std::ferror(datei_) != 0) {
+    if (ausSpule_) {
+      const std::size_t gelesen = std::fread(ziel, 1, groesse, spule_.get());
+      if (gelesen > 0 || std::ferror(spule_.get()) != 0) {
+        if (gelesen == 0) {
+          throw Lesefehler{errno};
+        }
+        return gelesen;
+      }
+      ausSpule_ = false;  // the rest comes from the pipe, which has not been read that far
+    }
+    const std::size_t gelesen = strom_.lies(ziel, groesse);
+    if (spule_ && !gespult_ && std::fwrite(ziel, 1, gelesen, spule_.get()) != gelesen) {
       throw Lesefehler{errno};
     }
     return gelesen;
   }
 
- private:
-  std::FILE* datei_;
-};
-
-// The encoding verdict of the whole file, which is the game's wherever it says ASCII or UTF-8:
-// the list is a part of the file that starts where the file does. What was read is kept in
-// `zwischen` when it is given (a pipe, which cannot be read twice).
-inline Kodierungsbefund befundDerGanzenDatei(Blockquelle& quelle, std::FILE* zwischen) {
-  Kodierungspruefung pruefung;
-  const std::unique_ptr<char[]> block(new char[kBlock]);
-  for (;;) {
-    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
-    if (gelesen == 0) {
-      return pruefung.befund();
+  // Starts again from the beginning; once only.
+  void vonVorn() {
+    if (!spule_) {
+      strom_.vonVorn(anfang_);
+      return;
     }
-    pruefung.nimm({block.get(), gelesen});
-    if (zwischen != nullptr && std::fwrite(block.get(), 1, gelesen, zwischen) != gelesen) {
+    if (std::fflush(spule_.get()) != 0 || std::fseek(spule_.get(), 0, SEEK_SET) != 0) {
       throw Lesefehler{errno};
     }
-  }
-}
-
-// The encoding verdict as the game takes it, from the bytes it loads: from the start to the end
-// of the list (an empty line where a question is due, or the end of the file). Nothing after
-// that is read.
-// Finds where the list ends in blocks given one after another: an empty line where a question
-// is due (a line feed at once, or a carriage return and a line feed).
-class Listenende {
- public:
-  // Where in the block the list ends, or nullptr when it goes on past it.
-  const char* suche(const char* anfang, const char* ende) {
-    ende_ = ende;
-    fund_ = nullptr;
-    const Offen vorher = offen_;
-    offen_ = Offen::nein;
-    if (vorher == Offen::cr && *anfang == '\n') {
-      return anfang;
-    }
-    if (vorher == Offen::amEnde && !mitFrage(anfang)) {
-      return fund_;
-    }
-    fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
-      if (++zeilen_ < 6) {
-        return true;
-      }
-      zeilen_ = 0;
-      return mitFrage(zeilenende + 1);
-    });
-    return fund_;
+    ausSpule_ = true;
+    gespult_ = true;
   }
 
  private:
-  // Decides about a record that starts at `satz`: false when its question line is empty.
-  bool mitFrage(const char* satz) {
-    if (satz == ende_) {
-      offen_ = Offen::amEnde;
-      return true;
+  class Strom {
+   public:
+    explicit Strom(std::istream& strom) : strom_(strom) {}
+    std::size_t lies(char* ziel, std::size_t groesse) {
+      if (!strom_.good()) {
+        return 0;
+      }
+      errno = 0;
+      strom_.read(ziel, static_cast<std::streamsize>(groesse));
+      if (strom_.bad()) {
+        throw Lesefehler{errno};
+      }
+      return static_cast<std::size_t>(strom_.gcount());
     }
-    const bool cr = *satz == '\r';
-    const bool leer = *satz == '\n' || (cr && satz + 1 != ende_ && satz[1] == '\n');
-    offen_ = cr && satz + 1 == ende_ ? Offen::cr : Offen::nein;
-    fund_ = leer ? satz : nullptr;
-    return !leer;
-  }
+    void vonVorn(std::streampos anfang) {
+      strom_.clear();
+      strom_.seekg(anfang);
+      if (!strom_) {
+        throw Lesefehler{errno};
+      }
+    }
 
-  // A record start that its block could not judge: at the block's end, or a carriage return
-  // there that a line feed may follow.
-  enum class Offen { nein, amEnde, cr };
-  Offen offen_ = Offen::amEnde;
-  std::size_t zeilen_ = 0;  // line feeds of the record at hand
-  const char* ende_ = nullptr;
-  const char* fund_ = nullptr;
+   private:
+    std::istream& strom_;
+  };
+
+  Strom strom_;
+  std::streampos anfang_;
+  std::unique_ptr<std::FILE, Schliesser> spule_;
+  bool ausSpule_ = false;
+  bool gespult_ = false;  // the bytes read before the new start are all in the spool
 };
 
-inline Kodierungsbefund erkenneKodierung(Blockquelle& quelle) {
-  Kodierungspruefung pruefung;
-  Listenende listenende;
-  const std::unique_ptr<char[]> block(new char[kBlock]);
-  for (;;) {
-    const std::size_t gelesen = quelle.lies(block.get(), kBlock);
-    if (gelesen == 0) {
-      return pruefung.befund();
-    }
-    const char* anfang = block.get();
-    const char* ende = listenende.suche(anfang, anfang + gelesen);
-    pruefung.nimm(
-        {anfang, static_cast<std::size_t>((ende != nullptr ? ende : anfang + gelesen) - anfang)});
-    if (ende != nullptr) {
-      return pruefung.befund();
-    }
-  }
-}
+// The reading starts over: the encoding verdict, taken on the way, turned out to be Windows-1252
+// while the report was made for UTF-8 (`Zeilenanalyse` with a provisional verdict).
+struct Neubeginn {
+  Kodierungsbefund befund;  // the verdict, final now
+};
 
 // UTF-8 letters and signs of German text; in a Windows-1252 file they show as two or three
 // wrong characters ("Ã¤" for "ä"). Other byte pairs that happen to be valid UTF-8 ("ß“" is
@@ -240,14 +203,32 @@ struct Zeile {
 // quotes need are kept. So the start of a line is copied only where a finding quotes it.
 class Zeilenanalyse {
  public:
-  Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund& befund)
+  // With a verdict known beforehand, or, without one, with a provisional one: UTF-8, as most
+  // files are, noting where the first byte outside ASCII stands; the verdict is taken on the way
+  // (`endbefund`), and a byte that is not UTF-8 starts the reading over (throws Neubeginn).
+  Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund* befund)
       : quelle_(quelle),
-        befund_(befund),
-        notizGesucht_(befund.kodierung != Kodierung::ascii && !befund.bom),
-        nurAnfangsbytes_(befund.kodierung == Kodierung::utf8 && !befund.bom),
+        vorlaeufig_(befund == nullptr),
         // Eight bytes more than a read fills: a word may be loaded across the end of the bytes,
         // which are then masked off. Zeroed, so that no word holds undefined bytes.
-        puffer_(new char[kTraeger + kBlock + 8]()) {}
+        puffer_(new char[kTraeger + kBlock + 8]()) {
+    if (befund != nullptr) {
+      setzeBefund(*befund);
+      return;
+    }
+    // A byte order mark says UTF-8 at once; the first bytes tell.
+    Kodierungspruefung anfang;
+    while (ende_ < kBom.size() && fuelleNach()) {
+    }
+    anfang.nimm({puffer_.get(), std::min(ende_, kBom.size())});
+    if (anfang.befund().bom) {
+      vorlaeufig_ = false;
+      setzeBefund(anfang.befund());
+    } else {
+      setzeBefund({Kodierung::utf8, false, kNirgendsImText});
+      fremdGesucht_ = true;
+    }
+  }
 
   // The next line; once a read has met the end of the file, every further one finds nothing.
   void lese(Zeile& zeile) {
@@ -275,6 +256,47 @@ class Zeilenanalyse {
     }
   }
 
+  // Whether the list has ended where the reading stands, at the start of a record: the record
+  // walker decides, with as many bytes as it needs.
+  bool listeZuEnde() {
+    for (;;) {
+      sucher_.entscheide(puffer_.get(), ende_, quelleLeer_);
+      if (!sucher_.offen()) {
+        // At the end of the input the walker has ended the list further on, after a record.
+        return sucher_.fertig() && sucher_.listenende() == pos_;
+      }
+      fuelleNach();
+    }
+  }
+
+  // Once the list has ended: takes its bytes into the encoding verdict and gives what follows,
+  // from the empty question line on, to `nachlese`, up to the end of the input.
+  void liesNach(Nachlese& nachlese) {
+    if (vorlaeufig_) {
+      fuettere(basis_ + sucher_.listenende());
+    }
+    if (!sucher_.leereZeile()) {
+      return;
+    }
+    nachlese.nimm({puffer_.get() + pos_, ende_ - pos_});
+    pos_ = such_ = ende_;
+    while (!quelleLeer_) {
+      const std::size_t neu = quelle_.lies(puffer_.get(), kBlock);
+      quelleLeer_ = neu == 0;
+      nachlese.nimm({puffer_.get(), neu});
+    }
+    amEnde_ = true;
+  }
+
+  // The encoding verdict taken on the way, once the list has ended; with a provisional one, the
+  // first byte outside ASCII that the lines showed.
+  [[nodiscard]] Kodierungsbefund endbefund() const { return pruefung_.befund(); }
+  [[nodiscard]] bool vorlaeufig() const { return vorlaeufig_; }
+  [[nodiscard]] const Kodierungsbefund& befund() const { return befund_; }
+  [[nodiscard]] bool fremdGesehen() const { return vorlaeufig_ && !fremdGesucht_; }
+  [[nodiscard]] std::size_t fremdAb() const { return befund_.entscheidend; }
+  [[nodiscard]] bool dateiLeer() const { return basis_ + ende_ == 0 && quelleLeer_; }
+
   // Takes, from where the reading stands (the start of a record), the records in the buffer
   // that give nothing to report, one after another, and returns how many: six lines each,
   // none empty, the last one a lone digit from 1 to 4, and no byte among them that needs a look
@@ -283,50 +305,62 @@ class Zeilenanalyse {
     using namespace bytewort;
     const char* const puffer = puffer_.get();
     const char* const ende = puffer + ende_;
+    // Sixteen bytes at a time, each loaded once: the line feeds among them end lines, any other
+    // byte that needs a look ends the walk (at the start of its record, to be safe).
+    const bool anfangsbytes = nurAnfangsbytes_ && !fremdGesucht_;
+    const auto ab = static_cast<unsigned char>(anfangsbytes ? 0xE0U : 0x80U);
+    const auto auch = static_cast<unsigned char>(anfangsbytes ? 0xC2U : 0x80U);
     const char* satz = puffer + pos_;
+    const char* zeile = satz;
+    std::size_t zeilen = 0;
     std::size_t saetze = 0;
-    for (;; ++saetze) {
-      const char* p = satz;
-      const char* zeile = satz;
-      int zeilen = 0;
-      while (zeilen < 6) {
-        if (ende - p < 8) {
+    std::array<const char*, kZeilenJeSatz> enden{};
+    for (const char* p = satz; ende - p >= 16; p += 16) {
+      const Sechzehn x = lade16(p);
+      const Haelften zeilenenden = haelften(x == '\n');
+      const Haelften ereignisse = haelften((x < 0x20U) | (x == 0x7FU) | (x >= ab) | (x == auch));
+      for (int haelfte = 0; haelfte < 2; ++haelfte) {
+        const char* const wort = p + 8 * haelfte;
+        const std::uint64_t enden8 = haelfte == 0 ? zeilenenden.vorn : zeilenenden.hinten;
+        const std::uint64_t ereignisse8 = haelfte == 0 ? ereignisse.vorn : ereignisse.hinten;
+        if ((ereignisse8 & ~enden8) != 0) {
           return gebeAb(satz, saetze);
         }
-        const std::uint64_t acht = lade(p);
-        // Line ends are among the bytes below 0x20: one test on the common path.
-        const std::uint64_t ereignisse = besondereBytes(acht);
-        if (ereignisse == 0) {
-          p += 8;
-          continue;
+        for (std::uint64_t maske = enden8; maske != 0; maske &= maske - 1) {
+          const char* zeilenende = wort + erstes(maske);
+          const bool gut = zeilen + 1 < kZeilenJeSatz
+                               ? zeilenende != zeile
+                               : zeilenende == zeile + 1 && *zeile >= '1' && *zeile <= '4';
+          if (!gut) {
+            return gebeAb(satz, saetze);
+          }
+          enden.at(zeilen) = zeilenende;
+          zeile = zeilenende + 1;
+          if (++zeilen < kZeilenJeSatz) {
+            continue;
+          }
+          // The line that decided the encoding gets a note. (A byte order mark is outside
+          // ASCII and stops the walk above.)
+          const std::uint64_t bis = basis_ + static_cast<std::uint64_t>(zeile - puffer);
+          if (notizGesucht_ && befund_.entscheidend < bis) {
+            return gebeAb(satz, saetze);
+          }
+          bool listenende = false;
+          for (const char* satzende : enden) {
+            listenende =
+                sucher_.nimmZeilenende(puffer, static_cast<std::size_t>(satzende - puffer), ende_);
+          }
+          satz = zeile;
+          zeilen = 0;
+          ++saetze;
+          gelesen_ += kZeilenJeSatz;
+          if (listenende) {
+            return gebeAb(satz, saetze);
+          }
         }
-        const std::uint64_t zeilenenden = gleich(acht, '\n');
-        const std::uint64_t besondere = ereignisse & ~zeilenenden;
-        if (zeilenenden == 0) {
-          return gebeAb(satz, saetze);
-        }
-        const std::size_t stelle = erstes(zeilenenden);
-        if ((besondere & ersteBytes(stelle)) != 0) {
-          return gebeAb(satz, saetze);
-        }
-        const char* zeilenende = p + stelle;
-        const bool gut = zeilen < 5 ? zeilenende != zeile
-                                    : zeilenende == zeile + 1 && *zeile >= '1' && *zeile <= '4';
-        if (!gut) {
-          return gebeAb(satz, saetze);
-        }
-        ++zeilen;
-        p = zeile = zeilenende + 1;
       }
-      // The line that decided the encoding gets a note. (A byte order mark is outside ASCII
-      // and stops the walk above.)
-      const std::uint64_t bis = basis_ + static_cast<std::uint64_t>(p - puffer);
-      if (notizGesucht_ && befund_.entscheidend < bis) {
-        return gebeAb(satz, saetze);
-      }
-      satz = p;
-      gelesen_ += 6;
     }
+    return gebeAb(satz, saetze);
   }
 
   [[nodiscard]] bool amEnde() const { return amEnde_; }
@@ -336,6 +370,24 @@ class Zeilenanalyse {
   std::size_t gebeAb(const char* satz, std::size_t saetze) {
     pos_ = such_ = static_cast<std::size_t>(satz - puffer_.get());
     return saetze;
+  }
+
+  void setzeBefund(const Kodierungsbefund& befund) {
+    befund_ = befund;
+    notizGesucht_ = befund.kodierung != Kodierung::ascii && !befund.bom;
+    nurAnfangsbytes_ = befund.kodierung == Kodierung::utf8 && !befund.bom;
+  }
+
+  // Takes the bytes of the list up to `bis` (where in the input) into the encoding verdict.
+  void fuettere(std::uint64_t bis) {
+    if (bis > gefuettert_) {
+      pruefung_.nimm(
+          {puffer_.get() + (gefuettert_ - basis_), static_cast<std::size_t>(bis - gefuettert_)});
+      gefuettert_ = bis;
+    }
+    if (vorlaeufig_ && pruefung_.endgueltig()) {
+      throw Neubeginn{pruefung_.befund()};
+    }
   }
 
   // A line up to this long is moved whole to the buffer's front when a block ends inside it.
@@ -369,7 +421,9 @@ class Zeilenanalyse {
         const char* text =
             zeilenende != anfang && zeilenende[-1] == '\r' ? zeilenende - 1 : zeilenende;
         schaueLetztes(anfang, text);
-        pos_ = such_ = static_cast<std::size_t>(zeilenende + 1 - puffer_.get());
+        const auto stelle = static_cast<std::size_t>(zeilenende - puffer_.get());
+        sucher_.nimmZeilenende(puffer_.get(), stelle, ende_);
+        pos_ = such_ = stelle + 1;
         return true;
       }
       such_ = ende_;
@@ -378,6 +432,7 @@ class Zeilenanalyse {
         schaueLetztes(puffer_.get() + pos_, puffer_.get() + ende_);
         pos_ = such_ = ende_;
         amEnde_ = true;
+        sucher_.entscheide(puffer_.get(), ende_, true);
         return false;
       }
     }
@@ -408,7 +463,11 @@ class Zeilenanalyse {
       pos_ += bleibt - zurueck;
       bleibt = zurueck;
     }
+    if (vorlaeufig_) {
+      fuettere(basis_ + pos_);
+    }
     std::memmove(puffer_.get(), puffer_.get() + pos_, bleibt);
+    sucher_.verschiebe(pos_);
     basis_ += pos_;
     such_ -= pos_;
     pos_ = 0;
@@ -433,7 +492,7 @@ class Zeilenanalyse {
     using namespace bytewort;
     const std::uint64_t steuer =
         steuerGesucht ? unter(acht, 0x20U) | gleich(acht, 0x7FU) : gleich(acht, '\r');
-    if (nurAnfangsbytes_) {
+    if (nurAnfangsbytes_ && !fremdGesucht_) {
       // 0xC2, and 0xE0 and up (of which only 0xE2 and 0xEF matter; the others are rare in a
       // question file and are only looked at once more).
       const std::uint64_t abE0 = acht & (acht << 1U) & (acht << 2U) & kObersteBits;
@@ -488,6 +547,11 @@ class Zeilenanalyse {
       }
       return p + 1;
     }
+    if (fremdGesucht_) {
+      // The provisional verdict: UTF-8 decided here, at the first byte outside ASCII.
+      fremdGesucht_ = false;
+      befund_.entscheidend = basis_ + static_cast<std::uint64_t>(p - puffer_.get());
+    }
     const std::string_view rest(p, static_cast<std::size_t>(ende - p));
     std::uint32_t zeichen = 0;
     if (befund_.kodierung != Kodierung::utf8) {
@@ -536,10 +600,21 @@ class Zeilenanalyse {
     }
   }
 
+  // Told of the record starts, which the reading finds itself, line by line.
+  struct KeineAnfaenge {
+    void push_back(std::size_t /*anfang*/) {}
+  };
+
   Blockquelle& quelle_;
   Kodierungsbefund befund_;
-  bool notizGesucht_;     // the byte that decided the encoding is still to come
-  bool nurAnfangsbytes_;  // valid UTF-8: only a few lead bytes need a look
+  bool vorlaeufig_;               // the verdict is provisional, taken on the way
+  bool fremdGesucht_ = false;     // provisional: no byte outside ASCII yet
+  bool notizGesucht_ = false;     // the byte that decided the encoding is still to come
+  bool nurAnfangsbytes_ = false;  // valid UTF-8: only a few lead bytes need a look
+  KeineAnfaenge keineAnfaenge_;
+  Satzsucher<KeineAnfaenge> sucher_{keineAnfaenge_};
+  Kodierungspruefung pruefung_;
+  std::uint64_t gefuettert_ = 0;  // the bytes up to here are in the verdict
   std::unique_ptr<char[]> puffer_;
   std::uint64_t basis_ = 0;  // where in the file the buffer starts
   std::size_t pos_ = 0;      // where the line at hand starts (the part not yet taken)

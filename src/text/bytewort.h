@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace bytewort {
 
@@ -46,6 +47,31 @@ inline std::size_t erstes(std::uint64_t maske) {
   const std::uint64_t niedrigstes = maske & (~maske + 1U);
   // (1 << 8k) times this has k in its top byte.
   return static_cast<std::size_t>(((niedrigstes >> 7U) * 0x0001020304050607U) >> 56U);
+}
+
+// Sixteen bytes at a time, in the vector registers of the machine (a vector extension that GCC
+// and Clang share): a comparison gives 0xFF for each byte where it holds and 0 elsewhere.
+using Sechzehn = unsigned char __attribute__((vector_size(16)));
+
+inline Sechzehn lade16(const char* p) {
+  Sechzehn bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return bytes;
+}
+
+// Such a comparison as two masks of the kind above: its first eight bytes, and its last eight.
+struct Haelften {
+  std::uint64_t vorn;
+  std::uint64_t hinten;
+};
+inline Haelften haelften(Sechzehn maske) {
+  using Woerter = std::uint64_t __attribute__((vector_size(16)));
+  const auto woerter = reinterpret_cast<Woerter>(maske);  // NOLINT: the same bytes, as two words
+  // The first byte belongs in the lowest bits, as `lade` puts it.
+  constexpr bool kKleinesEnde = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  const std::uint64_t vorn = kKleinesEnde ? woerter[0] : __builtin_bswap64(woerter[0]);
+  const std::uint64_t hinten = kKleinesEnde ? woerter[1] : __builtin_bswap64(woerter[1]);
+  return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
 }  // namespace bytewort

@@ -167,16 +167,40 @@ std::string fuerJedesZeichen(std::string_view text, Kodierung kodierung, Tu&& tu
   return ergebnis;
 }
 
-// True when the bytes from 0x80 up in `wort` (`fremde`) are all whole two-byte UTF-8 characters
-// within it: a lead byte 0xC2 to 0xDF, right after it a byte 0x80 to 0xBF, and no lead byte last.
-bool nurZweibyteZeichen(std::uint64_t wort, std::uint64_t fremde) {
+// How many bytes of `wort` can be passed when its bytes from 0x80 up (`fremde`) are whole
+// two-byte UTF-8 characters, a lead byte 0xC2 to 0xDF and right after it a byte 0x80 to 0xBF: all
+// eight, or seven when the last is a lead byte whose second byte is in the next word; else 0.
+std::size_t zweibyteZeichen(std::uint64_t wort, std::uint64_t fremde) {
   using namespace bytewort;
   const std::uint64_t folgebytes = gleich(wort & (kJedesByte * 0xC0U), 0x80U);
   const std::uint64_t zweier =
       gleich(wort & (kJedesByte * 0xE0U), 0xC0U) & ~gleich(wort & (kJedesByte * 0xFEU), 0xC0U);
   constexpr std::uint64_t kLetztes = std::uint64_t{0x80} << 56U;
-  return (fremde & ~folgebytes) == zweier && (zweier << 8U) == folgebytes &&
-         (zweier & kLetztes) == 0;
+  if ((fremde & ~folgebytes) != zweier || (zweier << 8U) != folgebytes) {
+    return 0;
+  }
+  return (zweier & kLetztes) == 0 ? 8 : 7;
+}
+
+// How many of the 16 bytes at `p` can be passed when their bytes from 0x80 up are whole two-byte
+// characters (as `zweibyteZeichen`): 16, or 15 when the last is a lead byte; else 0. Sixteen
+// bytes at once: in German text an umlaut stands in nearly every word.
+std::size_t zweibyteZeichen16(const char* p) {
+  using namespace bytewort;
+  const Sechzehn x = lade16(p);
+  const Sechzehn fremde = x >= 0x80U;
+  const Sechzehn folge = (x & 0xC0U) == 0x80U;
+  const Sechzehn zweier = ((x & 0xE0U) == 0xC0U) & ((x & 0xFEU) != 0xC0U);
+  const Haelften andere = haelften(fremde & ~(folge | zweier));
+  const Haelften f = haelften(folge);
+  const Haelften z = haelften(zweier);
+  // Each second byte right after its lead byte, and none without one.
+  const std::uint64_t fehlt = (andere.vorn | andere.hinten) | ((z.vorn << 8U) ^ f.vorn) |
+                              (((z.hinten << 8U) | (z.vorn >> 56U)) ^ f.hinten);
+  if (fehlt != 0) {
+    return 0;
+  }
+  return (z.hinten >> 56U) == 0 ? 16 : 15;
 }
 
 // True when the 32 bytes at `p` are all ASCII. The order of the bytes in a word does not matter
@@ -198,6 +222,14 @@ bool nurAscii(const char* p) {
 // at a time; German text in UTF-8, umlauts among ASCII, eight bytes at a time. Near the end of the
 // piece, where no word fits, the next byte is for the caller.
 std::size_t naechstesFremdes(std::string_view stueck, std::size_t pos, bool mitZweiern) {
+  // Once umlauts have been seen, they are likely everywhere: sixteen bytes a step then.
+  while (mitZweiern && pos + 16 <= stueck.size()) {
+    const std::size_t weiter = zweibyteZeichen16(stueck.data() + pos);
+    if (weiter == 0) {
+      break;
+    }
+    pos += weiter;
+  }
   for (;;) {
     if (pos + 32 <= stueck.size() && nurAscii(stueck.data() + pos)) {
       pos += 32;
@@ -209,8 +241,9 @@ std::size_t naechstesFremdes(std::string_view stueck, std::size_t pos, bool mitZ
     const std::uint64_t wort = bytewort::lade(stueck.data() + pos);
     const std::uint64_t fremde = bytewort::hoch(wort);
     // One test on the common path: whether a word holds umlauts varies too much to branch on.
-    if (nurZweibyteZeichen(wort, fremde) && (mitZweiern || fremde == 0)) {
-      pos += 8;
+    const std::size_t weiter = zweibyteZeichen(wort, fremde);
+    if (weiter != 0 && (mitZweiern || fremde == 0)) {
+      pos += weiter;
       continue;
     }
     return pos + bytewort::erstes(fremde);

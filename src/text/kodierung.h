@@ -53,6 +53,9 @@ class Kodierungspruefung {
   void nimm(std::string_view stueck);
   // The verdict on everything given so far, taken as the whole file.
   [[nodiscard]] Kodierungsbefund befund() const;
+  // True once no later byte can change the verdict: a byte order mark, or a byte that is not
+  // UTF-8.
+  [[nodiscard]] bool endgueltig() const { return (bomGeklaert_ && bom_) || ungueltig_; }
 
  private:
   void pruefeAnfang(std::string_view stueck);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/anzeige.h"
+#include "text/aufruf.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
 #include "text/plattform.h"
@@ -42,12 +43,9 @@ constexpr const char* kHilfe =
     "oder AUSGABE gibt es schon.\n";
 
 int falscherAufruf(const std::string& grund) {
-  Anzeige anzeige = Anzeige::fuerFehlerausgabe();
-  anzeige.stelleEin(Kodierung::utf8);
-  anzeige.schreibe(std::cerr, "vexaro-wandeln: " + zitiereName(grund));
-  std::cerr << "\n"
-            << "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] "
-               "EINGABE AUSGABE (-h fuer Hilfe)\n";
+  meldeFalschenAufruf("vexaro-wandeln", grund,
+                      "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] "
+                      "[--auslassen] EINGABE AUSGABE (-h fuer Hilfe)");
   return kNichtMoeglich;
 }
 
@@ -62,7 +60,7 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   } else if (argument == name && i + 1 < argc) {
     wert = argv[++i];
   } else if (argument != name) {
-    return "unbekannte Option '" + argument + "'";
+    return "unbekannte Option '" + zitiereName(argument) + "'";
   }
   const auto format = formatAusWort(wert);
   if (!format) {
@@ -74,34 +72,30 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
 
 int wandleNachArgumenten(int argc, char* argv[]) {
   Aufruf aufruf;
-  std::vector<std::string> dateien;
-  bool optionenZuEnde = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (optionenZuEnde || argument == "-" || argument.empty() || argument[0] != '-') {
-      dateien.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionenZuEnde = true;
-    } else if (argument == "-h" || argument == "--help") {
-      std::cout << kHilfe;
-      return 0;
-    } else if (argument == "-f") {
-      aufruf.ersetzen = true;
-    } else if (argument == "--crlf") {
-      aufruf.crlf = true;
-    } else if (argument == "--auslassen") {
-      aufruf.auslassen = true;
-    } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
-      const std::string fehler = nimmFormat(argument, argc, argv, i, aufruf);
-      if (!fehler.empty()) {
-        return falscherAufruf(fehler);
-      }
-    } else {
-      return falscherAufruf("unbekannte Option '" + argument + "'");
-    }
+  Argumente argumente;
+  const std::string fehler =
+      leseArgumente(argc, argv, argumente, [&](const std::string& argument, int& i) {
+        if (argument == "-f") {
+          aufruf.ersetzen = true;
+        } else if (argument == "--crlf") {
+          aufruf.crlf = true;
+        } else if (argument == "--auslassen") {
+          aufruf.auslassen = true;
+        } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
+          return nimmFormat(argument, argc, argv, i, aufruf);
+        } else {
+          return "unbekannte Option '" + zitiereName(argument) + "'";
+        }
+        return std::string();
+      });
+  if (!fehler.empty()) {
+    return falscherAufruf(fehler);
   }
+  if (argumente.hilfe) {
+    std::cout << kHilfe;
+    return 0;
+  }
+  const std::vector<std::string>& dateien = argumente.dateien;
   if (dateien.size() != 2) {
     return falscherAufruf(dateien.empty()       ? "EINGABE und AUSGABE fehlen"
                           : dateien.size() == 1 ? "AUSGABE fehlt"
