@@ -3,13 +3,16 @@
 // every byte of a line looked at once, and of each line only what a finding needs kept.
 //
 // A line feed ends a line, and a carriage return right before it belongs to the line end, as in
-// the game; line ends are found with the catalogue's finder. The bytes of a line are passed eight
-// at a time; for each line the reader notes its length, the shape of a number line, a carriage
-// return inside it, the first control, invisible or direction character, a byte that is no
-// character, and, depending on the file's encoding verdict, where a UTF-8 letter stands in a
-// Windows-1252 file and where the byte that decided the verdict stands; its start (for quotes) is
-// copied only when a finding quotes it. Whole records that give nothing to report (the most of a
-// file) are passed in one walk over their bytes. Memory does not grow with a line or the file.
+// the game; every line feed found is told to the catalogue's record walker, which decides where
+// records start and where the list ends. The bytes of a line are passed eight at a time; for each
+// line the reader notes its length, the shape of a number line, a carriage return inside it, the
+// first control, invisible or direction character, a byte that is no character, and, depending on
+// the file's encoding verdict, where a UTF-8 letter stands in a Windows-1252 file and where the
+// byte that decided the verdict stands; its start (for quotes) is copied only when a finding quotes
+// it. Whole records that give nothing to report (the most of a file) are passed in one walk over
+// their bytes, sixteen at a time. The verdict itself is the text layer's `Kodierungspruefung`,
+// given the bytes of the list as the reading passes them. Memory does not grow with a line or the
+// file.
 #pragma once
 
 #include <algorithm>
