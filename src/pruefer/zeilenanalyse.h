@@ -318,8 +318,22 @@ class Zeilenanalyse {
       const Haelften zeilenenden = haelften(x == '\n');
       const Haelften ereignisse = haelften((x < 0x20U) | (x == 0x7FU) | (x >= ab) | (x == auch));
       if (((ereignisse.vorn & ~zeilenenden.vorn) | (ereignisse.hinten & ~zeilenenden.hinten)) !=
-              0 ||
-          !nimmZeilenenden(p, zeilenenden.vorn, lauf) ||
+          0) {
+        break;
+      }
+      // Most of the time the sixteen bytes end none of the record's lines, or lines before its
+      // last, none of them empty: then they are only counted.
+      const auto anzahl =
+          static_cast<std::size_t>(zaehle(zeilenenden.vorn) + zaehle(zeilenenden.hinten));
+      if (lauf.zeilen + anzahl < kZeilenJeSatz && !leereZeileDabei(p, zeilenenden, lauf)) {
+        lauf.zeilen += anzahl;
+        if (anzahl != 0) {
+          lauf.zeile = zeilenenden.hinten != 0 ? p + 9 + letztes(zeilenenden.hinten)
+                                               : p + 1 + letztes(zeilenenden.vorn);
+        }
+        continue;
+      }
+      if (!nimmZeilenenden(p, zeilenenden.vorn, lauf) ||
           !nimmZeilenenden(p + 8, zeilenenden.hinten, lauf)) {
         break;
       }
@@ -334,12 +348,22 @@ class Zeilenanalyse {
  private:
   // Where the walk over unremarkable records stands.
   struct Lauf {
-    const char* satz;                                // the start of the record at hand
-    const char* zeile = satz;                        // the start of the line at hand
-    std::size_t zeilen = 0;                          // lines of the record so far
-    std::size_t saetze = 0;                          // records taken
-    std::array<const char*, kZeilenJeSatz> enden{};  // their line feeds
+    const char* satz;          // the start of the record at hand
+    const char* zeile = satz;  // the start of the line at hand
+    std::size_t zeilen = 0;    // lines of the record so far
+    std::size_t saetze = 0;    // records taken
   };
+
+  // Whether a line ends empty among the sixteen bytes at `p` with these line feeds: one right
+  // after another, or one at `p` where the line at hand starts.
+  static bool leereZeileDabei(const char* p, const bytewort::Haelften& zeilenenden,
+                              const Lauf& lauf) {
+    const std::uint64_t vorn = zeilenenden.vorn;
+    const std::uint64_t hinten = zeilenenden.hinten;
+    const std::uint64_t folgen =
+        ((vorn << 8U) & vorn) | (((hinten << 8U) | (vorn >> 56U)) & hinten);
+    return folgen != 0 || ((vorn & 0x80U) != 0 && lauf.zeile == p);
+  }
 
   // Takes the line feeds `maske` of the word at `wort`; false when the walk must stop.
   bool nimmZeilenenden(const char* wort, std::uint64_t maske, Lauf& lauf) {
@@ -352,7 +376,6 @@ class Zeilenanalyse {
       if (!gut) {
         return false;
       }
-      lauf.enden.at(lauf.zeilen) = zeilenende;
       lauf.zeile = zeilenende + 1;
       if (++lauf.zeilen == kZeilenJeSatz && !nimmSatz(lauf)) {
         return false;
@@ -372,11 +395,8 @@ class Zeilenanalyse {
     if (notizGesucht_ && befund_.entscheidend < bis) {
       return false;
     }
-    bool listenende = false;
-    for (const char* zeilenende : lauf.enden) {
-      listenende =
-          sucher_.nimmZeilenende(puffer, static_cast<std::size_t>(zeilenende - puffer), ende_);
-    }
+    const bool listenende =
+        sucher_.nimmSatzende(puffer, static_cast<std::size_t>(lauf.zeile - 1 - puffer), ende_);
     lauf.satz = lauf.zeile;
     lauf.zeilen = 0;
     ++lauf.saetze;
