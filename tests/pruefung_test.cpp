@@ -631,6 +631,39 @@ TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
   }
 }
 
+// The walk over unremarkable records counts the line feeds of sixteen bytes at once: an empty
+// line must stop it wherever it falls among them (right after another line feed, across the two
+// halves, or first in the sixteen), and so must a number line that is not a lone digit.
+TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
+  const std::string gut = "Frage?\nAntwort\nZwei\nDrei\nVier\n3\n";
+  for (std::size_t versatz = 0; versatz < 48; ++versatz) {
+    for (std::size_t leer = 1; leer <= 5; ++leer) {
+      std::string satz = "F?\nAntwort\nZwei\nDrei\nVier\n3\n";
+      std::size_t zeile = 0;
+      std::size_t anfang = 0;
+      while (zeile < leer) {
+        anfang = satz.find('\n', anfang) + 1;
+        ++zeile;
+      }
+      // The line goes (an answer), or the number line becomes "33".
+      satz.replace(anfang, satz.find('\n', anfang) - anfang, leer == 5 ? "33" : "");
+      const std::string datei =
+          std::string(versatz, 'x') + gut + gut + gut + gut + satz + gut + gut + gut;
+      std::istringstream quelle(datei);
+      std::ostringstream aus;
+      std::ostringstream fehler;
+      EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+      const std::string befund =
+          leer == 5 ? "Warnung: Loesung \"33\" ist keine ganze Zahl von 1 bis 4; das Spiel liest "
+                      "33, also ist keine Antwort richtig\n"
+                    : "Warnung: Antwort " + std::to_string(leer) + " ist leer\n";
+      EXPECT_EQ(aus.str(), "f.dat:" + std::to_string(25 + leer) + ": " + befund +
+                               "f.dat: das Spiel laedt 8 Fragen\n")
+          << "versatz " << versatz << ", Zeile " << leer;
+    }
+  }
+}
+
 // A file name is written with its control characters as escapes, in the report and in the
 // message on a read error alike.
 TEST(Pruefung, DateinameOhneSteuerzeichen) {

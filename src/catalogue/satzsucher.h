@@ -84,6 +84,12 @@ class Satzsucher {
     }
     return fertig_;
   }
+  // The same for a whole record at once, from where the search stands (the start of a record):
+  // six lines, the last of them ending at the line feed at `zeilenende`.
+  bool nimmSatzende(const char* daten, std::size_t zeilenende, std::size_t groesse) {
+    zeilen_ = kZeilenJeSatz - 1;
+    return nimmZeilenende(daten, zeilenende, groesse);
+  }
   // A record start that waits for more bytes to be decided.
   [[nodiscard]] bool offen() const { return offen_ && !fertig_; }
 

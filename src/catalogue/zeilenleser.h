@@ -7,7 +7,7 @@
 // bytes at a time, without a call per line; the loader's record search and `Zeilenleser` find
 // their lines with them. `Zeilenleser` gives the lines one by one, from bytes in memory, which it
 // never copies (the catalogue's image of a file, a run of whole lines of the converter's input).
-// The checker reads its lines with a bounded reader of its own on the same rules
+// The checker looks at the bytes of its lines with a bounded reader of its own on the same rules
 // (src/pruefer/zeilenanalyse.h), as the loader's fuzz target does with a plain one.
 #pragma once
 

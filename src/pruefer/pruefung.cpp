@@ -64,12 +64,9 @@ std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
 }
 
 std::string zeichenname(std::uint32_t zeichen) {
-  static constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string name = zeichen < 0x80U ? "0x" : "U+";
-  const int stellen = zeichen < 0x80U ? 2 : 4;
-  for (int stelle = stellen - 1; stelle >= 0; --stelle) {
-    name += kHex[(zeichen >> (4U * static_cast<unsigned>(stelle))) & 0xFU];
-  }
+  char name[16];  // a buffer of fixed size, which the C library checks the writing against
+  std::snprintf(name, sizeof name, zeichen < 0x80U ? "0x%02X" : "U+%04X",
+                static_cast<unsigned>(zeichen));
   return name;
 }
 

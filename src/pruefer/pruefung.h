@@ -11,10 +11,13 @@
 // every control character as a visible escape, so that nothing from the file can control the
 // author's terminal; on a terminal the report is shown as the game shows its texts there.
 //
-// It reads the file twice: the first time for the encoding verdict (a pipe's bytes are kept in a
-// temporary file meanwhile), which for ASCII and UTF-8 is the whole file's, and only where a byte
-// is no UTF-8 the list's own, read up to the end of the list; of each line it keeps only a short
-// start for quotes and what it has counted: its memory does not grow with a line or the file.
+// It reads the file once and takes the encoding verdict, the list's, on the way: findings of ASCII
+// lines, which read the same under every verdict, go out at once; from the first other byte on
+// they wait for the end of the list. Only a list that turns out not to be UTF-8 (or a report held
+// back that grows past 1 MiB) is read once more, with its verdict, the report going on where it
+// stopped (a pipe's bytes are kept in a temporary file for that). Of each line it keeps only a
+// short start for quotes and what it has counted: its memory does not grow with a line or the
+// file.
 #pragma once
 
 #include <iosfwd>

@@ -3,13 +3,16 @@
 // every byte of a line looked at once, and of each line only what a finding needs kept.
 //
 // A line feed ends a line, and a carriage return right before it belongs to the line end, as in
-// the game; line ends are found with the catalogue's finder. The bytes of a line are passed eight
-// at a time; for each line the reader notes its length, the shape of a number line, a carriage
-// return inside it, the first control, invisible or direction character, a byte that is no
-// character, and, depending on the file's encoding verdict, where a UTF-8 letter stands in a
-// Windows-1252 file and where the byte that decided the verdict stands; its start (for quotes) is
-// copied only when a finding quotes it. Whole records that give nothing to report (the most of a
-// file) are passed in one walk over their bytes. Memory does not grow with a line or the file.
+// the game; every line feed found is told to the catalogue's record walker, which decides where
+// records start and where the list ends. The bytes of a line are passed eight at a time; for each
+// line the reader notes its length, the shape of a number line, a carriage return inside it, the
+// first control, invisible or direction character, a byte that is no character, and, depending on
+// the file's encoding verdict, where a UTF-8 letter stands in a Windows-1252 file and where the
+// byte that decided the verdict stands; its start (for quotes) is copied only when a finding quotes
+// it. Whole records that give nothing to report (the most of a file) are passed in one walk over
+// their bytes, sixteen at a time. The verdict itself is the text layer's `Kodierungspruefung`,
+// given the bytes of the list as the reading passes them. Memory does not grow with a line or the
+// file.
 #pragma once
 
 #include <algorithm>
@@ -303,73 +306,102 @@ class Zeilenanalyse {
   // of its own. It stops before the first other record, which is then read line by line.
   std::size_t nimmUnauffaelligeSaetze() {
     using namespace bytewort;
-    const char* const puffer = puffer_.get();
-    const char* const ende = puffer + ende_;
+    const char* const ende = puffer_.get() + ende_;
     // Sixteen bytes at a time, each loaded once: the line feeds among them end lines, any other
     // byte that needs a look ends the walk (at the start of its record, to be safe).
     const bool anfangsbytes = nurAnfangsbytes_ && !fremdGesucht_;
     const auto ab = static_cast<unsigned char>(anfangsbytes ? 0xE0U : 0x80U);
     const auto auch = static_cast<unsigned char>(anfangsbytes ? 0xC2U : 0x80U);
-    const char* satz = puffer + pos_;
-    const char* zeile = satz;
-    std::size_t zeilen = 0;
-    std::size_t saetze = 0;
-    std::array<const char*, kZeilenJeSatz> enden{};
-    for (const char* p = satz; ende - p >= 16; p += 16) {
+    Lauf lauf{puffer_.get() + pos_};
+    for (const char* p = lauf.satz; ende - p >= 16; p += 16) {
       const Sechzehn x = lade16(p);
       const Haelften zeilenenden = haelften(x == '\n');
       const Haelften ereignisse = haelften((x < 0x20U) | (x == 0x7FU) | (x >= ab) | (x == auch));
-      for (int haelfte = 0; haelfte < 2; ++haelfte) {
-        const char* const wort = p + 8 * haelfte;
-        const std::uint64_t enden8 = haelfte == 0 ? zeilenenden.vorn : zeilenenden.hinten;
-        const std::uint64_t ereignisse8 = haelfte == 0 ? ereignisse.vorn : ereignisse.hinten;
-        if ((ereignisse8 & ~enden8) != 0) {
-          return gebeAb(satz, saetze);
+      if (((ereignisse.vorn & ~zeilenenden.vorn) | (ereignisse.hinten & ~zeilenenden.hinten)) !=
+          0) {
+        break;
+      }
+      // Most of the time the sixteen bytes end none of the record's lines, or lines before its
+      // last, none of them empty: then they are only counted.
+      const auto anzahl =
+          static_cast<std::size_t>(zaehle(zeilenenden.vorn) + zaehle(zeilenenden.hinten));
+      if (lauf.zeilen + anzahl < kZeilenJeSatz && !leereZeileDabei(p, zeilenenden, lauf)) {
+        lauf.zeilen += anzahl;
+        if (anzahl != 0) {
+          lauf.zeile = zeilenenden.hinten != 0 ? p + 9 + letztes(zeilenenden.hinten)
+                                               : p + 1 + letztes(zeilenenden.vorn);
         }
-        for (std::uint64_t maske = enden8; maske != 0; maske &= maske - 1) {
-          const char* zeilenende = wort + erstes(maske);
-          const bool gut = zeilen + 1 < kZeilenJeSatz
-                               ? zeilenende != zeile
-                               : zeilenende == zeile + 1 && *zeile >= '1' && *zeile <= '4';
-          if (!gut) {
-            return gebeAb(satz, saetze);
-          }
-          enden.at(zeilen) = zeilenende;
-          zeile = zeilenende + 1;
-          if (++zeilen < kZeilenJeSatz) {
-            continue;
-          }
-          // The line that decided the encoding gets a note. (A byte order mark is outside
-          // ASCII and stops the walk above.)
-          const std::uint64_t bis = basis_ + static_cast<std::uint64_t>(zeile - puffer);
-          if (notizGesucht_ && befund_.entscheidend < bis) {
-            return gebeAb(satz, saetze);
-          }
-          bool listenende = false;
-          for (const char* satzende : enden) {
-            listenende =
-                sucher_.nimmZeilenende(puffer, static_cast<std::size_t>(satzende - puffer), ende_);
-          }
-          satz = zeile;
-          zeilen = 0;
-          ++saetze;
-          gelesen_ += kZeilenJeSatz;
-          if (listenende) {
-            return gebeAb(satz, saetze);
-          }
-        }
+        continue;
+      }
+      if (!nimmZeilenenden(p, zeilenenden.vorn, lauf) ||
+          !nimmZeilenenden(p + 8, zeilenenden.hinten, lauf)) {
+        break;
       }
     }
-    return gebeAb(satz, saetze);
+    pos_ = such_ = static_cast<std::size_t>(lauf.satz - puffer_.get());
+    return lauf.saetze;
   }
 
   [[nodiscard]] bool amEnde() const { return amEnde_; }
   [[nodiscard]] std::size_t gelesen() const { return gelesen_; }
 
  private:
-  std::size_t gebeAb(const char* satz, std::size_t saetze) {
-    pos_ = such_ = static_cast<std::size_t>(satz - puffer_.get());
-    return saetze;
+  // Where the walk over unremarkable records stands.
+  struct Lauf {
+    const char* satz;          // the start of the record at hand
+    const char* zeile = satz;  // the start of the line at hand
+    std::size_t zeilen = 0;    // lines of the record so far
+    std::size_t saetze = 0;    // records taken
+  };
+
+  // Whether a line ends empty among the sixteen bytes at `p` with these line feeds: one right
+  // after another, or one at `p` where the line at hand starts.
+  static bool leereZeileDabei(const char* p, const bytewort::Haelften& zeilenenden,
+                              const Lauf& lauf) {
+    const std::uint64_t vorn = zeilenenden.vorn;
+    const std::uint64_t hinten = zeilenenden.hinten;
+    const std::uint64_t folgen =
+        ((vorn << 8U) & vorn) | (((hinten << 8U) | (vorn >> 56U)) & hinten);
+    return folgen != 0 || ((vorn & 0x80U) != 0 && lauf.zeile == p);
+  }
+
+  // Takes the line feeds `maske` of the word at `wort`; false when the walk must stop.
+  bool nimmZeilenenden(const char* wort, std::uint64_t maske, Lauf& lauf) {
+    for (; maske != 0; maske &= maske - 1) {
+      const char* zeilenende = wort + bytewort::erstes(maske);
+      const bool gut =
+          lauf.zeilen + 1 < kZeilenJeSatz
+              ? zeilenende != lauf.zeile
+              : zeilenende == lauf.zeile + 1 && *lauf.zeile >= '1' && *lauf.zeile <= '4';
+      if (!gut) {
+        return false;
+      }
+      lauf.zeile = zeilenende + 1;
+      if (++lauf.zeilen == kZeilenJeSatz && !nimmSatz(lauf)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Six good lines: the record is taken, and told to the record walker, unless the note on the
+  // encoding belongs to it. False when the walk must stop: before it, or after it at the end of
+  // the list.
+  bool nimmSatz(Lauf& lauf) {
+    const char* const puffer = puffer_.get();
+    // The line that decided the encoding gets a note. (A byte order mark is outside ASCII and
+    // stops the walk.)
+    const std::uint64_t bis = basis_ + static_cast<std::uint64_t>(lauf.zeile - puffer);
+    if (notizGesucht_ && befund_.entscheidend < bis) {
+      return false;
+    }
+    const bool listenende =
+        sucher_.nimmSatzende(puffer, static_cast<std::size_t>(lauf.zeile - 1 - puffer), ende_);
+    lauf.satz = lauf.zeile;
+    lauf.zeilen = 0;
+    ++lauf.saetze;
+    gelesen_ += kZeilenJeSatz;
+    return !listenende;
   }
 
   void setzeBefund(const Kodierungsbefund& befund) {

@@ -49,6 +49,18 @@ inline std::size_t erstes(std::uint64_t maske) {
   return static_cast<std::size_t>(((niedrigstes >> 7U) * 0x0001020304050607U) >> 56U);
 }
 
+// The byte that holds the highest set bit of such a mask (not 0), 0 to 7.
+inline std::size_t letztes(std::uint64_t maske) {
+  return static_cast<std::size_t>(63 - __builtin_clzll(maske)) / 8;
+}
+
+// How many bytes such a mask names.
+inline int zaehle(std::uint64_t maske) {
+  // One bit a byte, summed into the top byte by the multiplication (a machine without a
+  // population-count instruction would otherwise call a library function).
+  return static_cast<int>(((maske >> 7U) * kJedesByte) >> 56U);
+}
+
 // Sixteen bytes at a time, in the vector registers of the machine (a vector extension that GCC
 // and Clang share): a comparison gives 0xFF for each byte where it holds and 0 elsewhere.
 using Sechzehn = unsigned char __attribute__((vector_size(16)));
