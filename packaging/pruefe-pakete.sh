@@ -50,13 +50,11 @@ cmp -s "$ordner/deb/usr/share/games/vexaro/fragen.dat" "$wurzel/beispiel/fragen.
 # Debian's package checker must be there: a missing one would report nothing.
 command -v lintian > /dev/null || { echo "lintian not found (Debian: apt-get install lintian)"; exit 1; }
 # Debian's package checker: no error and no warning, and none of its hardening tags among the
-# info tags (the others may stay). One stays allowed, for the checker alone:
-# hardening-no-fortify-functions, which lintian gives a program whose only fortifiable calls
-# (there fread) fill buffers of a size known only at run time, where the C library has no checked
-# variant to call. The game has no fortifiable call; the converter reads into a block of a size
-# the compiler sees, so its reads are checked.
-befunde=$(lintian -I --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: |hardening' |
-  grep -v 'hardening-no-fortify-functions \[usr/games/vexaro-pruefen\]' || true)
+# info tags (the others may stay). hardening-no-fortify-functions, too, must not come back: each
+# program that calls a fortifiable function calls at least one of them into a buffer of a size the
+# compiler sees, so that the C library checks it (the converter's read of its temporary file, the
+# checker's snprintf).
+befunde=$(lintian -I --no-tag-display-limit "$deb" 2>&1 | grep -E '^[EW]: |hardening' || true)
 [[ -z $befunde ]] || { echo "lintian on $deb:"; echo "$befunde"; exit 1; }
 # Every manual page renders without a warning from groff or man.
 for seite in "$ordner"/deb/usr/share/man/man6/*.gz "$ordner"/deb/usr/share/man/de/man6/*.gz; do
