@@ -182,10 +182,10 @@ class Pruefer {
       return false;
     }
     for (std::size_t anfang = 0; anfang < gehalten_.size();) {
-      const std::size_t ende = gehalten_.find('\n', anfang);
-      anzeige_.schreibe(aus_, std::string_view(gehalten_).substr(anfang, ende - anfang));
+      const std::size_t zeilenende = gehalten_.find('\n', anfang);
+      anzeige_.schreibe(aus_, std::string_view(gehalten_).substr(anfang, zeilenende - anfang));
       aus_ << '\n';
-      anfang = ende + 1;
+      anfang = zeilenende + 1;
     }
     return true;
   }

@@ -213,8 +213,9 @@ class Zeilenanalyse {
       : quelle_(quelle),
         vorlaeufig_(befund == nullptr),
         // Eight bytes more than a read fills: a word may be loaded across the end of the bytes,
-        // which are then masked off. Zeroed, so that no word holds undefined bytes.
-        puffer_(new char[kTraeger + kBlock + 8]()) {
+        // which are then masked off; they are zeroed after each read (`fuelleNach`), so that no
+        // word holds undefined bytes. The rest is not: a small file touches only its first page.
+        puffer_(new char[kTraeger + kBlock + 8]) {
     if (befund != nullptr) {
       setzeBefund(*befund);
       return;
@@ -504,12 +505,14 @@ class Zeilenanalyse {
     such_ -= pos_;
     pos_ = 0;
     ende_ = bleibt;
+    std::memset(puffer_.get() + ende_, 0, 8);
     if (quelleLeer_) {
       return false;
     }
     const std::size_t neu = quelle_.lies(puffer_.get() + ende_, kBlock);
     quelleLeer_ = neu == 0;
     ende_ += neu;
+    std::memset(puffer_.get() + ende_, 0, 8);
     return neu > 0;
   }
 
