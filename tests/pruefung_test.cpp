@@ -546,6 +546,12 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
     viele += vorn;
     vieleBefunde += "f.dat:" + std::to_string(6 * satz + 14) + ": Warnung: Antwort 1 ist leer\n";
   }
+  // Records with nothing to report, past a MiB.
+  std::string ruhig;
+  std::size_t ruhige = 0;
+  for (; ruhig.size() <= (std::size_t{1} << 20U); ++ruhige) {
+    ruhig += "F?\nA\nB\nC\nD\n1\n";
+  }
   struct Fall {
     const char* name;
     std::string datei;
@@ -569,6 +575,17 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
            sieben + vieleBefunde.substr(0, vieleBefunde.find("f.dat:36014:")) +
            "f.dat:36013: Hinweis: Kodierung Windows-1252 (Zeile 36013: \"M\xC3\xA4rz?\")\n"
            "f.dat: das Spiel laedt 6003 Fragen\n"},
+      // A pipe's first MiB is kept in memory, the rest in a temporary file.
+      {"cp1252_nach_einem_MiB", vorn + utf8 + ruhig + cp1252,
+       leer2 +
+           "f.dat:7: Warnung: UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt "
+           "hier \"Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8"
+           "e?\" (die ganze Datei als UTF-8 speichern)\nf.dat:12" +
+           sieben + "f.dat:" + std::to_string(13 + 6 * ruhige) +
+           ": Hinweis: Kodierung Windows-1252 (Zeile " + std::to_string(13 + 6 * ruhige) +
+           ": \"M\xC3\xA4rz?\")\n"
+           "f.dat: das Spiel laedt " +
+           std::to_string(3 + ruhige) + " Fragen\n"},
       {"viel_gehalten", vorn + utf8 + viele,
        leer2 +
            "f.dat:7: Hinweis: Kodierung UTF-8 (Zeile 7: \"Gr\xC3\xBC\xC3\x9F"

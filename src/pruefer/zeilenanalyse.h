@@ -24,6 +24,7 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "catalogue/satzsucher.h"
@@ -63,50 +64,74 @@ struct Schliesser {
 
 // A source that can be read once more from its start, when the encoding verdict, taken on the
 // way, turns out not to be the one the report was made with: a file is read again; a pipe's
-// bytes are kept in a temporary file as they pass, and read from there.
+// bytes are kept as they pass, the first MiB in memory, the rest in a temporary file, which a
+// small pipe thus never needs.
 class Wiederholbar : public Blockquelle {
  public:
-  explicit Wiederholbar(std::istream& strom) : strom_(strom), anfang_(strom.tellg()) {
-    if (anfang_ == std::streampos(-1)) {
-      spule_.reset(oeffneTemporaereDatei());
-      if (!spule_) {
-        throw Lesefehler{errno};
-      }
-    }
-  }
+  explicit Wiederholbar(std::istream& strom)
+      : strom_(strom), anfang_(strom.tellg()), rohr_(anfang_ == std::streampos(-1)) {}
 
   std::size_t lies(char* ziel, std::size_t groesse) override {
-    if (ausSpule_) {
-      const std::size_t gelesen = std::fread(ziel, 1, groesse, spule_.get());
-      if (gelesen > 0 || std::ferror(spule_.get()) != 0) {
-        if (gelesen == 0) {
+    if (wieder_) {
+      if (ausKopie_ < kopie_.size()) {
+        const std::size_t anzahl = std::min(groesse, kopie_.size() - ausKopie_);
+        std::memcpy(ziel, kopie_.data() + ausKopie_, anzahl);
+        ausKopie_ += anzahl;
+        return anzahl;
+      }
+      if (spule_) {
+        const std::size_t gelesen = std::fread(ziel, 1, groesse, spule_.get());
+        if (gelesen > 0) {
+          return gelesen;
+        }
+        if (std::ferror(spule_.get()) != 0) {
           throw Lesefehler{errno};
         }
-        return gelesen;
       }
-      ausSpule_ = false;  // the rest comes from the pipe, which has not been read that far
+      wieder_ = false;  // the rest comes from the pipe, which has not been read that far
     }
     const std::size_t gelesen = strom_.lies(ziel, groesse);
-    if (spule_ && !gespult_ && std::fwrite(ziel, 1, gelesen, spule_.get()) != gelesen) {
-      throw Lesefehler{errno};
+    if (rohr_ && !behalten_) {
+      behalte(ziel, gelesen);
     }
     return gelesen;
   }
 
   // Starts again from the beginning; once only.
   void vonVorn() {
-    if (!spule_) {
+    if (!rohr_) {
       strom_.vonVorn(anfang_);
       return;
     }
-    if (std::fflush(spule_.get()) != 0 || std::fseek(spule_.get(), 0, SEEK_SET) != 0) {
+    if (spule_ && (std::fflush(spule_.get()) != 0 || std::fseek(spule_.get(), 0, SEEK_SET) != 0)) {
       throw Lesefehler{errno};
     }
-    ausSpule_ = true;
-    gespult_ = true;
+    wieder_ = true;
+    behalten_ = true;
   }
 
  private:
+  static constexpr std::size_t kImSpeicher = std::size_t{1} << 20U;
+
+  void behalte(const char* bytes, std::size_t anzahl) {
+    if (!spule_) {
+      const std::size_t hier = std::min(anzahl, kImSpeicher - kopie_.size());
+      kopie_.append(bytes, hier);
+      if (hier == anzahl) {
+        return;
+      }
+      bytes += hier;
+      anzahl -= hier;
+      spule_.reset(oeffneTemporaereDatei());
+      if (!spule_) {
+        throw Lesefehler{errno};
+      }
+    }
+    if (std::fwrite(bytes, 1, anzahl, spule_.get()) != anzahl) {
+      throw Lesefehler{errno};
+    }
+  }
+
   class Strom {
    public:
     explicit Strom(std::istream& strom) : strom_(strom) {}
@@ -135,9 +160,12 @@ class Wiederholbar : public Blockquelle {
 
   Strom strom_;
   std::streampos anfang_;
-  std::unique_ptr<std::FILE, Schliesser> spule_;
-  bool ausSpule_ = false;
-  bool gespult_ = false;  // the bytes read before the new start are all in the spool
+  bool rohr_;                                     // cannot seek: what is read is kept
+  std::string kopie_;                             // the first bytes of a pipe
+  std::size_t ausKopie_ = 0;                      // read again from it so far
+  std::unique_ptr<std::FILE, Schliesser> spule_;  // the rest
+  bool wieder_ = false;                           // reading again what was kept
+  bool behalten_ = false;                         // all that was read before the new start is kept
 };
 
 // The reading starts over: the encoding verdict, taken on the way, turned out to be Windows-1252
