@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fallname.h"
+#include "pruefer/zeilenanalyse.h"
 #include "speicherpuffer.h"
 
 namespace {
@@ -678,6 +679,38 @@ TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
                                "f.dat: das Spiel laedt 8 Fragen\n")
           << "versatz " << versatz << ", Zeile " << leer;
     }
+  }
+}
+
+// What a pipe gave is given once more from its start, whatever the sizes of the reads: the part
+// kept in memory, the part in the temporary file, and then what the pipe still holds.
+TEST(Pruefung, RohrNochEinmalVonVorn) {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < (std::size_t{1} << 20U) + 5000; ++i) {
+    bytes += std::to_string(i) + '\n';
+  }
+  for (const std::size_t stueck : {std::size_t{1000}, std::size_t{4096}, std::size_t{65536}}) {
+    Speicherpuffer puffer(bytes, Lesart::wieRohr, 777);
+    std::istream strom(&puffer);
+    pruefer::Wiederholbar quelle(strom);
+    std::string block(stueck, '\0');
+    const auto lies = [&](std::size_t bis) {
+      std::string gelesen;
+      while (gelesen.size() < bis) {
+        const std::size_t anzahl =
+            quelle.lies(block.data(), std::min(stueck, bis - gelesen.size()));
+        if (anzahl == 0) {
+          break;
+        }
+        gelesen.append(block.data(), anzahl);
+      }
+      return gelesen;
+    };
+    // The first reading stops short of the end, past the MiB kept in memory.
+    const std::size_t zuerst = (std::size_t{1} << 20U) + 1234;
+    ASSERT_EQ(lies(zuerst), bytes.substr(0, zuerst)) << stueck;
+    quelle.vonVorn();
+    EXPECT_TRUE(lies(bytes.size() + 1) == bytes) << stueck;
   }
 }
 
