@@ -242,8 +242,9 @@ class Zeilenanalyse {
         vorlaeufig_(befund == nullptr),
         // Eight bytes more than a read fills: a word may be loaded across the end of the bytes,
         // which are then masked off; they are zeroed after each read (`fuelleNach`), so that no
-        // word holds undefined bytes. The rest is not: a small file touches only its first page.
-        puffer_(new char[kTraeger + kBlock + 8]) {
+        // word holds undefined bytes. A small first block: most files of a test or a fuzzer are
+        // small, and a large buffer costs a fresh mapping there.
+        puffer_(new char[kErsterBlock + 8]) {
     if (befund != nullptr) {
       setzeBefund(*befund);
       return;
@@ -313,7 +314,7 @@ class Zeilenanalyse {
     nachlese.nimm({puffer_.get() + pos_, ende_ - pos_});
     pos_ = such_ = ende_;
     while (!quelleLeer_) {
-      const std::size_t neu = quelle_.lies(puffer_.get(), kBlock);
+      const std::size_t neu = quelle_.lies(puffer_.get(), kapazitaet_ - 8);
       quelleLeer_ = neu == 0;
       nachlese.nimm({puffer_.get(), neu});
     }
@@ -453,6 +454,8 @@ class Zeilenanalyse {
 
   // A line up to this long is moved whole to the buffer's front when a block ends inside it.
   static constexpr std::size_t kTraeger = std::size_t{64} << 10U;
+  static constexpr std::size_t kErsterBlock = std::size_t{4} << 10U;
+  static constexpr std::size_t kVoll = kTraeger + kBlock + 8;
 
   // As new, but keeping what its texts have room for: a line costs no allocation.
   static void leere(Zeile& zeile) {
@@ -527,7 +530,15 @@ class Zeilenanalyse {
     if (vorlaeufig_) {
       fuettere(basis_ + pos_);
     }
-    std::memmove(puffer_.get(), puffer_.get() + pos_, bleibt);
+    if (kapazitaet_ < kVoll && !quelleLeer_) {
+      // The file goes on past the first block: from now on blocks of full size.
+      std::unique_ptr<char[]> voll(new char[kVoll]);
+      std::memcpy(voll.get(), puffer_.get() + pos_, bleibt);
+      puffer_ = std::move(voll);
+      kapazitaet_ = kVoll;
+    } else {
+      std::memmove(puffer_.get(), puffer_.get() + pos_, bleibt);
+    }
     sucher_.verschiebe(pos_);
     basis_ += pos_;
     such_ -= pos_;
@@ -537,7 +548,8 @@ class Zeilenanalyse {
     if (quelleLeer_) {
       return false;
     }
-    const std::size_t neu = quelle_.lies(puffer_.get() + ende_, kBlock);
+    const std::size_t neu =
+        quelle_.lies(puffer_.get() + ende_, std::min(kBlock, kapazitaet_ - 8 - ende_));
     quelleLeer_ = neu == 0;
     ende_ += neu;
     std::memset(puffer_.get() + ende_, 0, 8);
@@ -679,6 +691,7 @@ class Zeilenanalyse {
   Kodierungspruefung pruefung_;
   std::uint64_t gefuettert_ = 0;  // the bytes up to here are in the verdict
   std::unique_ptr<char[]> puffer_;
+  std::size_t kapazitaet_ = kErsterBlock + 8;
   std::uint64_t basis_ = 0;  // where in the file the buffer starts
   std::size_t pos_ = 0;      // where the line at hand starts (the part not yet taken)
   std::size_t such_ = 0;     // where the search for its line feed goes on

@@ -8,15 +8,18 @@
 
 Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
     : quelle_(quelle),
-      kapazitaet_(blockgroesse > 0 ? blockgroesse : 1),
+      blockgroesse_(blockgroesse > 0 ? blockgroesse : 1),
+      // A short input costs a short block: it grows to its size only for a longer one.
+      kapazitaet_(std::min(blockgroesse_, kErsterBlock)),
       block_(new char[kapazitaet_]) {}
 
 bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
   std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
   gueltig_ -= anzahl;
   geprueft_ -= anzahl;
-  if (gueltig_ == kapazitaet_) {
-    // A line longer than the block: the block grows, the line stays whole.
+  if (gueltig_ == kapazitaet_ || (kapazitaet_ < blockgroesse_ && insgesamt_ >= kapazitaet_)) {
+    // A line longer than the block, or an input longer than the first block: the block grows,
+    // the line stays whole.
     std::unique_ptr<char[]> groesser(new char[kapazitaet_ * 2]);
     std::memcpy(groesser.get(), block_.get(), gueltig_);
     block_ = std::move(groesser);
@@ -29,6 +32,7 @@ bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
   quelle_.read(block_.get() + gueltig_, static_cast<std::streamsize>(kapazitaet_ - gueltig_));
   const auto gelesen = static_cast<std::size_t>(quelle_.gcount());
   gueltig_ += gelesen;
+  insgesamt_ += gelesen;
   if (!quelle_) {
     eingabeZuEnde_ = true;
     lesefehler_ = quelle_.bad();

@@ -70,10 +70,14 @@ class Zeilenquelle {
   void pruefeBis(std::size_t bis);
   void leseNachlese();
 
+  static constexpr std::size_t kErsterBlock = std::size_t{64} << 10U;
+
   std::istream& quelle_;
+  std::size_t blockgroesse_;  // the size a block grows to for a long input
   std::size_t kapazitaet_;
   std::unique_ptr<char[]> block_;
   std::size_t gueltig_ = 0;      // bytes read into block_
+  std::size_t insgesamt_ = 0;    // bytes read from the input
   std::size_t ganzeZeilen_ = 0;  // one past the last line feed handed to leser_
   std::size_t geprueft_ = 0;     // bytes of block_ the verdict has taken
   bool eingabeZuEnde_ = false;   // the stream has nothing more
