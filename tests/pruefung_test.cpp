@@ -28,6 +28,20 @@ constexpr std::size_t kZitatbreite = 64;  // bytes of a line quoted from its sta
 const std::string kSatz = "Frage?\nA\nB\nC\nD\n2\n";
 const std::string kZahlWo = "; fehlt davor eine Zeile oder ist eine zu viel?\n";
 
+// What the checker says of a file held in memory.
+struct Bericht {
+  int status;
+  std::string aus;
+  std::string fehler;
+};
+Bericht pruefeText(const std::string& datei, const std::string& name = "f.dat") {
+  std::istringstream quelle(datei);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  const int status = pruefeFragendatei(quelle, name, aus, fehler);
+  return {status, aus.str(), fehler.str()};
+}
+
 const PruefFall kPruefFaelle[] = {
     {"Sauber", kSatz + kSatz, "f.dat: das Spiel laedt 2 Fragen\n", 0},
     {"LeereDatei", "",
@@ -346,12 +360,10 @@ const PruefFall kPruefFaelle[] = {
 class PruefTabelle : public testing::TestWithParam<PruefFall> {};
 
 TEST_P(PruefTabelle, NenntJedeAuffaelligkeitMitIhrerZeile) {
-  std::istringstream quelle(GetParam().datei);
-  std::ostringstream aus;
-  std::ostringstream fehler;
-  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
-  EXPECT_EQ(aus.str(), GetParam().ausgabe);
-  EXPECT_EQ(fehler.str(), "");
+  const Bericht bericht = pruefeText(GetParam().datei);
+  EXPECT_EQ(bericht.status, GetParam().status);
+  EXPECT_EQ(bericht.aus, GetParam().ausgabe);
+  EXPECT_EQ(bericht.fehler, "");
 }
 
 // Rows of the table amid records that give nothing to report, which the checker passes in bulk:
@@ -402,11 +414,9 @@ TEST_P(MittenTabelle, ZwischenUnauffaelligenFragen) {
   for (int satz = 0; satz < 200; ++satz) {
     umgebung += "Wie heisst die Hauptstadt von Frankreich?\nParis\nLyon\nNizza\nLille\n1\n";
   }
-  std::istringstream quelle(umgebung + fall.datei + umgebung);
-  std::ostringstream aus;
-  std::ostringstream fehler;
-  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), fall.status);
-  EXPECT_EQ(aus.str(), verschoben(fall.ausgabe, 1200, 400));
+  const Bericht bericht = pruefeText(umgebung + fall.datei + umgebung);
+  EXPECT_EQ(bericht.status, fall.status);
+  EXPECT_EQ(bericht.aus, verschoben(fall.ausgabe, 1200, 400));
 }
 
 // A pipe cannot be read twice: the same report all the same.
@@ -487,11 +497,9 @@ TEST(Pruefung, ListenendeAnDerBlockgrenze) {
     ++fragen;
     ASSERT_EQ(datei.size(), bis);
     datei += leer + "M\xE4rz\n";
-    std::istringstream quelle(datei);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
-    EXPECT_EQ(aus.str(),
+    const Bericht bericht = pruefeText(datei);
+    EXPECT_EQ(bericht.status, 1);
+    EXPECT_EQ(bericht.aus,
               "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
               "e?\")\n"
               "f.dat:" +
@@ -510,11 +518,9 @@ TEST(Pruefung, ZeichenUeberDieGrenzeEinesStuecks) {
   for (std::size_t davor = 1; davor <= 3; ++davor) {
     const std::string zeile =
         std::string(stueck - davor, 'x') + "\xE2\x80\xAE" + std::string(10, 'y');
-    std::istringstream quelle(zeile + "\nA\nB\nC\nD\n1\n");
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
-    EXPECT_EQ(aus.str(),
+    const Bericht bericht = pruefeText(zeile + "\nA\nB\nC\nD\n1\n");
+    EXPECT_EQ(bericht.status, 1);
+    EXPECT_EQ(bericht.aus,
               "f.dat:1: Warnung: Richtungszeichen U+202E in der Zeile; so sehen zwei verschiedene "
               "Texte gleich aus, oder ein Text steht verkehrt herum\n"
               "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"" +
@@ -637,11 +643,9 @@ TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
       vorher += gleich;
     }
     const std::string datei = vorher + "Eine " + zeichen + "Frage?\nA\nB\nC\nD\n1\n" + vorher;
-    std::istringstream quelle(datei);
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
-    EXPECT_EQ(aus.str(),
+    const Bericht bericht = pruefeText(datei);
+    EXPECT_EQ(bericht.status, 1);
+    EXPECT_EQ(bericht.aus,
               "f.dat:2: Hinweis: Kodierung UTF-8 (Zeile 2: \"Gr\xC3\xBC\xC3\x9F"
               "e\")\n"
               "f.dat:1801: " +
@@ -667,15 +671,13 @@ TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
       satz.replace(anfang, satz.find('\n', anfang) - anfang, leer == 5 ? "33" : "");
       const std::string datei =
           std::string(versatz, 'x') + gut + gut + gut + gut + satz + gut + gut + gut;
-      std::istringstream quelle(datei);
-      std::ostringstream aus;
-      std::ostringstream fehler;
-      EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
+      const Bericht bericht = pruefeText(datei);
+      EXPECT_EQ(bericht.status, 1);
       const std::string befund =
           leer == 5 ? "Warnung: Loesung \"33\" ist keine ganze Zahl von 1 bis 4; das Spiel liest "
                       "33, also ist keine Antwort richtig\n"
                     : "Warnung: Antwort " + std::to_string(leer) + " ist leer\n";
-      EXPECT_EQ(aus.str(), "f.dat:" + std::to_string(25 + leer) + ": " + befund +
+      EXPECT_EQ(bericht.aus, "f.dat:" + std::to_string(25 + leer) + ": " + befund +
                                "f.dat: das Spiel laedt 8 Fragen\n")
           << "versatz " << versatz << ", Zeile " << leer;
     }
@@ -717,11 +719,9 @@ TEST(Pruefung, RohrNochEinmalVonVorn) {
 // A file name is written with its control characters as escapes, in the report and in the
 // message on a read error alike.
 TEST(Pruefung, DateinameOhneSteuerzeichen) {
-  std::istringstream quelle("F\nA\nB\nC\nD\n5\n");
-  std::ostringstream aus;
-  std::ostringstream fehler;
-  EXPECT_EQ(pruefeFragendatei(quelle, "nix\x1b]2;AUCH\x07.dat", aus, fehler), 1);
-  EXPECT_EQ(aus.str(),
+  const Bericht bericht = pruefeText("F\nA\nB\nC\nD\n5\n", "nix\x1b]2;AUCH\x07.dat");
+  EXPECT_EQ(bericht.status, 1);
+  EXPECT_EQ(bericht.aus,
             "nix\\x1B]2;AUCH\\x07.dat:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; "
             "das Spiel liest 5, also ist keine Antwort richtig\n"
             "nix\\x1B]2;AUCH\\x07.dat: das Spiel laedt 1 Frage\n");
