@@ -20,11 +20,27 @@ finde() {
 }
 wine=$(finde wine64)
 server=$(finde wineserver)
+# A prefix is ready once its first start has ended well (the mark); a start that failed leaves a
+# half-made prefix behind (seen once in CI: every test then failed in a fraction of a second), so
+# it is made anew, once, and a second failure shows what wine said.
 (
   flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$server" -p </dev/null >/dev/null 2>&1 9>&- || true
-    "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  if [ ! -f "$WINEPREFIX/.bereit" ]; then
+    for versuch in 1 2; do
+      "$server" -p </dev/null >/dev/null 2>&1 9>&- || true
+      if "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
+        touch "$WINEPREFIX/.bereit"
+        break
+      fi
+      "$server" -k </dev/null >/dev/null 2>&1 9>&- || true
+      rm -rf "$WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+    done
+    if [ ! -f "$WINEPREFIX/.bereit" ]; then
+      echo "wine.sh: wine could not make its prefix $WINEPREFIX (attempt $versuch):" >&2
+      cat "$WINEPREFIX.log" >&2
+      exit 1
+    fi
   fi
   # What starts here outlives this call: it must not keep the lock either.
   "$server" -p </dev/null >/dev/null 2>&1 9>&- || true
