@@ -678,7 +678,7 @@ TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
                       "33, also ist keine Antwort richtig\n"
                     : "Warnung: Antwort " + std::to_string(leer) + " ist leer\n";
       EXPECT_EQ(bericht.aus, "f.dat:" + std::to_string(25 + leer) + ": " + befund +
-                               "f.dat: das Spiel laedt 8 Fragen\n")
+                                 "f.dat: das Spiel laedt 8 Fragen\n")
           << "versatz " << versatz << ", Zeile " << leer;
     }
   }
