@@ -353,8 +353,7 @@ class Zeilenanalyse {
       }
       // Most of the time the sixteen bytes end none of the record's lines, or lines before its
       // last, none of them empty: then they are only counted.
-      const auto anzahl =
-          static_cast<std::size_t>(zaehle(zeilenenden.vorn) + zaehle(zeilenenden.hinten));
+      const std::size_t anzahl = zaehle(zeilenenden.vorn) + zaehle(zeilenenden.hinten);
       if (lauf.zeilen + anzahl < kZeilenJeSatz && !leereZeileDabei(p, zeilenenden, lauf)) {
         lauf.zeilen += anzahl;
         if (anzahl != 0) {

@@ -55,10 +55,10 @@ inline std::size_t letztes(std::uint64_t maske) {
 }
 
 // How many bytes such a mask names.
-inline int zaehle(std::uint64_t maske) {
+inline std::size_t zaehle(std::uint64_t maske) {
   // One bit a byte, summed into the top byte by the multiplication (a machine without a
   // population-count instruction would otherwise call a library function).
-  return static_cast<int>(((maske >> 7U) * kJedesByte) >> 56U);
+  return static_cast<std::size_t>(((maske >> 7U) * kJedesByte) >> 56U);
 }
 
 // Sixteen bytes at a time, in the vector registers of the machine (a vector extension that GCC
