@@ -85,12 +85,7 @@ class Pruefer {
   // lines before `ab` are not written (a reading that starts over has written them already).
   Pruefer(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
           const std::string& name, std::ostream& aus, const Anzeige& anzeige)
-      : leser_(quelle, befund),
-        befund_(leser_.befund()),
-        ab_(ab),
-        name_(name),
-        aus_(aus),
-        anzeige_(anzeige) {}
+      : leser_(quelle, befund), ab_(ab), name_(name), aus_(aus), anzeige_(anzeige) {}
 
   // Checks the records up to the end of the list; returns how many the game loads.
   std::size_t pruefeSaetze() {
@@ -118,7 +113,7 @@ class Pruefer {
     }
     const Zeile& frage = lese();
     pruefeZeichen(frage);
-    if (frage.nummer == 1 && befund_.bom && frage.laenge == kBom.size()) {
+    if (frage.nummer == 1 && leser_.befund().bom && frage.laenge == kBom.size()) {
       merke(1, Art::warnung,
             "die Zeile enthaelt nur eine Byte-Order-Mark; das Spiel stellt sie als leere Frage");
     }
@@ -198,7 +193,7 @@ class Pruefer {
   // A quote of the line just read.
   std::string zitatVon(const Zeile& zeile, const Fenster* fenster = nullptr) {
     leser_.halteFest(zeile);
-    return zitat(zeile, befund_, fenster);
+    return zitat(zeile, leser_.befund(), fenster);
   }
 
   const Zeile& lese() {
@@ -212,15 +207,15 @@ class Pruefer {
 
   // The file's encoding, named once, at the line that decided it.
   void notiereKodierung(const Zeile& zeile) {
-    if (zeile.notiz.ab == kNirgends && (!befund_.bom || zeile.nummer != 1)) {
+    if (zeile.notiz.ab == kNirgends && (!leser_.befund().bom || zeile.nummer != 1)) {
       return;
     }
     std::string text;
-    if (befund_.bom && zeile.nummer == 1) {
+    if (leser_.befund().bom && zeile.nummer == 1) {
       text =
           "Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt die Marke auf dem Terminal nicht";
     } else if (zeile.notiz.ab != kNirgends) {
-      const char* name = befund_.kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
+      const char* name = leser_.befund().kodierung == Kodierung::utf8 ? "UTF-8" : "Windows-1252";
       text = std::string("Kodierung ") + name + " (Zeile " + std::to_string(zeile.nummer) + ": \"" +
              zitatVon(zeile, &zeile.notiz) + "\")";
     } else {
@@ -373,7 +368,6 @@ class Pruefer {
   static constexpr std::size_t kGehalten = std::size_t{1} << 20U;
 
   Zeilenanalyse leser_;
-  Kodierungsbefund befund_;
   std::size_t ab_;              // the first line whose findings are written
   std::size_t satzAnfang_ = 1;  // number of the first line of the record at hand
   std::size_t marke_ = 0;       // the record of the first byte outside ASCII

@@ -339,9 +339,8 @@ class Zeilenanalyse {
     const char* const ende = puffer_.get() + ende_;
     // Sixteen bytes at a time, each loaded once: the line feeds among them end lines, any other
     // byte that needs a look ends the walk (at the start of its record, to be safe).
-    const bool anfangsbytes = nurAnfangsbytes_ && !fremdGesucht_;
-    const auto ab = static_cast<unsigned char>(anfangsbytes ? 0xE0U : 0x80U);
-    const auto auch = static_cast<unsigned char>(anfangsbytes ? 0xC2U : 0x80U);
+    const auto ab = static_cast<unsigned char>(nurAnfangsbytes() ? kAnfangsbytesAb : 0x80U);
+    const auto auch = static_cast<unsigned char>(nurAnfangsbytes() ? kAnfangsbyteC1 : 0x80U);
     Lauf lauf{puffer_.get() + pos_};
     for (const char* p = lauf.satz; ende - p >= 16; p += 16) {
       const Sechzehn x = lade16(p);
@@ -566,14 +565,20 @@ class Zeilenanalyse {
     using namespace bytewort;
     const std::uint64_t steuer =
         steuerGesucht ? unter(acht, 0x20U) | gleich(acht, 0x7FU) : gleich(acht, '\r');
-    if (nurAnfangsbytes_ && !fremdGesucht_) {
-      // 0xC2, and 0xE0 and up (of which only 0xE2 and 0xEF matter; the others are rare in a
-      // question file and are only looked at once more).
-      const std::uint64_t abE0 = acht & (acht << 1U) & (acht << 2U) & kObersteBits;
-      return steuer | gleich(acht, 0xC2U) | abE0;
+    if (nurAnfangsbytes()) {
+      // With the top bit flipped, the bytes from 0x80 up are the ones below 0x80.
+      const std::uint64_t oben = hoch(acht) & ~unter(acht ^ kObersteBits, kAnfangsbytesAb - 0x80U);
+      return steuer | gleich(acht, kAnfangsbyteC1) | oben;
     }
     return steuer | hoch(acht);
   }
+
+  // In valid UTF-8, only the lead bytes that can start something to report need a look: 0xC2
+  // (the C1 controls), and 0xE0 and up (of which only 0xE2 and 0xEF matter; the others are rare
+  // in a question file and are only looked at once more).
+  static constexpr unsigned char kAnfangsbyteC1 = 0xC2U;
+  static constexpr unsigned char kAnfangsbytesAb = 0xE0U;
+  [[nodiscard]] bool nurAnfangsbytes() const { return nurAnfangsbytes_ && !fremdGesucht_; }
 
   // The top bits of the first `anzahl` bytes of a word.
   static std::uint64_t ersteBytes(std::size_t anzahl) {
