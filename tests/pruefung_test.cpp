@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fallname.h"
-#include "pruefer/zeilenanalyse.h"
+#include "pruefer/wiederlesbar.h"
 #include "speicherpuffer.h"
 
 namespace {
