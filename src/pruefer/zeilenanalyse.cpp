@@ -209,8 +209,12 @@ bool Zeilenanalyse::fuelleNach() {
   if (quelleLeer_) {
     return false;
   }
+  // Until the input's first block is in, a read ends where that block ends: a long line is cut
+  // into pieces at the same places, whatever the size of the first buffer.
+  const std::uint64_t bisher = basis_ + ende_;
+  const std::size_t block = bisher < kBlock ? kBlock - static_cast<std::size_t>(bisher) : kBlock;
   const std::size_t neu =
-      quelle_.lies(puffer_.get() + ende_, std::min(kBlock, kapazitaet_ - 8 - ende_));
+      quelle_.lies(puffer_.get() + ende_, std::min(block, kapazitaet_ - 8 - ende_));
   quelleLeer_ = neu == 0;
   ende_ += neu;
   std::memset(puffer_.get() + ende_, 0, 8);
