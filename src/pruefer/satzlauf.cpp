@@ -20,7 +20,7 @@ class Laeufer {
         satz_(puffer + ab),
         zeile_(satz_) {}
 
-  Satzlauf laufe(const Blickbedarf& bedarf) {
+  Satzlauf laufe(const Blickbedarf bedarf) {
     using namespace bytewort;
     const char* const ende = puffer_ + ende_;
     // Sixteen bytes at a time, each loaded once: the line feeds among them end lines, any other
@@ -108,9 +108,8 @@ class Laeufer {
 
 }  // namespace
 
-Satzlauf laufeUeberSaetze(const char* puffer, std::size_t ab, std::size_t ende,
-                          const Blickbedarf& bedarf, std::uint64_t basis, std::uint64_t halt,
-                          Satzfinder& sucher) {
+Satzlauf laufeUeberSaetze(const char* puffer, std::size_t ab, std::size_t ende, Blickbedarf bedarf,
+                          std::uint64_t basis, std::uint64_t halt, Satzfinder& sucher) {
   return Laeufer(puffer, ab, ende, basis, halt, sucher).laufe(bedarf);
 }
 

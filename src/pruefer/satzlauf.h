@@ -33,8 +33,7 @@ struct Satzlauf {
 // `ende`. `basis` is where in the input the buffer starts; a record that reaches `halt` there
 // (the byte that decided the encoding, whose line gets a note) is not taken. Stops also after a
 // record at which the list ends.
-Satzlauf laufeUeberSaetze(const char* puffer, std::size_t ab, std::size_t ende,
-                          const Blickbedarf& bedarf, std::uint64_t basis, std::uint64_t halt,
-                          Satzfinder& sucher);
+Satzlauf laufeUeberSaetze(const char* puffer, std::size_t ab, std::size_t ende, Blickbedarf bedarf,
+                          std::uint64_t basis, std::uint64_t halt, Satzfinder& sucher);
 
 }  // namespace pruefer

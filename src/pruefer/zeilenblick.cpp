@@ -48,10 +48,15 @@ void Zeilenblick::schaue(Zeile& zeile, std::string_view stueck, std::uint64_t ab
   for (const char* p = anfang; p != ende && !zeile.zahl.entschieden(); ++p) {
     zeile.zahl.nimm(*p);
   }
+  // The rule and whether a control is still looked for change only at a byte that needs a look.
+  Blickbedarf regel = bedarf();
+  bool steuerGesucht = zeile.steuer == kKeins;
   const char* p = anfang;
   while (p < ende) {
-    const std::uint64_t besondere = bedarf().imWort(bytewort::lade(p), zeile.steuer == kKeins) &
-                                    ersteBytes(static_cast<std::size_t>(ende - p));
+    std::uint64_t besondere = regel.imWort(bytewort::lade(p), steuerGesucht);
+    if (ende - p < 8) {
+      besondere &= ersteBytes(static_cast<std::size_t>(ende - p));
+    }
     if (besondere == 0) {
       p += 8;
       continue;
@@ -59,6 +64,8 @@ void Zeilenblick::schaue(Zeile& zeile, std::string_view stueck, std::uint64_t ab
     p += bytewort::erstes(besondere);
     const auto davor = static_cast<std::uint64_t>(p - anfang);
     p = nimm(zeile, p, ende, stelle + davor, ab + davor);
+    regel = bedarf();
+    steuerGesucht = zeile.steuer == kKeins;
   }
   const std::uint64_t laenge = stueck.size();
   if (notizGesucht_ && befund_.entscheidend >= ab && befund_.entscheidend < ab + laenge) {
