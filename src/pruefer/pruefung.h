@@ -15,9 +15,9 @@
 // lines, which read the same under every verdict, go out at once; from the first other byte on
 // they wait for the end of the list. Only a list that turns out not to be UTF-8 (or a report held
 // back that grows past 1 MiB) is read once more, with its verdict, the report going on where it
-// stopped (a pipe's bytes are kept in a temporary file for that). Of each line it keeps only a
-// short start for quotes and what it has counted: its memory does not grow with a line or the
-// file.
+// stopped (a pipe's bytes are kept for that, the first MiB in memory, the rest in a temporary
+// file). Of each line it keeps only a short start for quotes and what it has counted: its memory
+// does not grow with a line or the file.
 #pragma once
 
 #include <iosfwd>
