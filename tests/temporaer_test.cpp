@@ -98,4 +98,25 @@ TEST_F(Temporaerordner, PrueferNenntDenOrdnerDerTemporaerenDatei) {
   EXPECT_EQ(aus.str().find("laedt"), std::string::npos);
 }
 
+// A Windows-1252 byte early in the list ends the first reading there: the second one needs only
+// what was kept in memory, however long the pipe, and no temporary file.
+TEST_F(Temporaerordner, PrueferBrauchtBeiFruehemBefundKeineTemporaereDatei) {
+  setenv("TMPDIR", (ordner_ / "fehlt").c_str(), 1);
+  std::string datei = "M\xE4rz?\nA\nB\nC\nD\n1\n";
+  std::size_t fragen = 1;
+  for (; datei.size() <= (std::size_t{2} << 20U); ++fragen) {
+    datei += "Frage?\nA\nB\nC\nD\n1\n";
+  }
+  Speicherpuffer puffer(datei, Lesart::wieRohr);
+  std::istream quelle(&puffer);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 0);
+  EXPECT_EQ(
+      aus.str(),
+      "-:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"M\xC3\xA4rz?\")\n-: das Spiel laedt " +
+          std::to_string(fragen) + " Fragen\n");
+  EXPECT_EQ(fehler.str(), "");
+}
+
 }  // namespace
