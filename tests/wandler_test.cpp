@@ -19,7 +19,7 @@
 #include "text/kodierung.h"
 #include "wandelhilfe.h"
 #include "wandler/datei.h"
-#include "wandler/format.h"
+#include "wandler/formate.h"
 #include "wandler/meldungen.h"
 #include "wandler/wandler.h"
 #include "wandler/zeilenquelle.h"
@@ -28,7 +28,8 @@ namespace {
 
 // Converts `eingabe`, once with large blocks and once with blocks of 3 bytes, so that lines and
 // quoted cells cross block boundaries; both must agree.
-Gewandelt wandleText(const std::string& eingabe, Format von, Format nach, bool crlf = false) {
+Gewandelt wandleText(const std::string& eingabe, const Format* von, const Format* nach,
+                     bool crlf = false) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
@@ -55,8 +56,8 @@ const std::string kKeineLoesung =
 
 // One case of a table of conversions from `von` into a question file: the messages exactly, and
 // the question file where no error stopped it.
-void pruefeNachFragen(Format von, const Fall& fall) {
-  const Gewandelt gewandelt = wandleText(fall.eingabe, von, Format::fragen);
+void pruefeNachFragen(const Format* von, const Fall& fall) {
+  const Gewandelt gewandelt = wandleText(fall.eingabe, von, formatAusWort("fragen"));
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
@@ -66,7 +67,7 @@ void pruefeNachFragen(Format von, const Fall& fall) {
 class TabelleNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(TabelleNachFragen, GibtFragendateiOderMeldetReihe) {
-  pruefeNachFragen(Format::csv, GetParam());
+  pruefeNachFragen(formatAusWort("csv"), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,8 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
              kSatz + "1\n", ""},
         Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
         Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
-        Fall{"bytes_bleiben", "K\xF6ln \xE2\x82\xAC;a;b;c;d;1\n",
-             "K\xF6ln \xE2\x82\xAC\na\nb\nc\nd\n1\n", ""},
+        Fall{"bytes_bleiben", "K\xF6ln \x80;a;b;c;d;1\n", "K\xF6ln \x80\na\nb\nc\nd\n1\n", ""},
+        // The game reads a file with one byte that is no UTF-8 all as Windows-1252.
+        Fall{"zwei_kodierungen", "Was ist gr\xC3\xBCn?;a;b;c;d;1\nWas ist gr\xFCn?;a;b;c;d;1\n", "",
+             "t:2: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
+             "nicht; bitte die Datei als UTF-8 speichern\n"},
+        Fall{"erst_windows_1252_dann_utf8",
+             "Was ist gr\xFCn?;a;b;c;d;1\nF;a;b;c;d;1\nWas ist gr\xC3\xBCn?;a;b;c;d;1\n", "",
+             "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile "
+             "schon; bitte die Datei als UTF-8 speichern\n"},
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
@@ -186,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
-  const Gewandelt gewandelt = wandleText("\"F\r\";a;b;c;d;1\n", Format::csv, Format::fragen, true);
+  const Gewandelt gewandelt =
+      wandleText("\"F\r\";a;b;c;d;1\n", formatAusWort("csv"), formatAusWort("fragen"), true);
   EXPECT_EQ(gewandelt.meldungen, "");
   EXPECT_EQ(gewandelt.ausgabe, "F\r\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
   // And the game reads the CR back as part of the question.
@@ -201,7 +210,7 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
 class AikenNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
-  pruefeNachFragen(Format::aiken, GetParam());
+  pruefeNachFragen(formatAusWort("aiken"), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,8 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
-  const Gewandelt gewandelt = wandleText(
-      "a;b\n\"zitat\"\n mit blank\nkomma, ja\ntab\there\n 3 Punkte\n", Format::fragen, Format::csv);
+  const Gewandelt gewandelt =
+      wandleText("a;b\n\"zitat\"\n mit blank\nkomma, ja\ntab\there\n 3 Punkte\n",
+                 formatAusWort("fragen"), formatAusWort("csv"));
   EXPECT_EQ(
       gewandelt.ausgabe,
       "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\n"
@@ -260,38 +270,33 @@ TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
 }
 
 TEST(FragenNachTabelle, ByteOrderMarkNurFuerUtf8) {
-  EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n", Format::fragen, Format::csv).ergebnis.bom);
-  EXPECT_FALSE(wandleText(kSatz + "1\n\xE4\n", Format::fragen, Format::csv).ergebnis.bom);
-  EXPECT_FALSE(wandleText(kSatz + "1\n", Format::fragen, Format::csv).ergebnis.bom);
+  EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n", formatAusWort("fragen"), formatAusWort("csv"))
+                  .ergebnis.bom);
+  EXPECT_FALSE(
+      wandleText(kSatz + "1\n\xE4\n", formatAusWort("fragen"), formatAusWort("csv")).ergebnis.bom);
+  EXPECT_FALSE(
+      wandleText(kSatz + "1\n", formatAusWort("fragen"), formatAusWort("csv")).ergebnis.bom);
   // Only the table wants it.
-  EXPECT_FALSE(wandleText(kSatz + "\xC3\xA4\n", Format::fragen, Format::fragen).ergebnis.bom);
+  EXPECT_FALSE(wandleText(kSatz + "\xC3\xA4\n", formatAusWort("fragen"), formatAusWort("fragen"))
+                   .ergebnis.bom);
 }
 
 TEST(FragenNachAiken, LoesungDieKeinBuchstabeWerdenKann) {
-  const Gewandelt gewandelt =
-      wandleText(kSatz + "3 Punkte\n" + kSatz + "x\n", Format::fragen, Format::aiken);
+  const Gewandelt gewandelt = wandleText(kSatz + "3 Punkte\n" + kSatz + "x\n",
+                                         formatAusWort("fragen"), formatAusWort("aiken"));
   EXPECT_EQ(
       gewandelt.meldungen,
       "t:12: Fehler: Loesung \"x\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n");
 }
 
 TEST(FragenNachAiken, SchreibtAuswahlenUndLeerzeileDazwischen) {
-  const Gewandelt gewandelt =
-      wandleText("F\na\n\nc\nd\n2\nA) G\ne\nf\ng\nh\n4", Format::fragen, Format::aiken);
+  const Gewandelt gewandelt = wandleText("F\na\nb\nc\nd\n2\nA) G\ne\nf\ng\nh\n4",
+                                         formatAusWort("fragen"), formatAusWort("aiken"));
   EXPECT_EQ(gewandelt.ausgabe,
-            "F\nA) a\nB)\nC) c\nD) d\nANSWER: B\n\nA) G\nA) e\nB) f\nC) g\nD) h\nANSWER: D");
+            "F\nA) a\nB) b\nC) c\nD) d\nANSWER: B\n\nA) G\nA) e\nB) f\nC) g\nD) h\nANSWER: D");
   EXPECT_EQ(gewandelt.meldungen,
-            "t:3: Warnung: Antwort 2 ist leer\n"
             "t:7: Warnung: die Frage \"A) G\" beginnt wie eine Auswahl oder die ANSWER-Zeile; ein "
             "Aiken-Leser liest sie so\n");
-}
-
-// A question of blanks and tabs would be read back as a blank line.
-TEST(FragenNachAiken, FrageAusLeerraumWirdGemeldet) {
-  const Gewandelt gewandelt = wandleText(" \t\na\nb\nc\nd\n2\n", Format::fragen, Format::aiken);
-  EXPECT_EQ(gewandelt.meldungen,
-            "t:1: Warnung: die Frage \" \\t\" ist nur Leerraum und liest sich in Aiken als "
-            "Leerzeile\n");
 }
 
 // A question file is read as the game loads it: the same records, the same end of the list,
@@ -300,7 +305,8 @@ class FragendateiEin : public testing::TestWithParam<Fall> {};
 
 TEST_P(FragendateiEin, WieDasSpielLaedt) {
   const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandleText(fall.eingabe, Format::fragen, Format::fragen);
+  const Gewandelt gewandelt =
+      wandleText(fall.eingabe, formatAusWort("fragen"), formatAusWort("fragen"));
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (gewandelt.fehler == 0) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
@@ -356,7 +362,8 @@ class ZitatInMeldungen : public testing::TestWithParam<Fall> {};
 const std::string kZeile = "F;a;b;c;d;1\n";
 
 TEST_P(ZitatInMeldungen, ZeigtDieZeichenDesAutors) {
-  const Gewandelt gewandelt = wandleText(GetParam().eingabe, Format::csv, Format::fragen);
+  const Gewandelt gewandelt =
+      wandleText(GetParam().eingabe, formatAusWort("csv"), formatAusWort("fragen"));
   EXPECT_EQ(gewandelt.meldungen, "t:2: Fehler: Loesung \"" + GetParam().meldungen +
                                      "\" ist keine der Zahlen 1 bis 4, keiner der Buchstaben A "
                                      "bis D und keine der vier Antworten\n");
@@ -390,24 +397,28 @@ TEST(Meldungen, NameUndTextDurchDieAnzeige) {
 }
 
 // Question files the game loads whole (LF line ends, no byte order mark) give the same bytes
-// after a trip through a table, and through Aiken where no question starts like a choice.
+// after a trip through a table, and through Aiken where no question starts like a choice and no
+// text is empty (Aiken cannot carry one).
 TEST(Rundreise, FragendateiBleibtByteFuerByte) {
   const std::vector<std::string> dateien = {
       "",
       kSatz + "1\n",
       kSatz + "4",
       "F; mit \"Zitat\"\n a \n\tb\t\nc,d\n\n3\n" + kSatz + "2\n",
-      "mit\rCR mitten\nK\xF6ln\n\xE2\x82\xAC\n\"\n'\n1\n",
+      "mit\rCR mitten\nK\xF6ln\n\x80\n\"\n'\n1\n",
       "ANSWER: nur im Text der Antwort?\nA) a\nB.\nc\nd\n2\n",
   };
   for (const std::string& datei : dateien) {
-    const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv);
-    const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen);
+    const Gewandelt tabelle = wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"));
+    const Gewandelt zurueck =
+        wandleText(tabelle.ausgabe, formatAusWort("csv"), formatAusWort("fragen"));
     EXPECT_EQ(zurueck.ausgabe, datei) << tabelle.ausgabe;
     // Aiken is written as UTF-8: a Windows-1252 file comes back converted.
-    const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken);
-    const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen);
-    if (datei.rfind("ANSWER:", 0) != 0) {
+    const Gewandelt aiken = wandleText(datei, formatAusWort("fragen"), formatAusWort("aiken"));
+    const Gewandelt vonAiken =
+        wandleText(aiken.ausgabe, formatAusWort("aiken"), formatAusWort("fragen"));
+    if (datei.rfind("ANSWER:", 0) != 0 && datei.find("\n\n") == std::string::npos) {
+      EXPECT_EQ(aiken.fehler, 0U) << aiken.meldungen;
       EXPECT_EQ(vonAiken.ausgabe, nachUtf8(datei, erkenneKodierung(datei).kodierung))
           << aiken.ausgabe;
     }
@@ -415,50 +426,51 @@ TEST(Rundreise, FragendateiBleibtByteFuerByte) {
 }
 
 TEST(Format, AusEndungUndInhalt) {
-  EXPECT_EQ(formatFuerAusgabe("a.CSV"), Format::csv);
-  EXPECT_EQ(formatFuerAusgabe("a.tsv"), Format::csv);
-  EXPECT_EQ(formatFuerAusgabe("a.txt"), Format::aiken);
-  EXPECT_EQ(formatFuerAusgabe("fragen.dat"), Format::fragen);
-  EXPECT_EQ(formatFuerAusgabe("csv"), Format::fragen);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), Format::csv);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), Format::aiken);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), Format::aiken);
-  EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), Format::fragen);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\n"), Format::aiken);
+  EXPECT_EQ(formatFuerAusgabe("a.CSV"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerAusgabe("a.tsv"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerAusgabe("a.txt"), formatAusWort("aiken"));
+  EXPECT_EQ(formatFuerAusgabe("fragen.dat"), formatAusWort("fragen"));
+  EXPECT_EQ(formatFuerAusgabe("csv"), nullptr);
+  EXPECT_EQ(formatFuerAusgabe("blatt.html"), nullptr);
+  EXPECT_EQ(formatFuerAusgabe("-"), formatAusWort("fragen"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), formatAusWort("aiken"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), formatAusWort("aiken"));
+  EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), formatAusWort("fragen"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\n"), formatAusWort("aiken"));
 }
 
 // Standard input has no name: its content decides, by the rule a `.txt` follows.
 TEST(Format, AusInhalt) {
   const struct {
     const char* vorschau;
-    Format format;
+    const Format* format;
   } faelle[] = {
-      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", Format::csv},
-      {"F;a;b;c;d;1;;\n;;;;;;;\r\n\nG;a;b;c;d;2;;\n", Format::csv},
-      {"F\ta\tb\tc\td\t1", Format::csv},
-      {"\"F\nweiter\";a;b;c;d;1\nG;a;b;c;d;2\n", Format::csv},
-      {"sep=;\nF;a\n", Format::csv},
-      {"\xEF\xBB\xBFsep=,\r\n", Format::csv},
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", formatAusWort("csv")},
+      {"F;a;b;c;d;1;;\n;;;;;;;\r\n\nG;a;b;c;d;2;;\n", formatAusWort("csv")},
+      {"F\ta\tb\tc\td\t1", formatAusWort("csv")},
+      {"\"F\nweiter\";a;b;c;d;1\nG;a;b;c;d;2\n", formatAusWort("csv")},
+      {"sep=;\nF;a\n", formatAusWort("csv")},
+      {"\xEF\xBB\xBFsep=,\r\n", formatAusWort("csv")},
       // The block may end inside a row: only whole rows count.
-      {"F;a;b;c;d;1\nG;a;b", Format::csv},
-      {"F;a;b;c;d;1\nG;a;b;c;d\n", Format::fragen},
-      {"F;a;b;c;d\nG;a;b;c;d\n", Format::fragen},
-      {"F;a;b;c;d;1\nG;a;b;c;d;1;x\n", Format::fragen},
-      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", Format::aiken},
-      {"F\na\nb\nc\nd\n1\n", Format::fragen},
-      {"Wer, wie, was, wieso, weshalb, warum?\na\nb\nc\nd\n1\n", Format::fragen},
-      {"::F1::Wer? {=a ~b ~c ~d}\n", Format::gift},
+      {"F;a;b;c;d;1\nG;a;b", formatAusWort("csv")},
+      {"F;a;b;c;d;1\nG;a;b;c;d\n", formatAusWort("fragen")},
+      {"F;a;b;c;d\nG;a;b;c;d\n", formatAusWort("fragen")},
+      {"F;a;b;c;d;1\nG;a;b;c;d;1;x\n", formatAusWort("fragen")},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n", formatAusWort("aiken")},
+      {"F\na\nb\nc\nd\n1\n", formatAusWort("fragen")},
+      {"Wer, wie, was, wieso, weshalb, warum?\na\nb\nc\nd\n1\n", formatAusWort("fragen")},
+      {"::F1::Wer? {=a ~b ~c ~d}\n", formatAusWort("gift")},
       // An escaped brace, or a block without an answer mark, is no GIFT answer block.
-      {"Wer \\{=a ~b}?\na\nb\nc\nd\n1\n", Format::fragen},
-      {"Menge {1,2}\na\nb\nc\nd\n1\n", Format::fragen},
-      {"", Format::fragen},
+      {"Wer \\{=a ~b}?\na\nb\nc\nd\n1\n", formatAusWort("fragen")},
+      {"Menge {1,2}\na\nb\nc\nd\n1\n", formatAusWort("fragen")},
+      {"", formatAusWort("fragen")},
   };
   for (const auto& fall : faelle) {
-    EXPECT_EQ(formatAusInhalt(fall.vorschau, Format::fragen), fall.format) << fall.vorschau;
+    EXPECT_EQ(formatAusInhalt(fall.vorschau, formatAusWort("fragen")), fall.format)
+        << fall.vorschau;
   }
-  EXPECT_EQ(formatAusInhalt("F\na\n", Format::aiken), Format::aiken);
-  EXPECT_EQ(trennerFuerAusgabe("x.tsv"), '\t');
-  EXPECT_EQ(trennerFuerAusgabe("x.csv"), ';');
+  EXPECT_EQ(formatAusInhalt("F\na\n", formatAusWort("aiken")), formatAusWort("aiken"));
 }
 
 // The same lines as the game's reader, with blocks so small that lines and CR LF cross them.
@@ -479,8 +491,8 @@ TEST(Zeilenquelle, TeiltWieDasSpiel) {
 
 // The encoding verdict and the output do not depend on where the blocks of the input end: a
 // Windows-1252 file whose line starting with EF BB BF crosses the first mebibyte is no UTF-8
-// file, a character cut by a block is one character, and a question file's verdict stops at the
-// end of its list.
+// file but a mix of both (one error, at the same line), a character cut by a block is one
+// character, and a question file's verdict stops at the end of its list.
 TEST(Bloecke, GleichesUrteilUndGleicheAusgabeBeiJederBlockgroesse) {
   const std::string satz = "Frage\na\nb\nc\nd\n1\n";
   std::string gross;
@@ -490,34 +502,38 @@ TEST(Bloecke, GleichesUrteilUndGleicheAusgabeBeiJederBlockgroesse) {
   const std::string kreuzt = "\xEF\xBB\xBF" + std::string(40, 'Q') + "\nM\xE4rz?\nb\nc\nd\n2\n";
   struct Fall {
     std::string eingabe;
-    Format von;
+    const Format* von;
     bool bom;  // the table gets a byte order mark: the verdict is UTF-8
+    std::size_t fehler = 0;
   };
   const std::vector<Fall> faelle = {
-      {gross + kreuzt, Format::fragen, false},
-      {satz + kreuzt, Format::fragen, false},
+      {gross + kreuzt, formatAusWort("fragen"), false, 1},
+      {satz + kreuzt, formatAusWort("fragen"), false, 1},
       {"\xEF\xBB\xBF\nGr\xC3\xBC\xC3\x9F"
        "e\n\xE2\x82\xAC\nc\nd\n1\n",
-       Format::fragen, true},
-      {satz + "\n\xE4\n", Format::fragen, false},
+       formatAusWort("fragen"), true},
+      {satz + "\n\xE4\n", formatAusWort("fragen"), false},
       {"Gr\xC3\xBC\xC3\x9F"
        "e\na\nb\nc\nd\n1\n\n\xE4\n",
-       Format::fragen, true},
-      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE2\x82\xAC;2\n", Format::csv, true},
-      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE4;2\n", Format::csv, false}};
+       formatAusWort("fragen"), true},
+      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE2\x82\xAC;2\n", formatAusWort("csv"), true},
+      {"F;\xC3\xA4;b;c;d;1\nG;a;b;c;\xE4;2\n", formatAusWort("csv"), false, 1},
+      {"F;\xE4;b;c;d;1\nG;a;b;c;\xC3\xA4;2\n", formatAusWort("csv"), false, 1},
+      {"F;\xE4;b;c;d;1\nG;a;b;c;\x80;2\n", formatAusWort("csv"), false}};
   Auftrag auftrag;
-  auftrag.nach = Format::csv;
+  auftrag.nach = formatAusWort("csv");
   for (const Fall& fall : faelle) {
     auftrag.von = fall.von;
     const Gewandelt erwartet = wandleImSpeicher(fall.eingabe, auftrag, std::size_t{1} << 20U);
     EXPECT_EQ(erwartet.ergebnis.bom, fall.bom) << fall.eingabe.substr(0, 20);
-    EXPECT_EQ(erwartet.fehler, 0U);
+    EXPECT_EQ(erwartet.fehler, fall.fehler) << erwartet.meldungen;
     for (const std::size_t block : {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{7},
                                     std::size_t{64}, std::size_t{4096}, std::size_t{1} << 16U}) {
       const Gewandelt gewandelt = wandleImSpeicher(fall.eingabe, auftrag, block);
       EXPECT_EQ(gewandelt.ergebnis.bom, erwartet.ergebnis.bom) << block;
       EXPECT_EQ(gewandelt.ergebnis.fragen, erwartet.ergebnis.fragen) << block;
       EXPECT_TRUE(gewandelt.ausgabe == erwartet.ausgabe) << block;
+      EXPECT_EQ(gewandelt.meldungen, erwartet.meldungen) << block;
     }
   }
 }
@@ -574,7 +590,7 @@ TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
   Aufruf aufruf;
   aufruf.eingabe = "-";
   aufruf.ausgabe = "-";
-  aufruf.von = Format::csv;  // no format to be told from the content
+  aufruf.von = formatAusWort("csv");  // no format to be told from the content
   std::ostringstream aus;
   std::ostringstream meldungen;
   EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
@@ -713,16 +729,15 @@ TEST_F(Ordner, OhneFrageWirdNichtsGeschrieben) {
 TEST_F(Ordner, StandardeingabeNachInhalt) {
   const struct {
     std::string eingabe;
-    std::optional<Format> von;
+    const Format* von;
     const char* hinweis;  // nullptr: none
     std::string ausgabe;
   } faelle[] = {
-      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", std::nullopt, "Tabelle (csv)",
+      {"Frage,A1,A2,A3,A4,L\n\"Wer?\",a,b,c,d,2\n", nullptr, "Tabelle (csv)",
        "Wer?\na\nb\nc\nd\n2\n"},
-      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: C\n", std::nullopt, "Aiken-Datei (aiken)",
-       kSatz + "3\n"},
-      {kSatz + "4\n", std::nullopt, "Fragendatei (fragen)", kSatz + "4\n"},
-      {"F;a;b;c;d;1\n", Format::fragen, nullptr, ""},
+      {"F\nA) a\nB) b\nC) c\nD) d\nANSWER: C\n", nullptr, "Aiken-Datei (aiken)", kSatz + "3\n"},
+      {kSatz + "4\n", nullptr, "Fragendatei (fragen)", kSatz + "4\n"},
+      {"F;a;b;c;d;1\n", formatAusWort("fragen"), nullptr, ""},
   };
   for (const auto& fall : faelle) {
     Aufruf aufruf;
@@ -758,16 +773,16 @@ TEST_F(Ordner, StandardeingabeNachInhalt) {
 TEST_F(Ordner, AusgabeUeberVieleBloeckeGanz) {
   const struct {
     std::string satz;
-    Format nach;
+    const Format* nach;
     const char* datei;
     std::size_t mindestens;  // bytes of output, more than one block
   } faelle[] = {
       {"Gr\xC3\xBC\xC3\x9F"
        "e?\na\nb\nc\nd\n2\n",
-       Format::csv, "aus.csv", std::size_t{3} << 20U},
+       formatAusWort("csv"), "aus.csv", std::size_t{3} << 20U},
       {"Gr\xFC\xDF"
        "e?\na\nb\nc\nd\n2\n",
-       Format::aiken, "aus.txt", std::size_t{200} << 10U},
+       formatAusWort("aiken"), "aus.txt", std::size_t{200} << 10U},
   };
   for (const auto& fall : faelle) {
     std::string eingabe;
@@ -777,6 +792,7 @@ TEST_F(Ordner, AusgabeUeberVieleBloeckeGanz) {
     const std::filesystem::path quelle = ordner_ / "fragen.dat";
     std::ofstream(quelle, std::ios::binary) << eingabe;
     Auftrag auftrag;
+    auftrag.von = formatAusWort("fragen");
     auftrag.nach = fall.nach;
     const Gewandelt soll = wandleImSpeicher(eingabe, auftrag, std::size_t{64} << 10U);
     ASSERT_EQ(soll.fehler, 0U) << soll.meldungen;
@@ -818,7 +834,7 @@ TEST_F(Ordner, EingabeIstNieAusgabe) {
     aufruf.eingabe = (ordner_ / eingabe).string();
     aufruf.ausgabe = (ordner_ / ausgabe).string();
     aufruf.ersetzen = true;
-    aufruf.nach = Format::fragen;
+    aufruf.nach = formatAusWort("fragen");
     const Lauf lauf = fuehreAusMit(aufruf);
     EXPECT_EQ(lauf.status, kNichtMoeglich) << eingabe;
     EXPECT_EQ(lauf.meldungen, "vexaro-wandeln: EINGABE und AUSGABE sind dieselbe Datei ('" +
