@@ -280,6 +280,17 @@ TEST(GiftNachTabelle, ByteOrderMarkNachDenTexten) {
   EXPECT_FALSE(wandle("F{=a ~b ~c ~d}", formatAusWort("gift"), formatAusWort("csv")).ergebnis.bom);
 }
 
+// A text that starts with blanks and then a format marker keeps the marker as text.
+TEST(FragenNachGift, MarkeNachLeerraumBleibtText) {
+  const Gewandelt gift = wandle(" [html]<b>fett</b> &amp; mehr\nA\nB\nC\nD\n1\n",
+                                formatAusWort("fragen"), formatAusWort("gift"));
+  EXPECT_NE(gift.ausgabe.find("::Frage 1::[plain] [html]<b>fett</b> &amp; mehr{"),
+            std::string::npos)
+      << gift.ausgabe;
+  const Gewandelt zurueck = wandle(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"));
+  EXPECT_EQ(zurueck.ausgabe, "[html]<b>fett</b> &amp; mehr\nA\nB\nC\nD\n1\n");
+}
+
 // What GIFT carries comes back byte for byte: LF, no byte order mark, solutions 1 to 4, texts
 // without blanks at their ends.
 TEST(Rundreise, FragendateiUeberGift) {
@@ -291,6 +302,10 @@ TEST(Rundreise, FragendateiUeberGift) {
       "[html]<p>a&amp;b</p>\n[plain]\n[moodle] x\nLuecke _____ da\n####\n2\n",
       "K\xC3\xB6ln\ndoppelt  Leer\tTab\n\xE2\x82\xAC\nmit\rCR\n%50%\n1\n",
       "\\n bleibt\na -> b\n=\n~\n#\n2\n",
+      // What a platform would read as HTML is written so that it shows as it stands.
+      "Was bewirkt das Tag <b> in HTML?\nfett\n<i>\nAT&amp;T\n&\n1\n",
+      "F\na\n<br>\nc\nd\n3\n",
+      "F\n[html]<b>fett</b> &amp; mehr\n[markdown]*x*\nc\nd\n2\n",
   };
   for (const std::string& datei : dateien) {
     const Gewandelt gift = wandle(datei, formatAusWort("fragen"), formatAusWort("gift"));
