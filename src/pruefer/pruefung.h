@@ -26,8 +26,9 @@
 #include "text/anzeige.h"
 
 // Writes the findings and the summary to `aus`; returns 0 when there is nothing worse than a
-// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end (the reason
-// then goes to `fehler`). `name` is quoted wherever it is written.
+// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end, or a
+// pipe's bytes cannot be kept for the second reading (the reason, and for the temporary file its
+// folder, then goes to `fehler`). `name` is quoted wherever it is written.
 // `anzeige` and `fehleranzeige` show what goes to `aus` and to `fehler`.
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
                       std::ostream& fehler, const Anzeige& anzeige = Anzeige(),
