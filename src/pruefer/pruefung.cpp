@@ -166,6 +166,7 @@ class Pruefer {
   }
 
   [[nodiscard]] bool schwer() const { return schwer_; }
+  [[nodiscard]] std::size_t fehler() const { return fehler_; }
 
   // With a provisional verdict: whether the report holds, now that the list has been read; then
   // the findings held back are written. False when the reading must start over with the verdict
@@ -302,11 +303,12 @@ class Pruefer {
     }
   }
 
-  // The first line of a slip in the records, reported once for a run of slipped records.
+  // The first line of a slip in the records, reported once for a run of slipped records. A
+  // `Fehler`: every later question of the run is asked with the wrong lines, none of them right.
   void verdacht(std::size_t nummer, const std::string& text) {
     if (!verdachtGemeldet_) {
       verdachtGemeldet_ = true;
-      merke(nummer, Befundart::warnung, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
+      merke(nummer, Befundart::fehler, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
     }
   }
 
@@ -351,6 +353,7 @@ class Pruefer {
       return;
     }
     schwer_ = schwer_ || befund.art > Befundart::hinweis;
+    fehler_ += befund.art == Befundart::fehler ? 1 : 0;
     if (nummer < ab_) {
       return;
     }
@@ -380,13 +383,15 @@ class Pruefer {
   std::ostream& aus_;
   const Anzeige& anzeige_;
   bool schwer_ = false;
+  std::size_t fehler_ = 0;  // findings that are a Fehler, those before `ab_` too
   bool verdachtGemeldet_ = false;
   bool befundeDa_ = false;  // a finding or a note in the record at hand
 };
 
-// One reading: the status, or, when it must start over, from which line and with which verdict.
+// One reading: what it found, or, when it must start over, from which line and with which
+// verdict.
 struct Durchgang {
-  int status = 0;
+  Pruefbilanz bilanz;
   bool nochmal = false;
   std::size_t ab = 1;
   Kodierungsbefund befund;
@@ -397,20 +402,37 @@ Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_
   Pruefer pruefer(quelle, befund, ab, name, aus, bericht);
   const std::size_t anzahl = pruefer.pruefeSaetze();
   if (pruefer.neubeginn()) {
-    return {0, true, pruefer.marke(), pruefer.endbefund()};
+    return {{}, true, pruefer.marke(), pruefer.endbefund()};
   }
   pruefer.pruefeAnzahl(anzahl);
   if (!pruefer.bestaetige()) {
-    return {0, true, pruefer.marke(), pruefer.endbefund()};
+    return {{}, true, pruefer.marke(), pruefer.endbefund()};
   }
-  bericht.schreibe(aus, name + ": das Spiel laedt " + std::to_string(anzahl) +
-                            (anzahl == 1 ? " Frage" : " Fragen"));
-  aus << '\n';
-  return {pruefer.schwer() ? 1 : 0, false, 1, Kodierungsbefund()};
+  return {{anzahl, pruefer.fehler(), pruefer.schwer()}, false, 1, Kodierungsbefund()};
 }
 
-// Why the file could not be checked to its end.
-std::string beschreibe(const Lesefehler& lesefehler) {
+// Most files are read once, the verdict taken on the way; a file whose list turns out not to be
+// UTF-8 (or whose report held back grew too long) is read once more, with the verdict.
+Pruefbilanz pruefeGanz(Wiederholbar& quelle, const std::string& genannt, std::ostream& aus,
+                       const Anzeige& bericht) {
+  Durchgang durchgang = pruefe(quelle, nullptr, 1, genannt, aus, bericht);
+  if (durchgang.nochmal) {
+    quelle.vonVorn();
+    durchgang = pruefe(quelle, &durchgang.befund, durchgang.ab, genannt, aus, bericht);
+  }
+  return durchgang.bilanz;
+}
+
+// The report quotes every text as UTF-8.
+Anzeige inUtf8(const Anzeige& anzeige) {
+  Anzeige bericht = anzeige;
+  bericht.stelleEin(Kodierung::utf8);
+  return bericht;
+}
+
+}  // namespace
+
+std::string beschreibeLesefehler(const Lesefehler& lesefehler) {
   switch (lesefehler.schritt) {
     case Lesefehler::Schritt::anlegen:
       return "kann nicht geprueft werden: im Ordner '" + zitiereName(lesefehler.ordner) +
@@ -426,28 +448,27 @@ std::string beschreibe(const Lesefehler& lesefehler) {
   return "kann nicht gelesen werden: " + beschreibeFehler(lesefehler.fehlernummer);
 }
 
-}  // namespace
+Pruefbilanz schreibeBefunde(Wiederholbar& quelle, const std::string& genannt, std::ostream& aus,
+                            const Anzeige& anzeige) {
+  return pruefeGanz(quelle, genannt, aus, inUtf8(anzeige));
+}
 
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
                       std::ostream& fehler, const Anzeige& anzeige, const Anzeige& fehleranzeige) {
   const std::string genannt = zitiereName(name);
-  Anzeige bericht = anzeige;
-  bericht.stelleEin(Kodierung::utf8);  // the report quotes every text as UTF-8
+  const Anzeige bericht = inUtf8(anzeige);
   try {
     Wiederholbar wiederholbar(quelle);
-    // Most files are read once, the verdict taken on the way; a file whose list turns out not
-    // to be UTF-8 (or whose report held back grew too long) is read once more, with the verdict.
-    Durchgang durchgang = pruefe(wiederholbar, nullptr, 1, genannt, aus, bericht);
-    if (durchgang.nochmal) {
-      wiederholbar.vonVorn();
-      durchgang = pruefe(wiederholbar, &durchgang.befund, durchgang.ab, genannt, aus, bericht);
-    }
-    return durchgang.status;
+    const Pruefbilanz bilanz = pruefeGanz(wiederholbar, genannt, aus, bericht);
+    bericht.schreibe(aus, genannt + ": das Spiel laedt " + std::to_string(bilanz.fragen) +
+                              (bilanz.fragen == 1 ? " Frage" : " Fragen"));
+    aus << '\n';
+    return bilanz.schwer ? 1 : 0;
   } catch (const Lesefehler& lesefehler) {
     aus.flush();
-    Anzeige meldung = fehleranzeige;
-    meldung.stelleEin(Kodierung::utf8);
-    meldung.schreibe(fehler, "vexaro-pruefen: Datei '" + genannt + "' " + beschreibe(lesefehler));
+    inUtf8(fehleranzeige)
+        .schreibe(fehler,
+                  "vexaro-pruefen: Datei '" + genannt + "' " + beschreibeLesefehler(lesefehler));
     fehler << std::endl;
     return 2;
   }

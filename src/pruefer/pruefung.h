@@ -20,9 +20,11 @@
 // does not grow with a line or the file.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
+#include "pruefer/wiederlesbar.h"
 #include "text/anzeige.h"
 
 // Writes the findings and the summary to `aus`; returns 0 when there is nothing worse than a
@@ -33,3 +35,23 @@
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
                       std::ostream& fehler, const Anzeige& anzeige = Anzeige(),
                       const Anzeige& fehleranzeige = Anzeige());
+
+// What a report found: the questions the game loads, how many findings are a `Fehler`, and
+// whether any is a `Warnung` or a `Fehler`.
+struct Pruefbilanz {
+  std::size_t fragen = 0;
+  std::size_t fehler = 0;
+  bool schwer = false;
+};
+
+// The findings alone, for a tool with messages of its own (the converter, on a question file):
+// written to `aus` through `anzeige` as `pruefeFragendatei` writes them, without its last line.
+// `quelle` is read from where it stands, and may be started over once (`vonVorn`). `genannt` is
+// the file's name as the lines show it (quoted with the text layer's `zitiereName`). A failure of
+// the reading is thrown as `pruefer::Lesefehler`.
+Pruefbilanz schreibeBefunde(pruefer::Wiederholbar& quelle, const std::string& genannt,
+                            std::ostream& aus, const Anzeige& anzeige = Anzeige());
+
+// Why a reading failed, to follow "Datei 'NAME' ": "kann nicht gelesen werden: ..." with its
+// reason, or, for a pipe's temporary file, "kann nicht geprueft werden: ..." with its folder.
+std::string beschreibeLesefehler(const pruefer::Lesefehler& lesefehler);

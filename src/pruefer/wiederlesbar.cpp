@@ -17,8 +17,8 @@ constexpr std::size_t kImSpeicher = std::size_t{1} << 20U;
 
 }  // namespace
 
-Wiederholbar::Wiederholbar(std::istream& strom)
-    : strom_(strom), anfang_(strom.tellg()), rohr_(anfang_ == std::streampos(-1)) {}
+Wiederholbar::Wiederholbar(std::istream& strom, bool oft)
+    : strom_(strom), anfang_(strom.tellg()), rohr_(anfang_ == std::streampos(-1)), oft_(oft) {}
 
 Wiederholbar::~Wiederholbar() = default;
 
@@ -42,7 +42,7 @@ std::size_t Wiederholbar::lies(char* ziel, std::size_t groesse) {
     wieder_ = false;  // the rest comes from the pipe, which has not been read that far
   }
   const std::size_t gelesen = liesStrom(ziel, groesse);
-  if (rohr_ && !behalten_) {
+  if (rohr_ && (oft_ || !behalten_)) {
     behalte(ziel, gelesen);
   }
   return gelesen;
@@ -62,6 +62,15 @@ void Wiederholbar::vonVorn() {
   }
   wieder_ = true;
   behalten_ = true;
+  ausKopie_ = 0;
+}
+
+void Wiederholbar::vergiss() {
+  oft_ = false;
+  behalten_ = true;
+  wieder_ = false;
+  std::string().swap(kopie_);
+  spule_.reset();
 }
 
 std::size_t Wiederholbar::liesStrom(char* ziel, std::size_t groesse) {

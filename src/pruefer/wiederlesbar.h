@@ -43,14 +43,17 @@ class Blockquelle {
   virtual std::size_t lies(char* ziel, std::size_t groesse) = 0;
 };
 
-// A stream (a file or a pipe) as a Blockquelle that can start over once.
+// A stream (a file or a pipe) as a Blockquelle that can start over once, or, made `oft`, as
+// often as it is asked (a pipe's bytes are then kept to the end, for every new start).
 //
-// Order of calls: any number of `lies`, then at most one `vonVorn`, then `lies` again, which
-// gives the input once more from its first byte (the stream's position when this was made) to
-// its end. The stream must outlive this and must not be read by anyone else meanwhile.
+// Order of calls: any number of `lies`, then at most one `vonVorn` (`oft`: any number, each
+// followed by `lies` again), then `lies` again, which gives the input once more from its first
+// byte (the stream's position when this was made) to its end. `vergiss` ends the keeping: no
+// `vonVorn` may follow. The stream must outlive this and must not be read by anyone else
+// meanwhile.
 class Wiederholbar : public Blockquelle {
  public:
-  explicit Wiederholbar(std::istream& strom);
+  explicit Wiederholbar(std::istream& strom, bool oft = false);
   ~Wiederholbar() override;
 
   std::size_t lies(char* ziel, std::size_t groesse) override;
@@ -58,6 +61,8 @@ class Wiederholbar : public Blockquelle {
   // Starts again from the beginning; once only. Throws Lesefehler when the stream cannot seek
   // back, or the temporary file cannot be read back.
   void vonVorn();
+  // The input will not be read again: what is kept is let go, and nothing more is kept.
+  void vergiss();
 
  private:
   struct Schliesser {
@@ -71,6 +76,7 @@ class Wiederholbar : public Blockquelle {
   std::istream& strom_;
   std::streampos anfang_;
   bool rohr_;                                     // cannot seek: what is read is kept
+  bool oft_;                                      // for any number of new starts
   std::string kopie_;                             // the first bytes of a pipe
   std::size_t ausKopie_ = 0;                      // read again from it so far
   std::unique_ptr<std::FILE, Schliesser> spule_;  // the rest

@@ -253,4 +253,5 @@ const Format kAiken = {
     false,
     {false, false, false, false, "Aiken kennt nur A bis D, also 1 bis 4"},
     pruefeAiken,
+    false,
 };

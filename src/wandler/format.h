@@ -22,6 +22,9 @@
 //   texts are UTF-8 gets a byte order mark in front.
 // - `traegt`: what its texts can carry; what they cannot is a `Fehler` of the record, and nothing
 //   is written. `pruefe` (or none) adds checks of the format's own on each record.
+// - `geprueft`: the game's own file, whose findings are the checker's (`pruefer/pruefung.h`): the
+//   checker reads the input first, its words are the ones shown, and a `Fehler` of it stops the
+//   conversion; its reader and the checks on a record leave out what the checker has said.
 #pragma once
 
 #include <array>
@@ -81,6 +84,7 @@ struct Format {
   bool bomBeiUtf8;
   Traegt traegt;
   void (*pruefe)(const Satz& satz, Meldungen& meldungen);
+  bool geprueft;
 
   [[nodiscard]] bool liest() const { return leser != nullptr; }
   [[nodiscard]] bool schreibt() const { return schreiber != nullptr; }

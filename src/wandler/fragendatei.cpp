@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "catalogue/befunde.h"
 #include "catalogue/zahl.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
@@ -12,7 +11,9 @@
 
 namespace {
 
-// Records as the game loads them, found by the catalogue's record walker.
+// Records as the game loads them, found by the catalogue's record walker. What the game makes of
+// them (text after the end of the list, a record cut short, an empty answer) the checker has
+// said before (`geprueft`).
 class Fragenleser : public Leser {
  public:
   using Leser::Leser;
@@ -20,7 +21,6 @@ class Fragenleser : public Leser {
   bool naechster(Satz& satz) override {
     Satzzeilen zeilen;
     if (!quelle().leseSatz(zeilen)) {
-      meldeRest();
       return false;
     }
     // A byte order mark is no part of the first question; but where it is all of the line, the
@@ -41,19 +41,6 @@ class Fragenleser : public Leser {
     satz.ohneZeilenende = zeilen.ohneZeilenende;
     return true;
   }
-
- private:
-  // An empty line where a question is due: the game stops there. Text after it is named.
-  void meldeRest() {
-    if (gemeldet_ || !quelle().listeEndetLeer() || !quelle().nachlese().mitText()) {
-      return;
-    }
-    gemeldet_ = true;
-    const std::size_t leereZeile = quelle().nummer() == 0 ? 1 : quelle().nummer() + 6;
-    meldungen().warnung(leereZeile, befundNachListenende(quelle().nachlese().zeilen()));
-  }
-
-  bool gemeldet_ = false;
 };
 
 class Fragenschreiber : public Schreiber {
@@ -104,4 +91,5 @@ const Format kFragendatei = {
     // A CR at a text's end is read back as part of the line end, unless the lines end in CR LF.
     {false, true, true, true, {}},
     nullptr,
+    true,
 };

@@ -21,4 +21,5 @@ const Format kGift = {
     false,
     {false, false, false, false, "GIFT braucht eine der Antworten 1 bis 4 als richtige"},
     nullptr,
+    false,
 };

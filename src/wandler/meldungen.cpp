@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "pruefer/pruefung.h"
 #include "text/kodierung.h"
 #include "wandler/zeilenquelle.h"
 
@@ -20,6 +21,10 @@ std::string Meldungen::zitat(std::string_view text) const {
 void Meldungen::schreibe(std::string_view zeile) {
   anzeige_.schreibe(aus_, zeile);
   aus_ << '\n';
+}
+
+void Meldungen::uebernimmBefunde(pruefer::Wiederholbar& quelle) {
+  fehler_ += schreibeBefunde(quelle, datei_, aus_, anzeige_).fehler;
 }
 
 void Meldungen::melde(std::size_t zeile, Befundart art, std::string_view text) {

@@ -21,6 +21,9 @@
 #include "text/anzeige.h"
 
 class Zeilenquelle;
+namespace pruefer {
+class Wiederholbar;
+}
 
 class Meldungen {
  public:
@@ -34,6 +37,9 @@ class Meldungen {
   void hinweis(std::size_t zeile, std::string_view text) { melde(zeile, Befundart::hinweis, text); }
   // A message of the converter's own, one line, through the display.
   void schreibe(std::string_view zeile);
+  // The checker's findings on `quelle`, a question file read from its start, as this file's own:
+  // the same lines, and its `Fehler` counted. Throws pruefer::Lesefehler.
+  void uebernimmBefunde(pruefer::Wiederholbar& quelle);
 
   // Errors decide whether anything is written; warnings and hints only inform.
   [[nodiscard]] std::size_t fehler() const { return fehler_; }

@@ -642,4 +642,5 @@ const Format kTabelle = {
     // A cell in quotes holds a CR as it stands.
     {true, true, true, true, {}},
     nullptr,
+    false,
 };

@@ -8,17 +8,20 @@
 #include <istream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "catalogue/befunde.h"
 #include "catalogue/lader.h"
+#include "pruefer/pruefung.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
 #include "wandler/datei.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
 #include "wandler/texte.h"
+#include "wandler/wiederholstrom.h"
 
 namespace {
 
@@ -42,7 +45,8 @@ void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldung
                      (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
                          std::string(auftrag.nach->kurzname) +
                          " kann keinen leeren Text tragen, Lernplattformen weisen ihn ab");
-  } else if (i > 0 && text.empty()) {
+  } else if (i > 0 && text.empty() && !auftrag.von->geprueft) {
+    // A question file's empty answer the checker has named.
     meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
   }
 }
@@ -50,10 +54,8 @@ void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldung
 // What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
-  if (satz.vorhanden < kZeilenJeSatz) {
-    meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
-  }
-  // Lines past the end of a record cut short are not in the file: nothing to say of them.
+  // Only a question file has records cut short, which the checker has named as errors; lines past
+  // the end of one are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     pruefeText(satz, i, auftrag, meldungen);
   }
@@ -143,12 +145,34 @@ class Lauf {
         return status;
       }
     }
-    Zeilenquelle quelle(*ein);
+    Wiederholstrom strom(*ein);
+    Zeilenquelle vorab(strom);
     Auftrag auftrag;
-    auftrag.von = formatDerEingabe(quelle);
+    auftrag.von = formatDerEingabe(vorab);
+    if (strom.lesefehler()) {
+      return nichtLesbar(*strom.lesefehler());
+    }
     if (auftrag.von == nullptr) {
       return kNichtMoeglich;
     }
+    // A question file: the checker's findings first, then its records from the first byte again.
+    std::optional<Zeilenquelle> nochmal;
+    if (auftrag.von->geprueft) {
+      try {
+        strom.vonVorn();
+        meldungen_.uebernimmBefunde(strom.quelle());
+        if (meldungen_.fehler() > 0) {
+          return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+        }
+        strom.vonVorn();
+      } catch (const pruefer::Lesefehler& lesefehler) {
+        return nichtLesbar(lesefehler);
+      }
+      nochmal.emplace(strom);
+    } else {
+      strom.vergiss();
+    }
+    Zeilenquelle& quelle = nochmal ? *nochmal : vorab;
     auftrag.nach = nach;
     auftrag.ausgabe = aufruf_.ausgabe;
     auftrag.crlf = aufruf_.crlf;
@@ -161,6 +185,9 @@ class Lauf {
     }
     Dateisenke senke(zwischen);
     const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
+    if (strom.lesefehler()) {
+      return nichtLesbar(*strom.lesefehler());
+    }
     if (ergebnis.lesefehler) {
       return nichtLesbar(beschreibeFehler(ergebnis.fehlernummer));
     }
@@ -311,6 +338,11 @@ class Lauf {
 
   int nichtLesbar(const std::string& grund) {
     melde("Datei '" + zitiereName(aufruf_.eingabe) + "' kann nicht gelesen werden: " + grund);
+    return kNichtMoeglich;
+  }
+  // A failed reading of the input or of a pipe's kept bytes, in the checker's words.
+  int nichtLesbar(const pruefer::Lesefehler& lesefehler) {
+    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " + beschreibeLesefehler(lesefehler));
     return kNichtMoeglich;
   }
   int nichtSchreibbar(int fehlernummer) {

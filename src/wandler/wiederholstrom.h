@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The converter's input as a stream that can start over from its first byte.
+//
+// A question file is read twice: first by the checker (`pruefer/pruefung.h`), whose findings are
+// the conversion's, then as records. Which format an input is may only show in its first bytes,
+// read before, so every input is read through this: a file seeks back, a pipe's bytes are kept as
+// they pass (`pruefer::Wiederholbar`) until `vergiss` says that it is read only once.
+//
+// A failed reading ends the stream like its end and is kept (`lesefehler`), with its step.
+#pragma once
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <streambuf>
+
+#include "pruefer/wiederlesbar.h"
+
+class Wiederholstrom : public std::istream {
+ public:
+  explicit Wiederholstrom(std::istream& roh);
+  Wiederholstrom(const Wiederholstrom&) = delete;
+  Wiederholstrom& operator=(const Wiederholstrom&) = delete;
+  Wiederholstrom(Wiederholstrom&&) = delete;
+  Wiederholstrom& operator=(Wiederholstrom&&) = delete;
+  ~Wiederholstrom() override = default;
+
+  // Back to the first byte, for the stream and for `quelle`. Throws pruefer::Lesefehler.
+  void vonVorn();
+  // The input is read only once more, on from here.
+  void vergiss() { wiederholbar_.vergiss(); }
+  // The bytes themselves, for a reader of blocks (the checker); only right after `vonVorn`.
+  pruefer::Wiederholbar& quelle() { return wiederholbar_; }
+  [[nodiscard]] const std::optional<pruefer::Lesefehler>& lesefehler() const {
+    return puffer_.fehler;
+  }
+
+ private:
+  class Puffer : public std::streambuf {
+   public:
+    explicit Puffer(pruefer::Wiederholbar& quelle) : quelle_(quelle) {}
+    void leere() { setg(nullptr, nullptr, nullptr); }
+    std::optional<pruefer::Lesefehler> fehler;
+
+   protected:
+    int_type underflow() override;
+    std::streamsize xsgetn(char_type* ziel, std::streamsize anzahl) override;
+
+   private:
+    std::size_t hole(char* ziel, std::size_t groesse);
+
+    pruefer::Wiederholbar& quelle_;
+    std::array<char, 4096> zeichen_{};
+  };
+
+  pruefer::Wiederholbar wiederholbar_;
+  Puffer puffer_{wiederholbar_};
+};
