@@ -68,8 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FragenNachAiken, LoesungDieKeinBuchstabeWerdenKann) {
   const Gewandelt gewandelt = wandleText(kSatz + "3 Punkte\n" + kSatz + "x\n",
                                          formatAusWort("fragen"), formatAusWort("aiken"));
+  // The checker's words on a question file first, then what Aiken cannot carry.
   EXPECT_EQ(
       gewandelt.meldungen,
+      "t:6: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n"
+      "t:12: Warnung: Loesung \"x\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also ist "
+      "keine Antwort richtig\n"
       "t:12: Fehler: Loesung \"x\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n");
 }
 

@@ -97,6 +97,7 @@ TEST(Formate, LeereTexteNachWasDasZielTraegt) {
     std::string meldungen;
   } faelle[] = {
       {"aiken", "F\na\n\nc\nd\n1\n",
+       "t:3: Warnung: Antwort 2 ist leer\n"
        "t:3: Fehler: Antwort 2 ist leer; Aiken kann keinen leeren Text tragen, Lernplattformen "
        "weisen ihn ab\n"},
       {"gift", "F\na\nb\nc\n \t\n1\n",

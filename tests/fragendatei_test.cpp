@@ -37,18 +37,24 @@ TEST_P(FragendateiEin, WieDasSpielLaedt) {
 }
 
 const std::string kRest = "folgenden 6 Zeilen\n";
+const std::string kMitMarke =
+    "t:1: Hinweis: Kodierung UTF-8 mit Byte-Order-Mark; das Spiel zeigt "
+    "die Marke auf dem Terminal nicht\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FragendateiEin,
     testing::Values(
-        Fall{"leer", "", "", ""},
+        Fall{"leer", "", "", "t:1: Warnung: die Datei ist leer; das Spiel laedt keine Frage\n"},
         Fall{"ganz", kSatz + "1\n" + kSatz + "2", kSatz + "1\n" + kSatz + "2", ""},
         Fall{"crlf", "F\r\na\r\nb\r\nc\r\nd\r\n1\r\n", kSatz + "1\n", ""},
         Fall{"nur_byte_order_mark_ist_eine_frage",
              "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n",
-             "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n", ""},
+             "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n",
+             "t:1: Warnung: die Zeile enthaelt nur eine Byte-Order-Mark; das Spiel stellt sie als "
+             "leere Frage\n" +
+                 kMitMarke},
         Fall{"byte_order_mark_gehoert_nicht_zur_frage", "\xEF\xBB\xBF" + kSatz + "1\n",
-             kSatz + "1\n", ""},
+             kSatz + "1\n", kMitMarke},
         Fall{"rest_mit_text", kSatz + "1\n\n" + kSatz + "2\n", kSatz + "1\n",
              "t:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf "
              "und uebergeht die " +

@@ -218,6 +218,8 @@ TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
 
 TEST(FragenNachGift, LoesungDieKeineAntwortIst) {
   EXPECT_EQ(wandle("F\na\nb\nc\nd\n5\n", formatAusWort("fragen"), formatAusWort("gift")).meldungen,
+            "t:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also "
+            "ist keine Antwort richtig\n"
             "t:6: Fehler: Loesung \"5\": das Spiel liest 5; GIFT braucht eine der Antworten 1 "
             "bis 4 als richtige\n");
 }
@@ -243,6 +245,7 @@ TEST(Windows1252, AikenUndGiftAlsUtf8) {
             "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\nG\xC3\xBC\nA) K\xC3\xB6ln\nB) \xE2\x82\xAC\n"
             "C) c\nD) d\nANSWER: B\n");
   EXPECT_EQ(aiken.meldungen,
+            "t:7: Hinweis: Kodierung Windows-1252 (Zeile 7: \"G\xC3\xBC\")\n"
             "t:7: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); Aiken "
             "wird als UTF-8 geschrieben, wie Lernplattformen es erwarten\n");
   const Gewandelt gift = wandle(datei, formatAusWort("fragen"), formatAusWort("gift"));

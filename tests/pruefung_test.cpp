@@ -102,14 +102,14 @@ const PruefFall kPruefFaelle[] = {
     // Answer D forgotten: the number moves up into the answers, the next question into the
     // number line, and everything after is off by one; only the first sign is worth a line.
     {"FehlendeAntwortVerschiebtAlles", "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\n",
-     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+     "f.dat:5: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
          "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
          "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
          "stellt sie mit leeren Antworten und Loesung 0\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
     {"ZeileZuVielVorDerFrage", kSatz + "3\nF\nA\nB\nC\nD\n",
-     "f.dat:7: Warnung: hier steht eine Zahl, wo eine Frage stehen sollte" + kZahlWo +
+     "f.dat:7: Fehler: hier steht eine Zahl, wo eine Frage stehen sollte" + kZahlWo +
          "f.dat:12: Warnung: Loesung \"D\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\nf.dat: das Spiel laedt 2 Fragen\n",
      1},
@@ -278,7 +278,7 @@ const PruefFall kPruefFaelle[] = {
     {"ZiffernAlsAntwortenUndEineFehlt",
      "Wie viele Jahreszeiten hat ein Jahr?\n2\n3\n4\n3\nWie viele Tage hat eine Woche?\n5\n6\n7\n"
      "8\n3\n",
-     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+     "f.dat:5: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
          "f.dat:6: Warnung: Loesung \"Wie viele Tage hat eine Woche?\" ist keine ganze Zahl von 1 "
          "bis 4; das Spiel liest 0, also ist keine Antwort richtig\n"
          "f.dat:7: Fehler: die Datei endet mitten in dieser Frage (5 von 6 Zeilen); das Spiel "
@@ -288,12 +288,12 @@ const PruefFall kPruefFaelle[] = {
     // named in its own right.
     {"ZweiVerschiebungen",
      "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\nX\nF3\nA\nB\nC\nD\n3\nF4\nA\nB\nC\n4\nF5\nA\nB\nC\nD\n1\n",
-     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+     "f.dat:5: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
          "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
          "f.dat:12: Warnung: Loesung \"X\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
-         "f.dat:23: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
+         "f.dat:23: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
          kZahlWo +
          "f.dat:24: Warnung: Loesung \"F5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
@@ -303,13 +303,13 @@ const PruefFall kPruefFaelle[] = {
     // The same, where the record in between has a finding of its own.
     {"ZweiVerschiebungenDazwischenEineLeereAntwort",
      "F1\nA\nB\nC\n1\nF2\nA\nB\nC\nD\n2\nX\nF3\nA\n\nC\nD\n3\nF4\nA\nB\nC\n4\nF5\nA\nB\nC\nD\n1\n",
-     "f.dat:5: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
+     "f.dat:5: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" + kZahlWo +
          "f.dat:6: Warnung: Loesung \"F2\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
          "f.dat:12: Warnung: Loesung \"X\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"
          "f.dat:15: Warnung: Antwort 2 ist leer\n"
-         "f.dat:23: Warnung: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
+         "f.dat:23: Fehler: hier steht eine Zahl, wo Antwort 4 stehen sollte" +
          kZahlWo +
          "f.dat:24: Warnung: Loesung \"F5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, "
          "also ist keine Antwort richtig\n"

@@ -170,10 +170,12 @@ TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
 }
 
 TEST(FragenNachTabelle, ByteOrderMarkNurFuerUtf8) {
-  EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n", formatAusWort("fragen"), formatAusWort("csv"))
+  EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n" + kSatz.substr(2) + "1\n", formatAusWort("fragen"),
+                         formatAusWort("csv"))
                   .ergebnis.bom);
-  EXPECT_FALSE(
-      wandleText(kSatz + "1\n\xE4\n", formatAusWort("fragen"), formatAusWort("csv")).ergebnis.bom);
+  EXPECT_FALSE(wandleText(kSatz + "1\n\xE4\n" + kSatz.substr(2) + "1\n", formatAusWort("fragen"),
+                          formatAusWort("csv"))
+                   .ergebnis.bom);
   EXPECT_FALSE(
       wandleText(kSatz + "1\n", formatAusWort("fragen"), formatAusWort("csv")).ergebnis.bom);
   // Only the table wants it.

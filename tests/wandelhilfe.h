@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "pruefer/wiederlesbar.h"
 #include "wandler/meldungen.h"
 #include "wandler/wandler.h"
 #include "wandler/zeilenquelle.h"
@@ -18,14 +19,23 @@ struct Gewandelt {
   Ergebnis ergebnis;
 };
 
-// Converts `eingabe` as `auftrag` says, its lines read in blocks of `block` bytes.
+// Converts `eingabe` as `auftrag` says, its lines read in blocks of `block` bytes; a question
+// file after the checker's findings, as the program does (nothing converted after a Fehler).
 inline Gewandelt wandleImSpeicher(std::string_view eingabe, const Auftrag& auftrag,
                                   std::size_t block) {
+  std::ostringstream meldungen;
+  Meldungen melder(meldungen, "t");
+  if (auftrag.von->geprueft) {
+    std::istringstream vorab{std::string(eingabe)};
+    pruefer::Wiederholbar ganz(vorab);
+    melder.uebernimmBefunde(ganz);
+    if (melder.fehler() > 0) {
+      return {"", meldungen.str(), melder.fehler(), Ergebnis()};
+    }
+  }
   std::istringstream ein{std::string(eingabe)};
   Zeilenquelle quelle(ein, block);
   Textsenke senke;
-  std::ostringstream meldungen;
-  Meldungen melder(meldungen, "t");
   const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
   return {fertigeAusgabe(senke.text, ergebnis), meldungen.str(), melder.fehler(), ergebnis};
 }
