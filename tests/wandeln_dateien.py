@@ -21,6 +21,8 @@ import time
 
 WARTEZEIT = 20  # seconds for a run to reach its point or to end
 SATZ = "Welcher Fluss fließt durch Köln?\nRhein\nMain\nDonau\nWeser\n1\n".encode()
+# A table is converted as it arrives; a question file only once the checker has read all of it.
+REIHE = "Welcher Fluss fließt durch Köln?;Rhein;Main;Donau;Weser;1\r\n".encode()
 ABBRUCH = b"vexaro-wandeln: abgebrochen; es wird nichts geschrieben\n"
 
 
@@ -51,8 +53,8 @@ def signale_wie_ueblich():
 
 
 def pruefe_abbruch(programm, signalnummer, vorhanden):
-    """Feeds a question file through a pipe held open, so that the conversion is surely under
-    way, sends the signal once the output has begun to grow, and compares the folder."""
+    """Feeds a table through a pipe held open, so that the conversion is surely under way, sends
+    the signal once the output has begun to grow, and compares the folder."""
     ordner = tempfile.mkdtemp(prefix="vexaro_wandeln_")
     lauf = None
     try:
@@ -60,14 +62,14 @@ def pruefe_abbruch(programm, signalnummer, vorhanden):
             with open(os.path.join(ordner, "aus.csv"), "wb") as datei:
                 datei.write(b"alte Tabelle\n")
         vorher = inhalt(ordner)
-        argumente = [programm, "--von", "fragen", "-", "aus.csv"]
+        argumente = [programm, "--von", "csv", "--nach", "fragen", "-", "aus.csv"]
         if vorhanden:
             argumente.insert(1, "-f")
         lauf = subprocess.Popen(argumente, cwd=ordner, stdin=subprocess.PIPE,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                 preexec_fn=signale_wie_ueblich)
         # Four blocks of the converter's reading: its output passes its own block of a MiB.
-        lauf.stdin.write(SATZ * ((4 << 20) // len(SATZ)))
+        lauf.stdin.write(REIHE * ((4 << 20) // len(REIHE)))
         lauf.stdin.flush()
         frist = time.monotonic() + WARTEZEIT
         while (zwischendatei(ordner) or 0) == 0 and time.monotonic() < frist:

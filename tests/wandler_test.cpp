@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/lader.h"
+#include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
 #include "wandelhilfe.h"
@@ -472,6 +473,67 @@ TEST_F(Ordner, ErsetztNurRegulaereDateien) {
   EXPECT_TRUE(std::filesystem::is_symlink(ordner_ / "link.dat"));
   EXPECT_EQ(lies(ordner_ / "ziel.dat"), "alt");
   EXPECT_EQ(inhalt(), (std::vector<std::string>{"link.dat", "ordner.dat", "t.csv", "ziel.dat"}));
+}
+
+// A question file gets the checker's findings, word for word, line for line, from a file and
+// from a pipe (also one longer than the MiB the checker keeps in memory, and one whose encoding
+// makes the checker read it twice); a Fehler among them stops the conversion, warnings do not.
+TEST(BefundeDesPruefers, DieselbenWorteFuerDieselbenZeilen) {
+  const std::string satz = "F\na\nb\nc\nd\n1\n";
+  std::string lang;
+  for (int i = 0; i < 100000; ++i) {  // 1.2 MB: past the MiB a pipe keeps in memory
+    lang += satz;
+  }
+  const struct {
+    const char* name;
+    std::string datei;
+    bool fehler;
+  } faelle[] = {
+      {"verrutscht", "F1\na\nb\nc\n1\nF2\na\nb\nc\nd\n2\nF3\na\nb\nc\nd\n3\n4\n", true},
+      {"zeile_zu_viel", satz + "X\n" + satz + "F\na\nb\nc\nd\n", true},
+      {"abgeschnitten", satz + "F\na\n", true},
+      {"leere_antwort_und_rest", "F\na\n\nc\nd\n1\n\nx\n", false},
+      {"windows1252_steuerzeichen_cr",
+       "Gr\xFC\xDF"
+       "e\na\x1B\nb\rc\nc\nd\n2\n",
+       false},
+      {"nur_byte_order_mark", "\xEF\xBB\xBF\na\nb\nc\nd\n1\n", false},
+      {"lang_windows1252_am_ende", lang + "K\xF6ln\na\nb\nc\nd\n03\n", false},
+      {"lang_verrutscht_am_ende", lang + "F\na\nb\nc\n1\n" + satz, true},
+  };
+  for (const auto& fall : faelle) {
+    std::ostringstream bericht;
+    std::ostringstream egal;
+    std::istringstream datei(fall.datei);
+    pruefeFragendatei(datei, "-", bericht, egal);
+    // The checker's findings: its report without the last line, the number of questions.
+    std::string befunde = bericht.str();
+    befunde.erase(befunde.rfind("-: das Spiel laedt"));
+    std::optional<std::string> vorige;
+    for (const Lesart lesart : {Lesart::wieDatei, Lesart::wieRohr}) {
+      Speicherpuffer puffer(fall.datei, lesart);
+      std::istream ein(&puffer);
+      std::ostringstream aus;
+      std::ostringstream meldungen;
+      Aufruf aufruf;
+      aufruf.eingabe = "-";
+      aufruf.ausgabe = "-";
+      aufruf.von = formatAusWort("fragen");
+      aufruf.nach = formatAusWort("csv");
+      const int status = fuehreAus(aufruf, ein, aus, meldungen);
+      const std::string text = meldungen.str();
+      const std::size_t eigene = text.rfind("vexaro-wandeln: ");
+      ASSERT_NE(eigene, std::string::npos) << fall.name;
+      EXPECT_EQ(text.substr(0, eigene), befunde) << fall.name;
+      EXPECT_FALSE(befunde.empty()) << fall.name;
+      EXPECT_EQ(status, fall.fehler ? kFehlerImInhalt : kGeschrieben) << fall.name;
+      EXPECT_EQ(aus.str().empty(), fall.fehler) << fall.name;
+      if (vorige) {
+        EXPECT_EQ(aus.str(), *vorige) << fall.name;
+      }
+      vorige = aus.str();
+    }
+  }
 }
 
 }  // namespace
