@@ -155,22 +155,9 @@ class Lauf {
     if (auftrag.von == nullptr) {
       return kNichtMoeglich;
     }
-    // A question file: the checker's findings first, then its records from the first byte again.
     std::optional<Zeilenquelle> nochmal;
-    if (auftrag.von->geprueft) {
-      try {
-        strom.vonVorn();
-        meldungen_.uebernimmBefunde(strom.quelle());
-        if (meldungen_.fehler() > 0) {
-          return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
-        }
-        strom.vonVorn();
-      } catch (const pruefer::Lesefehler& lesefehler) {
-        return nichtLesbar(lesefehler);
-      }
-      nochmal.emplace(strom);
-    } else {
-      strom.vergiss();
+    if (const int status = pruefeVorab(*auftrag.von, strom, nochmal); status != kGeschrieben) {
+      return status;
     }
     Zeilenquelle& quelle = nochmal ? *nochmal : vorab;
     auftrag.nach = nach;
@@ -217,6 +204,27 @@ class Lauf {
   }
 
  private:
+  // A question file: the checker's findings first, then its records from the first byte again,
+  // in `nochmal`; a Fehler among the findings ends the run. Any other input is read on, once.
+  int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Zeilenquelle>& nochmal) {
+    if (!von.geprueft) {
+      strom.vergiss();
+      return kGeschrieben;
+    }
+    try {
+      strom.vonVorn();
+      meldungen_.uebernimmBefunde(strom.quelle());
+      if (meldungen_.fehler() > 0) {
+        return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+      }
+      strom.vonVorn();
+    } catch (const pruefer::Lesefehler& lesefehler) {
+      return nichtLesbar(lesefehler);
+    }
+    nochmal.emplace(strom);
+    return kGeschrieben;
+  }
+
   // `--von`, else the name's ending or the content; standard input by its content, said in a
   // Hinweis. Content no format reads is refused: nullptr, after a message.
   const Format* formatDerEingabe(Zeilenquelle& quelle) {

@@ -21,8 +21,8 @@ std::size_t Wiederholstrom::Puffer::hole(char* ziel, std::size_t groesse) {
   }
   try {
     return quelle_.lies(ziel, groesse);
-  } catch (const pruefer::Lesefehler& lesefehler) {
-    fehler = lesefehler;
+  } catch (const pruefer::Lesefehler& gescheitert) {
+    fehler = gescheitert;
     return 0;
   }
 }
