@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "text/plattform.h"
-#include "wandler/datei.h"
 
 namespace {
 
