@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Rechtefall{0, false, 0640}, Rechtefall{0, true, 0640},
                     Rechtefall{0600, false, 0600}, Rechtefall{0600, true, 0600},
                     Rechtefall{0444, false, 0444}, Rechtefall{0444, true, 0444},
-                    Rechtefall{0751, false, 0751}, Rechtefall{0751, true, 0751}));
+                    Rechtefall{0751, false, 0751}, Rechtefall{0751, true, 0751}),
+    [](const testing::TestParamInfo<Rechtefall>& info) {
+      std::ostringstream name;
+      if (info.param.alt == 0) {
+        name << "neu";
+      } else {
+        name << "alt" << std::oct << info.param.alt;
+      }
+      name << (info.param.mitNamen ? "_benannt" : "_unbenannt");
+      return name.str();
+    });
 
 // Root replacing a user's file gives the new one back to that user, with its group.
 TEST_F(ZwischendateiPosix, RootGibtBesitzerUndGruppeWeiter) {
