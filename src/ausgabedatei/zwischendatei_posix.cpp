@@ -22,13 +22,6 @@
 
 namespace {
 
-// Linux's unnamed file in a folder; where the system has none, every Zwischendatei is named.
-#ifdef O_TMPFILE
-constexpr int kUnbenannt = O_TMPFILE;
-#else
-constexpr int kUnbenannt = 0;
-#endif
-
 int descriptor(std::intptr_t griff) {
   return static_cast<int>(griff);
 }
@@ -207,11 +200,11 @@ bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
 
 int Zwischendatei::legeNebenZielAn(bool mitNamen) {
   const std::string ordner = ordnerVon(ziel_);
-  if (!mitNamen && kUnbenannt != 0) {
+  if (!mitNamen) {
     // Unnamed, in the output's folder (so that linking it in stays within one file system),
     // with the permissions of any new file.
     const int fd =
-        open(ordner.empty() ? "." : ordner.c_str(), kUnbenannt | O_RDWR | O_CLOEXEC, 0666);
+        open(ordner.empty() ? "." : ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0) {
       griff_ = fd;
       return 0;
