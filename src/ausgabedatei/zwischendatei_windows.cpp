@@ -121,6 +121,20 @@ int Zwischendatei::legeNebenZielAn(bool /*mitNamen*/) {
 
 namespace {
 
+std::wstring vollerPfad(const std::wstring& pfad) {
+  const DWORD laenge = GetFullPathNameW(pfad.c_str(), 0, nullptr, nullptr);
+  if (laenge == 0) {
+    return pfad;
+  }
+  std::wstring ergebnis(laenge, L'\0');
+  const DWORD geschrieben = GetFullPathNameW(pfad.c_str(), laenge, ergebnis.data(), nullptr);
+  if (geschrieben == 0 || geschrieben >= laenge) {
+    return pfad;
+  }
+  ergebnis.resize(geschrieben);
+  return ergebnis;
+}
+
 std::wstring ausUtf8(const std::string& text) {
   const int laenge =
       MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -191,8 +205,10 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   bool gelungen = false;
   bool verschieben = true;
   if (ersetzt) {
-    // The old file's attributes and access rights go to its successor.
-    gelungen = ReplaceFileW(ziel.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr) != 0;
+    // The old file's attributes and access rights go to its successor. Full paths: wine's
+    // ReplaceFileW finds no folder in a bare file name.
+    gelungen = ReplaceFileW(vollerPfad(ziel).c_str(), vollerPfad(name).c_str(), nullptr, 0, nullptr,
+                            nullptr) != 0;
     const DWORD grund = GetLastError();
     // The old one gone meanwhile, or removed while the new one kept its name: moved there.
     verschieben =
