@@ -20,7 +20,7 @@
 // A file replaced leaves its successor what it had: on POSIX its mode, and its owner and group
 // where the program may give them (root; the group also where its user belongs to it; where the
 // group cannot be kept the group's permissions are dropped rather than given to another group);
-// on Windows its attributes and access rights (ReplaceFileW). A new file gets the permissions of
+// on Windows its access rights, its ACL (ReplaceFileW). A new file gets the permissions of
 // any new file (the umask). Before it replaces a file it is flushed to the disk, so that a crash
 // cannot leave an empty file in the old one's place. A Zwischendatei not taken is removed by its
 // destructor, and by an interrupt once `raeumeBeiAbbruchAuf` has run. Errors are errno values

@@ -205,7 +205,7 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   bool gelungen = false;
   bool verschieben = true;
   if (ersetzt) {
-    // The old file's attributes and access rights go to its successor. Full paths: wine's
+    // The old file's access rights (its ACL) go to its successor. Full paths: wine's
     // ReplaceFileW finds no folder in a bare file name.
     gelungen = ReplaceFileW(vollerPfad(ziel).c_str(), vollerPfad(name).c_str(), nullptr, 0, nullptr,
                             nullptr) != 0;
