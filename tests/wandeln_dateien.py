@@ -197,14 +197,14 @@ def pruefe_geraet(programm):
         with open(os.path.join(ordner, "f.dat"), "wb") as datei:
             datei.write(SATZ)
         if os.geteuid() == 0:
-            geraet = os.path.join(ordner, "geraet")
+            geraet = os.path.join(ordner, "geraet.dat")
             os.mknod(geraet, stat.S_IFCHR | 0o666, os.makedev(1, 3))
-            name = "geraet"
+            name = "geraet.dat"
         elif not os.access("/dev", os.W_OK):
             geraet = name = "/dev/null"
         else:
             return None
-        lauf = subprocess.run([programm, "-f", "f.dat", name], cwd=ordner, capture_output=True,
+        lauf = subprocess.run([programm, "-f", "--nach", "fragen", "f.dat", name], cwd=ordner, capture_output=True,
                               timeout=WARTEZEIT)
         soll = (f"vexaro-wandeln: Datei '{name}' kann nicht geschrieben werden: ist keine regulaere"
                 f" Datei und wird nicht ersetzt\n").encode()
