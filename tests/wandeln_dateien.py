@@ -204,8 +204,8 @@ def pruefe_geraet(programm):
             geraet = name = "/dev/null"
         else:
             return None
-        lauf = subprocess.run([programm, "-f", "--nach", "fragen", "f.dat", name], cwd=ordner, capture_output=True,
-                              timeout=WARTEZEIT)
+        lauf = subprocess.run([programm, "-f", "--nach", "fragen", "f.dat", name], cwd=ordner,
+                              capture_output=True, timeout=WARTEZEIT)
         soll = (f"vexaro-wandeln: Datei '{name}' kann nicht geschrieben werden: ist keine regulaere"
                 f" Datei und wird nicht ersetzt\n").encode()
         fehler = []
