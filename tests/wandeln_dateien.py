@@ -141,6 +141,19 @@ class Lauf:
         self.prozess.stderr.close()
 
 
+def ohne_namen_moeglich():
+    """Whether the file system of the folders for temporary files keeps unnamed files (O_TMPFILE);
+    where it does not, the converter writes a named file, which SIGKILL leaves behind."""
+    ordner = tempfile.mkdtemp(prefix="vexaro_wandeln_")
+    try:
+        os.close(os.open(ordner, os.O_TMPFILE | os.O_RDWR, 0o600))
+        return True
+    except OSError:
+        return False
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
 def pruefe_signal(programm, signalnummer, vorhanden, ignoriert):
     """Sends the signal once the output has begun to grow. Ignored, the conversion must finish
     (with the input's end); else the folder must be as before."""
@@ -251,8 +264,12 @@ def pruefe_modus(programm, maske, eingabe, ausgabe, alt, als):
 def main():
     programm = os.path.abspath(sys.argv[1])
     ergebnisse = []
-    for signalnummer in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
-                         signal.SIGKILL):
+    signale = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+    if ohne_namen_moeglich():
+        signale.append(signal.SIGKILL)
+    else:
+        print("skip abbruch-SIGKILL: this file system keeps no unnamed files")
+    for signalnummer in signale:
         for vorhanden in (False, True):
             name = f"abbruch-{signal.Signals(signalnummer).name}" + ("-mit-f" if vorhanden else "")
             ergebnisse.append((name, pruefe_signal(programm, signalnummer, vorhanden, False)))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The output file on POSIX: no name until it is in place, what a replaced file keeps, and the
 // clean-up of the named way on an interrupt.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,11 @@ struct stat angabenVon(const std::string& pfad) {
 // Until it is in place no name points at it, so that a killed program leaves nothing; the named
 // way shows one hidden name beside the output.
 TEST_F(ZwischendateiPosix, UnbenanntBisZurUebernahme) {
+  const int probe = open(ordner_.c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (probe < 0) {
+    GTEST_SKIP() << "the file system of " << ordner_ << " keeps no unnamed files";
+  }
+  close(probe);
   const std::string ziel = (ordner_ / "aus.csv").string();
   Zwischendatei unbenannt;
   ASSERT_EQ(unbenannt.legeAn(ziel), 0);
