@@ -112,6 +112,9 @@ std::optional<Format> formatAusWort(std::string_view wort) {
   if (wort == "fragen") {
     return Format::fragen;
   }
+  if (wort == "arbeitsblatt") {
+    return Format::arbeitsblatt;
+  }
   return std::nullopt;
 }
 
@@ -124,6 +127,9 @@ Format formatFuerAusgabe(std::string_view name) {
   }
   if (endetAuf(name, ".gift")) {
     return Format::gift;
+  }
+  if (endetAuf(name, ".html") || endetAuf(name, ".htm")) {
+    return Format::arbeitsblatt;
   }
   return Format::fragen;
 }

@@ -3,16 +3,17 @@
 //
 // `.csv` and `.tsv` are tables; `.gift` is GIFT; `.txt` is Aiken unless its content says otherwise
 // (spreadsheet programs save "Text (tab-separated)" as `.txt`; a GIFT bank may come as `.txt`);
-// anything else is a question file. Endings are compared without regard to case. Standard input
+// `.html` and `.htm` are a worksheet (written only); anything else is a question file. Endings are compared without regard to case. Standard input
 // has no name: its content decides.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-enum class Format { csv, aiken, gift, fragen };
+// `arbeitsblatt`, a worksheet to print (`.html`, `.htm`), is written only.
+enum class Format { csv, aiken, gift, fragen, arbeitsblatt };
 
-// `csv`, `aiken`, `gift` or `fragen`, as an option names it.
+// `csv`, `aiken`, `gift`, `fragen` or `arbeitsblatt`, as an option names it.
 std::optional<Format> formatAusWort(std::string_view wort);
 Format formatFuerAusgabe(std::string_view name);
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau);

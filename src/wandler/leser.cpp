@@ -747,6 +747,7 @@ std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldung
     case Format::gift:
       return erzeugeGiftleser(quelle, meldungen, auslassen);
     case Format::fragen:
+    case Format::arbeitsblatt:  // written only: the caller refuses it as an input
       break;
   }
   return std::make_unique<Fragenleser>(quelle, meldungen);

@@ -128,6 +128,7 @@ std::unique_ptr<Schreiber> erzeugeSchreiber(Format format, Ausgabepuffer& aus, c
     case Format::aiken:
       return std::make_unique<Aikenschreiber>(aus);
     case Format::fragen:
+    case Format::arbeitsblatt:  // needs more than these arguments: erzeugeArbeitsblatt
       break;
   }
   return std::make_unique<Fragenschreiber>(aus, crlf);

@@ -17,6 +17,7 @@
 #include "text/kodierung.h"
 #include "wandler/datei.h"
 #include "wandler/leser.h"
+#include "wandler/mischen.h"
 #include "wandler/schreiber.h"
 
 namespace {
@@ -32,6 +33,7 @@ const char* nameVon(Format format) {
     case Format::gift:
       return "GIFT-Datei (gift)";
     case Format::fragen:
+    case Format::arbeitsblatt:  // never an input
       break;
   }
   return "Fragendatei (fragen)";
@@ -66,8 +68,10 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
   // A line-based target reads a CR at the end of a text as part of the line end.
-  const bool crGeht =
-      auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
+  const bool crGeht = auftrag.nach == Format::csv || auftrag.nach == Format::arbeitsblatt ||
+                      (auftrag.nach == Format::fragen && auftrag.crlf);
+  // A worksheet needs four answers to tick and a right one for its key.
+  const bool blatt = auftrag.nach == Format::arbeitsblatt;
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
@@ -80,9 +84,19 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
               " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
               "Zeilenendes liest" +
               (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
+    } else if (i > 0 && text.empty() && blatt) {
+      meldungen.fehler(satz.zeilen[i], "Antwort " + std::to_string(i) +
+                                           " ist leer; auf einem Arbeitsblatt braucht jede "
+                                           "Antwort einen Text");
     } else if (i > 0 && text.empty()) {
       meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
+  }
+  if (blatt && satz.vorhanden == kZeilenJeSatz && (satz.wert < 1 || satz.wert > 4)) {
+    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
+                                         ": das Spiel liest " + std::to_string(satz.wert) +
+                                         "; ein Arbeitsblatt braucht eine der Antworten 1 bis 4 "
+                                         "als richtige, fuer seine Loesungen");
   }
   if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift) {
     pruefeFuerPlattform(satz, auftrag.nach, meldungen);
@@ -102,6 +116,34 @@ class Dateisenke : public Senke {
 
  private:
   Zwischendatei& datei_;
+  int fehler_ = 0;
+};
+
+// A worksheet's key in an anonymous Zwischendatei, made at its first byte; keeps the first error.
+class Dateiablage : public Ablage {
+ public:
+  void schreibe(std::string_view bytes) override {
+    if (fehler_ == 0 && !angelegt_) {
+      fehler_ = datei_.legeAn(std::string());
+      angelegt_ = true;
+    }
+    if (fehler_ == 0) {
+      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    }
+  }
+  void gibAus(Ausgabepuffer& aus) override {
+    if (fehler_ == 0 && angelegt_) {
+      fehler_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
+        aus.schreibe(bytes);
+        return 0;
+      });
+    }
+  }
+  [[nodiscard]] int fehler() const { return fehler_; }
+
+ private:
+  Zwischendatei datei_;
+  bool angelegt_ = false;
   int fehler_ = 0;
 };
 
@@ -147,10 +189,27 @@ class Lauf {
     auftrag.nach = aufruf_.nach  ? *aufruf_.nach
                    : aufStandard ? Format::fragen
                                  : formatFuerAusgabe(aufruf_.ausgabe);
+    if (auftrag.von == Format::arbeitsblatt) {
+      melde("ein Arbeitsblatt wird nur geschrieben, nicht gelesen; --von nennt das Format der "
+            "EINGABE");
+      return kNichtMoeglich;
+    }
+    if (auftrag.nach != Format::arbeitsblatt && (aufruf_.titel || aufruf_.ohneLoesungen)) {
+      melde("--titel und --ohne-loesungen gelten nur fuer ein Arbeitsblatt (AUSGABE auf .html "
+            "oder --nach arbeitsblatt)");
+      return kNichtMoeglich;
+    }
     auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
     auftrag.crlf = aufruf_.crlf;
     auftrag.auslassen = aufruf_.auslassen;
     auftrag.quelle = aufruf_.eingabe;
+    if (aufruf_.mischen) {
+      auftrag.saat = aufruf_.saat ? *aufruf_.saat : waehleSaat();
+    }
+    auftrag.blatt.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
+    auftrag.blatt.mitLoesungen = !aufruf_.ohneLoesungen;
+    Dateiablage ablage;
+    auftrag.ablage = &ablage;
 
     Zwischendatei zwischen;
     if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
@@ -179,8 +238,16 @@ class Lauf {
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
+    if (ablage.fehler() != 0) {
+      return nichtSchreibbar(ablage.fehler());
+    }
     const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
+      if (auftrag.saat && !aufruf_.saat) {
+        // Chosen here: said, so that the same order can be made again.
+        melde("Hinweis: gemischt mit --saat " + std::to_string(*auftrag.saat) +
+              "; dieselbe Saat mischt wieder genauso");
+      }
       meldeGeschrieben(ergebnis);
     }
     return status;
@@ -336,9 +403,21 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   const bool umwandeln = fuerPlattform && auftrag.von != Format::gift;
   const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
   Ausgabepuffer puffer(aus);
+  Speicherablage imSpeicher;
   const std::unique_ptr<Schreiber> schreiber =
-      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
+      auftrag.nach == Format::arbeitsblatt
+          ? erzeugeArbeitsblatt(puffer, auftrag.blatt,
+                                auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher,
+                                [&ein, &auftrag] {
+                                  return auftrag.von == Format::gift ? Kodierung::utf8
+                                                                     : ein.kodierung().kodierung;
+                                })
+          : erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
   schreiber->beginne();
+  std::optional<Mischer> mischer;
+  if (auftrag.saat) {
+    mischer.emplace(*auftrag.saat);
+  }
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
@@ -346,7 +425,11 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
-      schreiber->schreibe(satz);
+      if (mischer) {
+        mischer->nimm(satz);
+      } else {
+        schreiber->schreibe(satz);
+      }
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
       if (auftrag.von == Format::gift && !nichtAscii) {
@@ -358,6 +441,9 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
     }
   }
   if (meldungen.fehler() == 0) {
+    if (mischer) {
+      mischer->gibAus([&schreiber](const Satz& gemischt) { schreiber->schreibe(gemischt); });
+    }
     schreiber->beende(letzteOhneEnde);
   }
   ergebnis.lesefehler = ein.lesefehler();

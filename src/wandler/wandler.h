@@ -6,7 +6,8 @@
 // record on its way: what cannot become a question of the target (an empty question, a solution
 // not 1 to 4, a text ending in a CR that the target would read as part of a line end, a cell
 // with a line break, ...) is an error; an empty answer is a warning. Once there is an error
-// nothing more is written. Memory does not grow with the number of questions.
+// nothing more is written. Memory does not grow with the number of questions, unless they are
+// put in another order (`saat`): then every question is held until the input has ended.
 // `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
 // into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
 // file without `ersetzen`; a UTF-8 table gets its byte order mark in front there, and Aiken and
@@ -15,12 +16,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/anzeige.h"
+#include "wandler/arbeitsblatt.h"
 #include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
@@ -34,6 +37,10 @@ struct Auftrag {
   bool crlf = false;         // a question file's or GIFT's line ends
   bool auslassen = false;    // questions the game cannot ask are left out, not errors
   std::string quelle = "-";  // the input's name, for GIFT's first line
+  // With a seed: questions and answers in another order (mischen.h); every record is held.
+  std::optional<std::uint64_t> saat;
+  Blattvorgaben blatt;        // a worksheet's title and key
+  Ablage* ablage = nullptr;   // where a worksheet's key waits; none: in memory
 };
 
 struct Ergebnis {
@@ -63,6 +70,10 @@ struct Aufruf {
   bool ersetzen = false;
   bool crlf = false;
   bool auslassen = false;
+  bool mischen = false;
+  std::optional<std::uint64_t> saat;  // none: one is chosen and said
+  std::optional<std::string> titel;   // a worksheet's; none: from the input's name
+  bool ohneLoesungen = false;
 };
 
 // Runs one conversion; findings and messages go to `meldungsAus` through `anzeige`, output to
