@@ -81,8 +81,8 @@ TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
                 "</body>\n"
                 "</html>\n");
   // One file that needs nothing else: UTF-8 declared, its style inside, no script, no address.
-  EXPECT_EQ(blatt.ausgabe.rfind("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">",
-                                0),
+  EXPECT_EQ(blatt.ausgabe.rfind(
+                "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">", 0),
             0U);
   EXPECT_NE(blatt.ausgabe.find("<title>Test 1</title>\n<style>\n@page {"), std::string::npos);
   for (const char* fremd : {"<script", "<link", "src=", "href", "url(", "@import", "//"}) {
@@ -119,11 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"anfuehrungen_und_und", "Tom's \"Hut\" & Co", "Tom&#39;s &quot;Hut&quot; &amp; Co"},
         Text{"referenz_bleibt_text", "&amp; &lt;", "&amp;amp; &amp;lt;"},
         Text{"utf8", "Gr\xC3\xBCn \xE2\x82\xAC", "Gr\xC3\xBCn \xE2\x82\xAC"},
-        Text{"windows1252", "Gr\xFCn \x80 \x84x\x93", "Gr\xC3\xBCn \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C"},
-        Text{"steuerzeichen", "a\x1B[2Jb\x7F" "c\rd", "a?[2Jb?c?d"},
-        Text{"c1_in_utf8", "a\xC2\x9B" "b", "a?b"},
+        Text{"windows1252", "Gr\xFCn \x80 \x84x\x93",
+             "Gr\xC3\xBCn \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C"},
+        Text{"steuerzeichen",
+             "a\x1B[2Jb\x7F"
+             "c\rd",
+             "a?[2Jb?c?d"},
+        Text{"c1_in_utf8",
+             "a\xC2\x9B"
+             "b",
+             "a?b"},
         Text{"tabulator_bleibt", "a\tb", "a\tb"},
-        Text{"byte_order_mark_faellt", "\xEF\xBB\xBF" "F", "F"}),
+        Text{"byte_order_mark_faellt",
+             "\xEF\xBB\xBF"
+             "F",
+             "F"}),
     [](const testing::TestParamInfo<Text>& info) { return info.param.name; });
 
 TEST(Arbeitsblatt, GiftTexteSindUtf8AuchAusWindows1252) {
@@ -281,10 +291,11 @@ TEST(Mischen, LoesungFolgtIhrerAntwort) {
 
 // Mixed before the writer: a table and a worksheet follow the new order, the key too.
 TEST(Mischen, FuerJedesFormat) {
-  EXPECT_EQ(gemischt(fuenfFragen(), 7, Format::csv).ausgabe.rfind(
-                "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\nF5;b5;d5;a5;c5;1\r\n"
-                "F2;a2;b2;d2;c2;4\r\n",
-                0),
+  EXPECT_EQ(gemischt(fuenfFragen(), 7, Format::csv)
+                .ausgabe.rfind(
+                    "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\nF5;b5;d5;a5;c5;1\r\n"
+                    "F2;a2;b2;d2;c2;4\r\n",
+                    0),
             0U);
   const Gewandelt blatt = gemischt(fuenfFragen(), 7, Format::arbeitsblatt);
   EXPECT_EQ(ersteFrage(blatt.ausgabe), "F5");

@@ -3,8 +3,8 @@
 //
 // `.csv` and `.tsv` are tables; `.gift` is GIFT; `.txt` is Aiken unless its content says otherwise
 // (spreadsheet programs save "Text (tab-separated)" as `.txt`; a GIFT bank may come as `.txt`);
-// `.html` and `.htm` are a worksheet (written only); anything else is a question file. Endings are compared without regard to case. Standard input
-// has no name: its content decides.
+// `.html` and `.htm` are a worksheet (written only); anything else is a question file. Endings are
+// compared without regard to case. Standard input has no name: its content decides.
 #pragma once
 
 #include <optional>

@@ -121,45 +121,47 @@ std::optional<std::uint64_t> saatAus(const std::string& wert) {
   return saat;
 }
 
+// One option of the call into `aufruf`; what is wrong with it, or "".
+std::string nimmOption(const std::string& argument, int argc, const char* const argv[], int& i,
+                       Aufruf& aufruf) {
+  if (argument == "-f") {
+    aufruf.ersetzen = true;
+  } else if (argument == "--crlf") {
+    aufruf.crlf = true;
+  } else if (argument == "--auslassen") {
+    aufruf.auslassen = true;
+  } else if (argument == "--mischen") {
+    aufruf.mischen = true;
+  } else if (argument == "--ohne-loesungen") {
+    aufruf.ohneLoesungen = true;
+  } else if (argument.rfind("--saat", 0) == 0) {
+    std::string wert;
+    std::string fehler = nimmWert(argument, "--saat", argc, argv, i, wert);
+    aufruf.saat = saatAus(wert);
+    if (fehler.empty() && !aufruf.saat) {
+      fehler = "--saat braucht eine ganze Zahl von 0 bis 18446744073709551615, nicht '" +
+               zitiereName(wert) + "'";
+    }
+    return fehler;
+  } else if (argument.rfind("--titel", 0) == 0) {
+    std::string wert;
+    std::string fehler = nimmWert(argument, "--titel", argc, argv, i, wert);
+    aufruf.titel = wert;
+    return fehler;
+  } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
+    return nimmFormat(argument, argc, argv, i, aufruf);
+  } else {
+    return "unbekannte Option '" + zitiereName(argument) + "'";
+  }
+  return "";
+}
+
 int wandleNachArgumenten(int argc, char* argv[]) {
   Aufruf aufruf;
   Argumente argumente;
   const std::string fehler =
       leseArgumente(argc, argv, argumente, [&](const std::string& argument, int& i) {
-        if (argument == "-f") {
-          aufruf.ersetzen = true;
-        } else if (argument == "--crlf") {
-          aufruf.crlf = true;
-        } else if (argument == "--auslassen") {
-          aufruf.auslassen = true;
-        } else if (argument == "--mischen") {
-          aufruf.mischen = true;
-        } else if (argument == "--ohne-loesungen") {
-          aufruf.ohneLoesungen = true;
-        } else if (argument.rfind("--saat", 0) == 0) {
-          std::string wert;
-          if (std::string fehler = nimmWert(argument, "--saat", argc, argv, i, wert);
-              !fehler.empty()) {
-            return fehler;
-          }
-          aufruf.saat = saatAus(wert);
-          if (!aufruf.saat) {
-            return "--saat braucht eine ganze Zahl von 0 bis 18446744073709551615, nicht '" +
-                   zitiereName(wert) + "'";
-          }
-        } else if (argument.rfind("--titel", 0) == 0) {
-          std::string wert;
-          if (std::string fehler = nimmWert(argument, "--titel", argc, argv, i, wert);
-              !fehler.empty()) {
-            return fehler;
-          }
-          aufruf.titel = wert;
-        } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
-          return nimmFormat(argument, argc, argv, i, aufruf);
-        } else {
-          return "unbekannte Option '" + zitiereName(argument) + "'";
-        }
-        return std::string();
+        return nimmOption(argument, argc, argv, i, aufruf);
       });
   if (!fehler.empty()) {
     return falscherAufruf(fehler);

@@ -185,29 +185,9 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    auftrag.von = formatDerEingabe(quelle);
-    auftrag.nach = aufruf_.nach  ? *aufruf_.nach
-                   : aufStandard ? Format::fragen
-                                 : formatFuerAusgabe(aufruf_.ausgabe);
-    if (auftrag.von == Format::arbeitsblatt) {
-      melde("ein Arbeitsblatt wird nur geschrieben, nicht gelesen; --von nennt das Format der "
-            "EINGABE");
-      return kNichtMoeglich;
+    if (const int status = stelleZusammen(quelle, auftrag); status != kGeschrieben) {
+      return status;
     }
-    if (auftrag.nach != Format::arbeitsblatt && (aufruf_.titel || aufruf_.ohneLoesungen)) {
-      melde("--titel und --ohne-loesungen gelten nur fuer ein Arbeitsblatt (AUSGABE auf .html "
-            "oder --nach arbeitsblatt)");
-      return kNichtMoeglich;
-    }
-    auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
-    auftrag.crlf = aufruf_.crlf;
-    auftrag.auslassen = aufruf_.auslassen;
-    auftrag.quelle = aufruf_.eingabe;
-    if (aufruf_.mischen) {
-      auftrag.saat = aufruf_.saat ? *aufruf_.saat : waehleSaat();
-    }
-    auftrag.blatt.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
-    auftrag.blatt.mitLoesungen = !aufruf_.ohneLoesungen;
     Dateiablage ablage;
     auftrag.ablage = &ablage;
 
@@ -254,6 +234,36 @@ class Lauf {
   }
 
  private:
+  // The formats and settings of the run: kGeschrieben, or the status after a message.
+  int stelleZusammen(Zeilenquelle& quelle, Auftrag& auftrag) {
+    auftrag.von = formatDerEingabe(quelle);
+    auftrag.nach = aufruf_.nach             ? *aufruf_.nach
+                   : aufruf_.ausgabe == "-" ? Format::fragen
+                                            : formatFuerAusgabe(aufruf_.ausgabe);
+    if (auftrag.von == Format::arbeitsblatt) {
+      melde(
+          "ein Arbeitsblatt wird nur geschrieben, nicht gelesen; --von nennt das Format der "
+          "EINGABE");
+      return kNichtMoeglich;
+    }
+    if (auftrag.nach != Format::arbeitsblatt && (aufruf_.titel || aufruf_.ohneLoesungen)) {
+      melde(
+          "--titel und --ohne-loesungen gelten nur fuer ein Arbeitsblatt (AUSGABE auf .html "
+          "oder --nach arbeitsblatt)");
+      return kNichtMoeglich;
+    }
+    auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
+    auftrag.crlf = aufruf_.crlf;
+    auftrag.auslassen = aufruf_.auslassen;
+    auftrag.quelle = aufruf_.eingabe;
+    if (aufruf_.mischen) {
+      auftrag.saat = aufruf_.saat ? *aufruf_.saat : waehleSaat();
+    }
+    auftrag.blatt.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
+    auftrag.blatt.mitLoesungen = !aufruf_.ohneLoesungen;
+    return kGeschrieben;
+  }
+
   // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
   Format formatDerEingabe(Zeilenquelle& quelle) {
     if (aufruf_.von) {
@@ -389,6 +399,55 @@ class Lauf {
   Meldungen meldungen_;
 };
 
+// The writer of the target. A worksheet's texts are shown as characters: it asks for their
+// encoding when it writes them (GIFT's reader gives UTF-8; the verdict on every other input is
+// final for the bytes read so far unless the input mixes encodings).
+std::unique_ptr<Schreiber> erzeugeZiel(const Auftrag& auftrag, Ausgabepuffer& puffer,
+                                       Ablage& ablage, const Zeilenquelle& ein) {
+  if (auftrag.nach != Format::arbeitsblatt) {
+    return erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
+  }
+  const bool gift = auftrag.von == Format::gift;
+  return erzeugeArbeitsblatt(puffer, auftrag.blatt, ablage, [&ein, gift] {
+    return gift ? Kodierung::utf8 : ein.kodierung().kodierung;
+  });
+}
+
+// Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
+class Weitergabe {
+ public:
+  Weitergabe(Schreiber& schreiber, const std::optional<std::uint64_t>& saat)
+      : schreiber_(schreiber) {
+    if (saat) {
+      mischer_.emplace(*saat);
+    }
+  }
+  void gib(const Satz& satz) {
+    if (mischer_) {
+      mischer_->nimm(satz);
+    } else {
+      schreiber_.schreibe(satz);
+    }
+  }
+  void beende(bool ohneZeilenende) {
+    if (mischer_) {
+      mischer_->gibAus([this](const Satz& gemischt) { schreiber_.schreibe(gemischt); });
+    }
+    schreiber_.beende(ohneZeilenende);
+  }
+
+ private:
+  Schreiber& schreiber_;
+  std::optional<Mischer> mischer_;
+};
+
+bool hatNichtAscii(const Satz& satz) {
+  return erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
+         std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
+           return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
+         });
+}
+
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
@@ -405,19 +464,9 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   Ausgabepuffer puffer(aus);
   Speicherablage imSpeicher;
   const std::unique_ptr<Schreiber> schreiber =
-      auftrag.nach == Format::arbeitsblatt
-          ? erzeugeArbeitsblatt(puffer, auftrag.blatt,
-                                auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher,
-                                [&ein, &auftrag] {
-                                  return auftrag.von == Format::gift ? Kodierung::utf8
-                                                                     : ein.kodierung().kodierung;
-                                })
-          : erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
+      erzeugeZiel(auftrag, puffer, auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher, ein);
   schreiber->beginne();
-  std::optional<Mischer> mischer;
-  if (auftrag.saat) {
-    mischer.emplace(*auftrag.saat);
-  }
+  Weitergabe weiter(*schreiber, auftrag.saat);
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
@@ -425,26 +474,14 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
-      if (mischer) {
-        mischer->nimm(satz);
-      } else {
-        schreiber->schreibe(satz);
-      }
+      weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      if (auftrag.von == Format::gift && !nichtAscii) {
-        nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
-                     std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
-                       return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
-                     });
-      }
+      nichtAscii = nichtAscii || (auftrag.von == Format::gift && hatNichtAscii(satz));
     }
   }
   if (meldungen.fehler() == 0) {
-    if (mischer) {
-      mischer->gibAus([&schreiber](const Satz& gemischt) { schreiber->schreibe(gemischt); });
-    }
-    schreiber->beende(letzteOhneEnde);
+    weiter.beende(letzteOhneEnde);
   }
   ergebnis.lesefehler = ein.lesefehler();
   ergebnis.fehlernummer = ein.fehlernummer();

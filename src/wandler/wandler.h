@@ -39,8 +39,8 @@ struct Auftrag {
   std::string quelle = "-";  // the input's name, for GIFT's first line
   // With a seed: questions and answers in another order (mischen.h); every record is held.
   std::optional<std::uint64_t> saat;
-  Blattvorgaben blatt;        // a worksheet's title and key
-  Ablage* ablage = nullptr;   // where a worksheet's key waits; none: in memory
+  Blattvorgaben blatt;       // a worksheet's title and key
+  Ablage* ablage = nullptr;  // where a worksheet's key waits; none: in memory
 };
 
 struct Ergebnis {
