@@ -7,8 +7,9 @@
 //    mark: the same count of questions in the table). A record whose solution is not exactly 1
 //    to 4 must make the table's way back fail with an error naming its row, unless it is the
 //    text of exactly one answer (blanks at the ends aside): then that answer's number comes back.
-//    Mixed with a seed (`--mischen`), the game loads the same questions, each with its own four
-//    answers and the same right one, in another order.
+//    Records that mix UTF-8 and Windows-1252 are one error; Aiken is tried only without empty or
+//    blank texts, which it cannot carry. Mixed with a seed (`--mischen`), the game loads the same
+//    questions, each with its own four answers and the same right one, in another order.
 //  - odd, bit 4 clear: the rest is a table as any bytes. The conversion never crashes; it either
 //    converts, and then the game loads exactly the converted questions and a second trip gives
 //    the same bytes, or it names a row of the table in every message.
@@ -17,7 +18,8 @@
 //    file is Windows-1252), and the game's loader finds them.
 //  - odd, bit 4 set: the rest is GIFT as any bytes, read with and without --auslassen. It never
 //    crashes; every message names a line of it; without errors the game loads exactly the
-//    questions written, as UTF-8, and their way through GIFT and back gives the same bytes.
+//    questions written, as UTF-8, and their way through GIFT and back gives the same bytes (or,
+//    with an empty answer, which GIFT cannot carry, an error).
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
 #include <algorithm>
 #include <cstddef>
@@ -42,7 +44,8 @@ void pruefe(bool bedingung) {
   }
 }
 
-Gewandelt wandleText(std::string_view eingabe, Format von, Format nach, std::size_t block) {
+Gewandelt wandleText(std::string_view eingabe, const Format* von, const Format* nach,
+                     std::size_t block) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
@@ -144,6 +147,25 @@ int antwortMitText(const Satz6& satz) {
   return gefunden > 0 ? gefunden : 0;
 }
 
+// Bytes the game reads as Windows-1252 that hold a UTF-8 character too: the converter refuses
+// such a mix. Read here byte by byte, on its own.
+bool mischtKodierungen(std::string_view bytes) {
+  if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {
+    return false;
+  }
+  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC2U && laengeUtf8(bytes.substr(pos)) > 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Empty, or only blanks and tabs: a text learning platforms refuse.
+bool istLeer(const std::string& text) {
+  return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 bool beginntWieAuswahl(const std::string& text) {
   return (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
           (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ')) ||
@@ -166,8 +188,8 @@ std::string abdruck(const Frage& frage) {
 // `original`: the game's questions of `datei`, every solution 1 to 4.
 void pruefeGemischt(const std::string& datei, const Katalog& original, std::size_t block) {
   Auftrag auftrag;
-  auftrag.von = Format::fragen;
-  auftrag.nach = Format::fragen;
+  auftrag.von = formatAusWort("fragen");
+  auftrag.nach = formatAusWort("fragen");
   auftrag.saat = block;
   const Gewandelt gemischt = wandleImSpeicher(datei, auftrag, block);
   pruefe(gemischt.fehler == 0);
@@ -202,7 +224,8 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
     }
     alleLoesungenGut = alleLoesungenGut && istZiffer1Bis4(satz.felder[5]);
     alleLesbar = alleLesbar && (istZiffer1Bis4(satz.felder[5]) || text > 0);
-    aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]);
+    aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]) &&
+                    std::none_of(satz.felder, satz.felder + 5, istLeer);
   }
   if (ohneLetztesZeilenende && !datei.empty()) {
     datei.pop_back();
@@ -213,14 +236,20 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     // A byte order mark is not carried, so no round trip is promised; but the questions are
     // the game's, also where the mark is all of the first line.
-    const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+    const Gewandelt tabelle =
+        wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
     pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
     return;
   }
 
-  const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+  const Gewandelt tabelle = wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
+  if (mischtKodierungen(datei)) {
+    pruefe(tabelle.fehler == 1);
+    return;
+  }
   pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
-  const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt zurueck =
+      wandleText(tabelle.ausgabe, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefeMeldungen(zurueck.meldungen, saetze.size() + 1);
   if (!alleLesbar) {
     pruefe(zurueck.fehler > 0);
@@ -243,9 +272,11 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   pruefeGemischt(datei, original, block);
 
   if (aikenTauglich) {
-    const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken, block);
+    const Gewandelt aiken =
+        wandleText(datei, formatAusWort("fragen"), formatAusWort("aiken"), block);
     pruefe(aiken.fehler == 0);
-    const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
+    const Gewandelt vonAiken =
+        wandleText(aiken.ausgabe, formatAusWort("aiken"), formatAusWort("fragen"), block);
     pruefe(vonAiken.fehler == 0);
     // Aiken is UTF-8: a Windows-1252 file comes back converted.
     pruefe(vonAiken.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
@@ -254,7 +285,7 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
 
 void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
-  const Gewandelt lauf = wandleText(daten, Format::csv, Format::fragen, block);
+  const Gewandelt lauf = wandleText(daten, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefeMeldungen(lauf.meldungen, zeilen);
   if (lauf.fehler > 0) {
     return;
@@ -264,9 +295,11 @@ void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
   }
-  const Gewandelt tabelle = wandleText(lauf.ausgabe, Format::fragen, Format::csv, block);
+  const Gewandelt tabelle =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("csv"), block);
   pruefe(tabelle.fehler == 0);
-  const Gewandelt nochmal = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt nochmal =
+      wandleText(tabelle.ausgabe, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 
@@ -286,8 +319,10 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
     for (std::size_t i = 0; i < 5; ++i) {
       satz.felder[i] = fuerGift(satz.felder[i]);
     }
-    if (satz.felder[0].empty()) {
-      satz.felder[0] = "?";
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (satz.felder[i].empty()) {
+        satz.felder[i] = "?";  // nor an empty text
+      }
     }
     if (!istZiffer1Bis4(satz.felder[5])) {
       satz.felder[5] = "1";
@@ -303,10 +338,15 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     return;  // a byte order mark is not carried
   }
-  const Gewandelt gift = wandleText(datei, Format::fragen, Format::gift, block);
+  const Gewandelt gift = wandleText(datei, formatAusWort("fragen"), formatAusWort("gift"), block);
+  if (mischtKodierungen(datei)) {
+    pruefe(gift.fehler == 1);
+    return;
+  }
   pruefe(gift.fehler == 0 && gift.ergebnis.fragen == saetze.size());
   pruefe(erkenneKodierung(gift.ausgabe).kodierung != Kodierung::cp1252);
-  const Gewandelt zurueck = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  const Gewandelt zurueck =
+      wandleText(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"), block);
   pruefe(zurueck.fehler == 0);
   // GIFT is UTF-8: a Windows-1252 file comes back converted.
   const std::string erwartet = nachUtf8(datei, erkenneKodierung(datei).kodierung);
@@ -325,8 +365,8 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
 void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslassen) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
   Auftrag auftrag;
-  auftrag.von = Format::gift;
-  auftrag.nach = Format::fragen;
+  auftrag.von = formatAusWort("gift");
+  auftrag.nach = formatAusWort("fragen");
   auftrag.auslassen = auslassen;
   const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
@@ -339,9 +379,19 @@ void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslas
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
   }
-  const Gewandelt gift = wandleText(lauf.ausgabe, Format::fragen, Format::gift, block);
-  pruefe(gift.fehler == 0);
-  const Gewandelt nochmal = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  const Gewandelt gift =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("gift"), block);
+  // An empty answer is read, but GIFT cannot carry it back.
+  const bool leer = std::any_of(katalog.begin(), katalog.end(), [](const Frage& frage) {
+    return std::any_of(frage.antworten.begin(), frage.antworten.end(),
+                       [](std::string_view antwort) { return istLeer(std::string(antwort)); });
+  });
+  pruefe((gift.fehler == 0) != leer);
+  if (leer) {
+    return;
+  }
+  const Gewandelt nochmal =
+      wandleText(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"), block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 

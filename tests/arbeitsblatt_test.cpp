@@ -10,19 +10,19 @@
 
 #include "wandelhilfe.h"
 #include "wandler/arbeitsblatt.h"
-#include "wandler/format.h"
+#include "wandler/formate.h"
 #include "wandler/mischen.h"
 #include "wandler/wandler.h"
 
 namespace {
 
-Gewandelt zumBlatt(const std::string& eingabe, Format von = Format::fragen,
+Gewandelt zumBlatt(const std::string& eingabe, const Format* von = formatAusWort("fragen"),
                    const std::string& titel = "t", bool mitLoesungen = true) {
   Auftrag auftrag;
   auftrag.von = von;
-  auftrag.nach = Format::arbeitsblatt;
-  auftrag.blatt.titel = titel;
-  auftrag.blatt.mitLoesungen = mitLoesungen;
+  auftrag.nach = formatAusWort("arbeitsblatt");
+  auftrag.titel = titel;
+  auftrag.mitLoesungen = mitLoesungen;
   return wandleImSpeicher(eingabe, auftrag, std::size_t{1} << 20U);
 }
 
@@ -49,8 +49,8 @@ const std::string kFelder =
     "<span class=\"feld\">Datum:<span class=\"linie\"></span></span></div>\n";
 
 TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
-  const Gewandelt blatt =
-      zumBlatt("Wie <b>?\nA & B\n\"x\"\nc\nd\n2\nZwei?\ne\nf\ng\nh\n4", Format::fragen, "Test 1");
+  const Gewandelt blatt = zumBlatt("Wie <b>?\nA & B\n\"x\"\nc\nd\n2\nZwei?\ne\nf\ng\nh\n4",
+                                   formatAusWort("fragen"), "Test 1");
   EXPECT_EQ(blatt.meldungen, "");
   const std::string kasten = "<li><span class=\"kasten\">\xE2\x98\x90</span> ";
   EXPECT_EQ(abTitel(blatt.ausgabe),
@@ -93,7 +93,7 @@ TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
 }
 
 TEST(Arbeitsblatt, OhneLoesungen) {
-  const Gewandelt blatt = zumBlatt("F\na\nb\nc\nd\n1\n", Format::fragen, "t", false);
+  const Gewandelt blatt = zumBlatt("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), "t", false);
   EXPECT_EQ(blatt.ausgabe.find("<section"), std::string::npos);
   EXPECT_NE(blatt.ausgabe.find("</ol></li>\n</ol>\n</body>\n</html>\n"), std::string::npos);
 }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Text>& info) { return info.param.name; });
 
 TEST(Arbeitsblatt, GiftTexteSindUtf8AuchAusWindows1252) {
-  const Gewandelt blatt = zumBlatt("Gr\xFCn?{=\xE4 ~b ~c ~d}\n", Format::gift);
+  const Gewandelt blatt = zumBlatt("Gr\xFCn?{=\xE4 ~b ~c ~d}\n", formatAusWort("gift"));
   EXPECT_EQ(blatt.fehler, 0U) << blatt.meldungen;
   EXPECT_EQ(ersteFrage(blatt.ausgabe), "Gr\xC3\xBCn?");
   EXPECT_NE(blatt.ausgabe.find("<li>1. <b>A</b> <span class=\"text\">\xC3\xA4</span></li>"),
@@ -145,7 +145,8 @@ TEST(Arbeitsblatt, GiftTexteSindUtf8AuchAusWindows1252) {
 }
 
 TEST(Arbeitsblatt, TitelEscapedInKopfUeberschriftUndLoesungen) {
-  const Gewandelt blatt = zumBlatt("F\na\nb\nc\nd\n1\n", Format::fragen, "<i>Gr\xFCn</i> & A");
+  const Gewandelt blatt =
+      zumBlatt("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), "<i>Gr\xFCn</i> & A");
   const std::string html = "&lt;i&gt;Gr\xC3\xBCn&lt;/i&gt; &amp; A";
   EXPECT_NE(blatt.ausgabe.find("<title>" + html + "</title>"), std::string::npos);
   EXPECT_NE(blatt.ausgabe.find("<h1>" + html + "</h1>"), std::string::npos);
@@ -166,8 +167,8 @@ TEST(Arbeitsblatt, LeereAntwortUndLoesungAusserhalbSindFehler) {
   const Gewandelt blatt = zumBlatt(
       "F\na\n\nc\nd\n1\nG\na\nb\nc\nd\n0\nH\na\nb\nc\nd\n5\nI\na\nb\nc\nd\nB\nJ\na\nb\nc\nd\n4\n");
   EXPECT_EQ(blatt.meldungen,
-            "t:3: Fehler: Antwort 2 ist leer; auf einem Arbeitsblatt braucht jede Antwort einen "
-            "Text\n"
+            "t:3: Fehler: Antwort 2 ist leer; ein Arbeitsblatt braucht zu jeder Frage und Antwort "
+            "einen Text\n"
             "t:12: Fehler: Loesung \"0\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
             "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n"
             "t:18: Fehler: Loesung \"5\": das Spiel liest 5; ein Arbeitsblatt braucht eine der "
@@ -202,9 +203,10 @@ TEST(Zufall, UnterOhneVerzerrung) {
   EXPECT_EQ(Zufall(1).unter(1), 0U);
 }
 
-Gewandelt gemischt(const std::string& eingabe, std::uint64_t saat, Format nach = Format::fragen) {
+Gewandelt gemischt(const std::string& eingabe, std::uint64_t saat,
+                   const Format* nach = formatAusWort("fragen")) {
   Auftrag auftrag;
-  auftrag.von = Format::fragen;
+  auftrag.von = formatAusWort("fragen");
   auftrag.nach = nach;
   auftrag.saat = saat;
   return wandleImSpeicher(eingabe, auftrag, std::size_t{1} << 20U);
@@ -291,13 +293,13 @@ TEST(Mischen, LoesungFolgtIhrerAntwort) {
 
 // Mixed before the writer: a table and a worksheet follow the new order, the key too.
 TEST(Mischen, FuerJedesFormat) {
-  EXPECT_EQ(gemischt(fuenfFragen(), 7, Format::csv)
+  EXPECT_EQ(gemischt(fuenfFragen(), 7, formatAusWort("csv"))
                 .ausgabe.rfind(
                     "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\nF5;b5;d5;a5;c5;1\r\n"
                     "F2;a2;b2;d2;c2;4\r\n",
                     0),
             0U);
-  const Gewandelt blatt = gemischt(fuenfFragen(), 7, Format::arbeitsblatt);
+  const Gewandelt blatt = gemischt(fuenfFragen(), 7, formatAusWort("arbeitsblatt"));
   EXPECT_EQ(ersteFrage(blatt.ausgabe), "F5");
   EXPECT_NE(blatt.ausgabe.find("<li>1. <b>A</b> <span class=\"text\">b5</span></li>\n"
                                "<li>2. <b>D</b> <span class=\"text\">c2</span></li>\n"),

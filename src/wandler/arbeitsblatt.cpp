@@ -2,10 +2,15 @@
 #include "wandler/arbeitsblatt.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
-#include <utility>
 
+#include "text/kodierung.h"
+#include "wandler/ausgabepuffer.h"
 #include "wandler/html.h"
+#include "wandler/satz.h"
+#include "wandler/schreiber.h"
 
 namespace {
 
@@ -58,15 +63,14 @@ constexpr std::string_view kKopf3 =
 
 class Arbeitsblatt : public Schreiber {
  public:
-  Arbeitsblatt(Ausgabepuffer& aus, const Blattvorgaben& vorgaben, Ablage& ablage,
-               std::function<Kodierung()> kodierung)
-      : Schreiber(aus),
-        titel_(alsHtml(fuerTerminal(vorgaben.titel, erkenneKodierung(vorgaben.titel).kodierung,
+  explicit Arbeitsblatt(const Schreibauftrag& auftrag)
+      : Schreiber(auftrag.aus),
+        titel_(alsHtml(fuerTerminal(auftrag.titel, erkenneKodierung(auftrag.titel).kodierung,
                                     Zeichensatz::utf8))),
-        mitLoesungen_(vorgaben.mitLoesungen),
-        ablage_(ablage),
-        schluessel_(ablage),
-        kodierung_(std::move(kodierung)) {}
+        mitLoesungen_(auftrag.mitLoesungen),
+        ablage_(auftrag.ablage),
+        schluessel_(auftrag.ablage),
+        kodierung_(auftrag.kodierung) {}
 
   void beginne() override {
     aus().schreibe(kKopf1);
@@ -134,6 +138,10 @@ class Arbeitsblatt : public Schreiber {
   std::size_t nummer_ = 0;
 };
 
+std::unique_ptr<Schreiber> erzeugeArbeitsblatt(const Schreibauftrag& auftrag) {
+  return std::make_unique<Arbeitsblatt>(auftrag);
+}
+
 }  // namespace
 
 std::string blatttitel(std::string_view eingabe) {
@@ -151,8 +159,24 @@ std::string blatttitel(std::string_view eingabe) {
   return std::string(eingabe);
 }
 
-std::unique_ptr<Schreiber> erzeugeArbeitsblatt(Ausgabepuffer& aus, const Blattvorgaben& vorgaben,
-                                               Ablage& ablage,
-                                               std::function<Kodierung()> kodierung) {
-  return std::make_unique<Arbeitsblatt>(aus, vorgaben, ablage, std::move(kodierung));
-}
+const Format kArbeitsblatt = {
+    "arbeitsblatt",
+    "Arbeitsblatt (arbeitsblatt)",
+    "Arbeitsblatt",
+    {".html", ".htm"},
+    false,
+    false,
+    nullptr,
+    0,
+    nullptr,
+    false,
+    erzeugeArbeitsblatt,
+    false,  // its writer writes UTF-8 itself, text by text
+    false,
+    // No line ends in its texts: a CR shows as the game shows a control.
+    {true, true, false, false,
+     "ein Arbeitsblatt braucht eine der Antworten 1 bis 4 als richtige, fuer seine Loesungen",
+     "ein Arbeitsblatt braucht zu jeder Frage und Antwort einen Text"},
+    nullptr,
+    true,
+};

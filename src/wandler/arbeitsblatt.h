@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A worksheet to print: one self-contained HTML5 file (UTF-8, its CSS inside, no script, nothing
-// loaded from elsewhere) that any browser shows and prints from its print dialog.
+// A worksheet to print (`arbeitsblatt`; `.html`, `.htm`; written only): one self-contained HTML5
+// file (UTF-8, its CSS inside, no script, nothing loaded from elsewhere) that any browser shows and
+// prints from its print dialog.
 //
 // The page: the title, lines for name, class and date, then the questions numbered 1 to N, each
 // with its four answers A to D and a box to tick; a question never split across two pages
@@ -15,47 +16,19 @@
 // (`alsHtml`), so that it shows as written and opens no element. Each text is isolated for the
 // direction of writing, so that a direction character in one text cannot turn another.
 //
-// The key waits in an `Ablage` until the last question is written (a temporary file: memory does
-// not grow with the number of questions). The writer takes every record as one a sheet can hold:
-// four answers, none empty, and a solution 1 to 4 (the caller checks).
+// The key waits in the writer's `Ablage` until the last question is written (a temporary file:
+// memory does not grow with the number of questions). A sheet cannot carry an empty or blank
+// text, nor a solution the game reads as other than 1 to 4: a sheet needs answers to tick and a
+// key. Its texts are UTF-8 as written, whatever the input (no conversion at the end).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "text/kodierung.h"
-#include "wandler/ausgabepuffer.h"
-#include "wandler/schreiber.h"
+#include "wandler/format.h"
 
-struct Blattvorgaben {
-  std::string titel;  // bytes as given (UTF-8, else read as Windows-1252)
-  bool mitLoesungen = true;
-};
-
-// Where the answer key waits: written as a `Senke`, handed back whole at the end.
-class Ablage : public Senke {
- public:
-  // Everything written so far, in order, into `aus`.
-  virtual void gibAus(Ausgabepuffer& aus) = 0;
-};
-
-// An Ablage in memory: for tests.
-class Speicherablage : public Ablage {
- public:
-  void schreibe(std::string_view bytes) override { text_.append(bytes); }
-  void gibAus(Ausgabepuffer& aus) override { aus.schreibe(text_); }
-
- private:
-  std::string text_;
-};
+extern const Format kArbeitsblatt;
 
 // The title a sheet gets without `--titel`: the input's name without its folders and its ending;
 // for standard input ("-") "Arbeitsblatt".
 std::string blatttitel(std::string_view eingabe);
-
-// `kodierung` says, when a record is written, which encoding its texts are in.
-std::unique_ptr<Schreiber> erzeugeArbeitsblatt(Ausgabepuffer& aus, const Blattvorgaben& vorgaben,
-                                               Ablage& ablage,
-                                               std::function<Kodierung()> kodierung);

@@ -15,46 +15,72 @@
 #include "text/kodierung.h"
 #include "text/plattform.h"
 #include "wandler/datei.h"
+#include "wandler/formate.h"
 #include "wandler/wandler.h"
 
 namespace {
 
-constexpr const char* kHilfe =
-    "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen]\n"
-    "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] EINGABE AUSGABE\n"
-    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken\n"
-    "und GIFT von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter zum\n"
-    "Drucken. Das Format folgt aus der Endung: .csv und .tsv Tabelle, .gift GIFT, .txt Aiken\n"
-    "(eine Eingabe ohne ANSWER-Zeile, die wie eine Tabelle aussieht: Tabelle; mit einem\n"
-    "Antwortblock {...}: GIFT), .html und .htm Arbeitsblatt (nur als AUSGABE), sonst\n"
-    "Fragendatei; - als EINGABE liest die Standardeingabe (Format nach ihrem Inhalt), - als\n"
-    "AUSGABE schreibt eine Fragendatei auf die Standardausgabe. Aiken, GIFT und Arbeitsblatt\n"
-    "werden als UTF-8 geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger\n"
-    "Reihenfolge haben (Namen: man vexaro-wandeln).\n"
-    "Ein Arbeitsblatt ist eine HTML-Datei fuer jeden Browser: Titel, Zeilen fuer Name, Klasse\n"
-    "und Datum, die Fragen mit je vier Antworten A bis D zum Ankreuzen, danach auf einer\n"
-    "eigenen Seite die Loesungen; gedruckt wird sie aus dem Druckdialog des Browsers.\n"
-    "  -f              eine vorhandene AUSGABE ersetzen\n"
-    "  --von FORMAT    Format der EINGABE: csv, aiken, gift oder fragen\n"
-    "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift, fragen oder arbeitsblatt\n"
-    "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
-    "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten mit\n"
-    "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
-    "                  als Fehler melden\n"
-    "  --mischen       die Fragen und in jeder die Antworten in eine andere Reihenfolge bringen\n"
-    "                  (jedes Format; die Loesung folgt ihrer Antwort); haelt alle Fragen im\n"
-    "                  Speicher\n"
-    "  --saat N        mit --mischen: dieselbe Zahl N (0 bis 18446744073709551615) mischt immer\n"
-    "                  gleich, eine andere anders (Gruppe A und B); ohne --saat wird eine\n"
-    "                  gewaehlt und als Hinweis genannt\n"
-    "  --titel TEXT    Titel des Arbeitsblatts (sonst der Name der EINGABE ohne Endung)\n"
-    "  --ohne-loesungen  das Arbeitsblatt ohne die Seite mit den Loesungen\n"
-    "  -h, --help      diese Hilfe\n"
-    "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
-    "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
-    "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
-    "geschrieben), 2 falscher Aufruf, eine Datei kann nicht gelesen oder geschrieben werden,\n"
-    "oder AUSGABE gibt es schon.\n";
+// The help; its lists of formats and endings come from the list of formats.
+std::string hilfe() {
+  std::string endungen;
+  for (const Format* format : formate()) {
+    std::string liste;
+    for (const std::string_view endung : format->endungen) {
+      if (!endung.empty()) {
+        liste += (liste.empty() ? "" : " ") + std::string(endung);
+      }
+    }
+    if (!liste.empty()) {
+      endungen += (endungen.empty() ? "" : ", ") + liste + " " + std::string(format->kurzname);
+    }
+  }
+  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen]\n"
+         "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] EINGABE AUSGABE\n"
+         "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
+         "Aiken\n"
+         "und GIFT von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter zum\n"
+         "Drucken. Das Format folgt aus der Endung:\n"
+         "  " +
+         endungen +
+         ".\n"
+         "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
+         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach, - als AUSGABE schreibt\n"
+         "eine Fragendatei auf die Standardausgabe. Aiken, GIFT und Arbeitsblatt werden als UTF-8\n"
+         "geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge\n"
+         "haben (Namen: man vexaro-wandeln).\n"
+         "Ein Arbeitsblatt ist eine HTML-Datei fuer jeden Browser: Titel, Zeilen fuer Name, "
+         "Klasse\n"
+         "und Datum, die Fragen mit je vier Antworten A bis D zum Ankreuzen, danach auf einer\n"
+         "eigenen Seite die Loesungen; gedruckt wird sie aus dem Druckdialog des Browsers.\n"
+         "  -f              eine vorhandene AUSGABE ersetzen\n"
+         "  --von FORMAT    Format der EINGABE: " +
+         woerterDerFormate(true) +
+         "\n"
+         "  --nach FORMAT   Format der AUSGABE: " +
+         woerterDerFormate(false) +
+         "\n"
+         "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
+         "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten "
+         "mit\n"
+         "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
+         "                  als Fehler melden\n"
+         "  --mischen       die Fragen und in jeder die Antworten in eine andere Reihenfolge "
+         "bringen\n"
+         "                  (jedes Format; die Loesung folgt ihrer Antwort); haelt alle Fragen im\n"
+         "                  Speicher\n"
+         "  --saat N        mit --mischen: dieselbe Zahl N (0 bis 18446744073709551615) mischt "
+         "immer\n"
+         "                  gleich, eine andere anders (Gruppe A und B); ohne --saat wird eine\n"
+         "                  gewaehlt und als Hinweis genannt\n"
+         "  --titel TEXT    Titel des Arbeitsblatts (sonst der Name der EINGABE ohne Endung)\n"
+         "  --ohne-loesungen  das Arbeitsblatt ohne die Seite mit den Loesungen\n"
+         "  -h, --help      diese Hilfe\n"
+         "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
+         "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
+         "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
+         "geschrieben), 2 falscher Aufruf, eine Datei kann nicht gelesen oder geschrieben werden\n"
+         "oder ist kein lesbares Format, oder AUSGABE gibt es schon.\n";
+}
 
 int falscherAufruf(const std::string& grund) {
   meldeFalschenAufruf("vexaro-wandeln", grund,
@@ -77,10 +103,9 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   } else if (argument != name) {
     return "unbekannte Option '" + zitiereName(argument) + "'";
   }
-  const auto format = formatAusWort(wert);
-  if (!format || (von && *format == Format::arbeitsblatt)) {
-    return von ? "--von braucht csv, aiken, gift oder fragen"
-               : "--nach braucht csv, aiken, gift, fragen oder arbeitsblatt";
+  const Format* format = formatAusWort(wert);
+  if (format == nullptr || !(von ? format->liest() : format->schreibt())) {
+    return name + " braucht " + woerterDerFormate(von);
   }
   (von ? aufruf.von : aufruf.nach) = format;
   return "";
@@ -167,7 +192,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
     return falscherAufruf(fehler);
   }
   if (argumente.hilfe) {
-    std::cout << kHilfe;
+    std::cout << hilfe();
     return 0;
   }
   if (aufruf.saat && !aufruf.mischen) {

@@ -15,92 +15,67 @@
 #include "catalogue/lader.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
+#include "wandler/arbeitsblatt.h"
 #include "wandler/datei.h"
 #include "wandler/leser.h"
 #include "wandler/mischen.h"
 #include "wandler/schreiber.h"
+#include "wandler/texte.h"
 
 namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
-// What standard input was taken for, as the message says it.
-const char* nameVon(Format format) {
-  switch (format) {
-    case Format::csv:
-      return "Tabelle (csv)";
-    case Format::aiken:
-      return "Aiken-Datei (aiken)";
-    case Format::gift:
-      return "GIFT-Datei (gift)";
-    case Format::fragen:
-    case Format::arbeitsblatt:  // never an input
-      break;
-  }
-  return "Fragendatei (fragen)";
-}
 
-// What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
-void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
-  if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(
-        satz.zeilen[5],
-        "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
-            std::to_string(satz.wert) +
-            (nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
-                                   : "; GIFT braucht eine der Antworten 1 bis 4 als richtige"));
-  }
-  if (nach != Format::aiken) {
-    return;
-  }
-  const bool leer = istLeerzeile(satz.text);
-  if (leer || auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
-    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
-                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
-                                                  "Leerzeile"
-                                                : " beginnt wie eine Auswahl oder die "
-                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
-  }
-}
-
-// What the target cannot hold or what an author should see, for one record.
+// What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+  const Traegt& traegt = auftrag.nach->traegt;
   if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
-  // A line-based target reads a CR at the end of a text as part of the line end.
-  const bool crGeht = auftrag.nach == Format::csv || auftrag.nach == Format::arbeitsblatt ||
-                      (auftrag.nach == Format::fragen && auftrag.crlf);
-  // A worksheet needs four answers to tick and a right one for its key.
-  const bool blatt = auftrag.nach == Format::arbeitsblatt;
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
     // Named only when there is something to say: a million records make no strings.
     auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
     if (!crGeht && !text.empty() && text.back() == '\r') {
-      meldungen.fehler(
-          satz.zeilen[i],
-          was() +
-              " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
-              "Zeilenendes liest" +
-              (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
-    } else if (i > 0 && text.empty() && blatt) {
-      meldungen.fehler(satz.zeilen[i], "Antwort " + std::to_string(i) +
-                                           " ist leer; auf einem Arbeitsblatt braucht jede "
-                                           "Antwort einen Text");
+      meldungen.fehler(satz.zeilen[i],
+                       was() +
+                           " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+                           "Zeilenendes liest" +
+                           (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
+    } else if (!traegt.leereTexte && getrimmt(text).empty()) {
+      meldungen.fehler(satz.zeilen[i],
+                       (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
+                           std::string(traegt.leerNur));
     } else if (i > 0 && text.empty()) {
       meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
   }
-  if (blatt && satz.vorhanden == kZeilenJeSatz && (satz.wert < 1 || satz.wert > 4)) {
+  if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
     meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
-                                         ": das Spiel liest " + std::to_string(satz.wert) +
-                                         "; ein Arbeitsblatt braucht eine der Antworten 1 bis 4 "
-                                         "als richtige, fuer seine Loesungen");
+                                         ": das Spiel liest " + std::to_string(satz.wert) + "; " +
+                                         std::string(traegt.loesungNur));
   }
-  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift) {
-    pruefeFuerPlattform(satz, auftrag.nach, meldungen);
+  if (auftrag.nach->pruefe != nullptr) {
+    auftrag.nach->pruefe(satz, meldungen);
   }
+}
+
+// An input that mixes UTF-8 and Windows-1252: the game reads all of it as Windows-1252 and shows
+// its UTF-8 characters wrong. Named at the later of the two lines.
+void pruefeMischung(const Zeilenquelle& ein, Meldungen& meldungen) {
+  const std::size_t utf8 = ein.utf8zeile();
+  const std::size_t cp1252 = ein.kodierungszeile();
+  if (ein.kodierung().kodierung != Kodierung::cp1252 || utf8 == 0 || cp1252 == 0) {
+    return;
+  }
+  const bool utf8Vorher = utf8 < cp1252;
+  meldungen.fehler(
+      utf8Vorher ? cp1252 : utf8,
+      "die Datei mischt zwei Kodierungen: Zeile " + std::to_string(utf8Vorher ? utf8 : cp1252) +
+          (utf8Vorher ? " ist UTF-8, diese Zeile nicht" : " ist nicht UTF-8, diese Zeile schon") +
+          "; bitte die Datei als UTF-8 speichern");
 }
 
 // Writes into a Zwischendatei and keeps the first error.
@@ -119,7 +94,8 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
-// A worksheet's key in an anonymous Zwischendatei, made at its first byte; keeps the first error.
+// What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
+// the first error.
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
@@ -147,6 +123,41 @@ class Dateiablage : public Ablage {
   int fehler_ = 0;
 };
 
+// Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
+class Weitergabe {
+ public:
+  Weitergabe(Schreiber& schreiber, const std::optional<std::uint64_t>& saat)
+      : schreiber_(schreiber) {
+    if (saat) {
+      mischer_.emplace(*saat);
+    }
+  }
+  void gib(const Satz& satz) {
+    if (mischer_) {
+      mischer_->nimm(satz);
+    } else {
+      schreiber_.schreibe(satz);
+    }
+  }
+  void beende(bool ohneZeilenende) {
+    if (mischer_) {
+      mischer_->gibAus([this](const Satz& gemischt) { schreiber_.schreibe(gemischt); });
+    }
+    schreiber_.beende(ohneZeilenende);
+  }
+
+ private:
+  Schreiber& schreiber_;
+  std::optional<Mischer> mischer_;
+};
+
+bool hatNichtAscii(const Satz& satz) {
+  return erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
+         std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
+           return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
+         });
+}
+
 // Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
 // read error or the first error of `schreibe`. Blocks to be converted are small, so that the
 // converted copy stays small too.
@@ -168,6 +179,19 @@ class Lauf {
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
 
   int fuehreAus(std::istream& standardEin) {
+    const Format* nach =
+        aufruf_.nach != nullptr ? aufruf_.nach : formatFuerAusgabe(aufruf_.ausgabe);
+    if (nach == nullptr) {
+      melde("die Endung von '" + zitiereName(aufruf_.ausgabe) +
+            "' nennt kein Format, das geschrieben wird; --nach waehlt eines: " +
+            woerterDerFormate(false));
+      return kNichtMoeglich;
+    }
+    if (!nach->zumDrucken && (aufruf_.titel || aufruf_.ohneLoesungen)) {
+      melde("--titel und --ohne-loesungen gelten nur fuer eine Seite zum Drucken (" +
+            woerterZumDrucken() + "), nicht fuer " + std::string(nach->name));
+      return kNichtMoeglich;
+    }
     std::ifstream datei;
     std::istream* ein = &standardEin;
     if (aufruf_.eingabe != "-") {
@@ -185,9 +209,12 @@ class Lauf {
     }
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
-    if (const int status = stelleZusammen(quelle, auftrag); status != kGeschrieben) {
-      return status;
+    auftrag.von = formatDerEingabe(quelle);
+    if (auftrag.von == nullptr) {
+      return kNichtMoeglich;
     }
+    auftrag.nach = nach;
+    stelleEin(auftrag);
     Dateiablage ablage;
     auftrag.ablage = &ablage;
 
@@ -234,47 +261,37 @@ class Lauf {
   }
 
  private:
-  // The formats and settings of the run: kGeschrieben, or the status after a message.
-  int stelleZusammen(Zeilenquelle& quelle, Auftrag& auftrag) {
-    auftrag.von = formatDerEingabe(quelle);
-    auftrag.nach = aufruf_.nach             ? *aufruf_.nach
-                   : aufruf_.ausgabe == "-" ? Format::fragen
-                                            : formatFuerAusgabe(aufruf_.ausgabe);
-    if (auftrag.von == Format::arbeitsblatt) {
-      melde(
-          "ein Arbeitsblatt wird nur geschrieben, nicht gelesen; --von nennt das Format der "
-          "EINGABE");
-      return kNichtMoeglich;
-    }
-    if (auftrag.nach != Format::arbeitsblatt && (aufruf_.titel || aufruf_.ohneLoesungen)) {
-      melde(
-          "--titel und --ohne-loesungen gelten nur fuer ein Arbeitsblatt (AUSGABE auf .html "
-          "oder --nach arbeitsblatt)");
-      return kNichtMoeglich;
-    }
-    auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
+  // The settings of the call that the conversion takes.
+  void stelleEin(Auftrag& auftrag) const {
+    auftrag.ausgabe = aufruf_.ausgabe;
     auftrag.crlf = aufruf_.crlf;
     auftrag.auslassen = aufruf_.auslassen;
     auftrag.quelle = aufruf_.eingabe;
     if (aufruf_.mischen) {
       auftrag.saat = aufruf_.saat ? *aufruf_.saat : waehleSaat();
     }
-    auftrag.blatt.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
-    auftrag.blatt.mitLoesungen = !aufruf_.ohneLoesungen;
-    return kGeschrieben;
+    auftrag.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
+    auftrag.mitLoesungen = !aufruf_.ohneLoesungen;
   }
 
-  // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
-  Format formatDerEingabe(Zeilenquelle& quelle) {
-    if (aufruf_.von) {
-      return *aufruf_.von;
+  // `--von`, else the name's ending or the content; standard input by its content, said in a
+  // Hinweis. Content no format reads is refused: nullptr, after a message.
+  const Format* formatDerEingabe(Zeilenquelle& quelle) {
+    const std::string_view vorschau = quelle.vorschau();
+    const std::string fremd = fremderInhalt(vorschau);
+    const Format* format = aufruf_.von;
+    if (format == nullptr && fremd.empty()) {
+      format = formatFuerEingabe(aufruf_.eingabe, vorschau);
     }
-    if (aufruf_.eingabe != "-") {
-      return formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    if (format == nullptr || !fremd.empty()) {
+      melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " +
+            (fremd.empty() ? xmlInhalt(vorschau) : fremd));
+      return nullptr;
     }
-    const Format format = formatAusInhalt(quelle.vorschau(), Format::fragen);
-    meldungen_.schreibe(std::string("-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als ") +
-                        nameVon(format) + " gelesen; --von waehlt ein anderes Format");
+    if (aufruf_.von == nullptr && aufruf_.eingabe == "-") {
+      meldungen_.schreibe("-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als " +
+                          std::string(format->name) + " gelesen; --von waehlt ein anderes Format");
+    }
     return format;
   }
 
@@ -399,103 +416,64 @@ class Lauf {
   Meldungen meldungen_;
 };
 
-// The writer of the target. A worksheet's texts are shown as characters: it asks for their
-// encoding when it writes them (GIFT's reader gives UTF-8; the verdict on every other input is
-// final for the bytes read so far unless the input mixes encodings).
-std::unique_ptr<Schreiber> erzeugeZiel(const Auftrag& auftrag, Ausgabepuffer& puffer,
-                                       Ablage& ablage, const Zeilenquelle& ein) {
-  if (auftrag.nach != Format::arbeitsblatt) {
-    return erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
-  }
-  const bool gift = auftrag.von == Format::gift;
-  return erzeugeArbeitsblatt(puffer, auftrag.blatt, ablage, [&ein, gift] {
-    return gift ? Kodierung::utf8 : ein.kodierung().kodierung;
-  });
-}
-
-// Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
-class Weitergabe {
- public:
-  Weitergabe(Schreiber& schreiber, const std::optional<std::uint64_t>& saat)
-      : schreiber_(schreiber) {
-    if (saat) {
-      mischer_.emplace(*saat);
-    }
-  }
-  void gib(const Satz& satz) {
-    if (mischer_) {
-      mischer_->nimm(satz);
-    } else {
-      schreiber_.schreibe(satz);
-    }
-  }
-  void beende(bool ohneZeilenende) {
-    if (mischer_) {
-      mischer_->gibAus([this](const Satz& gemischt) { schreiber_.schreibe(gemischt); });
-    }
-    schreiber_.beende(ohneZeilenende);
-  }
-
- private:
-  Schreiber& schreiber_;
-  std::optional<Mischer> mischer_;
-};
-
-bool hatNichtAscii(const Satz& satz) {
-  return erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
-         std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
-           return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
-         });
-}
-
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
-  // GIFT's reader hands its texts over as UTF-8, whatever the file's encoding: they are quoted
-  // as what they are. Every other reader's texts are the input's bytes.
-  if (auftrag.von != Format::gift) {
+  const Format& von = *auftrag.von;
+  const Format& nach = *auftrag.nach;
+  // A reader that hands its texts over as UTF-8, whatever the file's encoding, has them quoted as
+  // what they are; every other reader's texts are the input's bytes.
+  if (!von.liestUtf8) {
     meldungen.zitiereNach(ein);
   }
-  // Learning platforms want UTF-8. GIFT's reader gives UTF-8 already; every other input's bytes
-  // pass unchanged and are converted at the end, once the input's encoding is known.
-  const bool fuerPlattform = auftrag.nach == Format::aiken || auftrag.nach == Format::gift;
-  const bool umwandeln = fuerPlattform && auftrag.von != Format::gift;
-  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
+  const Leseauftrag leseauftrag{ein, meldungen, auftrag.auslassen};
+  const std::unique_ptr<Leser> leser = von.leser(leseauftrag);
   Ausgabepuffer puffer(aus);
   Speicherablage imSpeicher;
-  const std::unique_ptr<Schreiber> schreiber =
-      erzeugeZiel(auftrag, puffer, auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher, ein);
+  const bool liestUtf8 = von.liestUtf8;
+  const Schreibauftrag schreibauftrag{
+      puffer,
+      auftrag.ausgabe,
+      auftrag.quelle,
+      auftrag.crlf,
+      [&ein, liestUtf8] { return liestUtf8 ? Kodierung::utf8 : ein.kodierung().kodierung; },
+      auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher,
+      auftrag.titel,
+      auftrag.mitLoesungen};
+  const std::unique_ptr<Schreiber> schreiber = nach.schreiber(schreibauftrag);
   schreiber->beginne();
   Weitergabe weiter(*schreiber, auftrag.saat);
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
-  bool nichtAscii = false;  // of GIFT's texts, which are UTF-8
+  bool nichtAscii = false;  // of texts a reader gave as UTF-8
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      nichtAscii = nichtAscii || (auftrag.von == Format::gift && hatNichtAscii(satz));
+      nichtAscii = nichtAscii || (von.liestUtf8 && hatNichtAscii(satz));
     }
   }
+  // The whole input has been read (a question file up to the end of its list): the verdict is
+  // final here.
+  pruefeMischung(ein, meldungen);
   if (meldungen.fehler() == 0) {
     weiter.beende(letzteOhneEnde);
   }
   ergebnis.lesefehler = ein.lesefehler();
   ergebnis.fehlernummer = ein.fehlernummer();
   ergebnis.ausgelassen = leser->ausgelassen();
-  // The whole input has been read (a question file up to the end of its list): the verdict is
-  // final here.
   const Kodierung kodierung = ein.kodierung().kodierung;
-  ergebnis.bom = auftrag.nach == Format::csv &&
-                 (auftrag.von == Format::gift ? nichtAscii : kodierung == Kodierung::utf8);
-  ergebnis.nachUtf8 = umwandeln && kodierung == Kodierung::cp1252;
+  ergebnis.bom = nach.bomBeiUtf8 && (von.liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);
+  // Formats written in UTF-8 get a Windows-1252 input's bytes converted at the end, once its
+  // encoding is known; a reader that gives UTF-8 has converted them already.
+  ergebnis.nachUtf8 = nach.schreibtUtf8 && !von.liestUtf8 && kodierung == Kodierung::cp1252;
   if (ergebnis.nachUtf8 && meldungen.fehler() == 0) {
     meldungen.hinweis(ein.kodierungszeile(),
-                      std::string("Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); ") +
-                          (auftrag.nach == Format::aiken ? "Aiken" : "GIFT") +
+                      "Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); " +
+                          std::string(nach.kurzname) +
                           " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
   }
   return ergebnis;
