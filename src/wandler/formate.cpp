@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "wandler/aiken.h"
 #include "wandler/arbeitsblatt.h"
@@ -26,11 +27,8 @@ namespace {
 const std::vector<const Format*>& nachRang() {
   static const std::vector<const Format*> kNachRang = [] {
     std::vector<const Format*> liste;
-    for (const Format* format : formate()) {
-      if (format->erkennt != nullptr) {
-        liste.push_back(format);
-      }
-    }
+    std::copy_if(formate().begin(), formate().end(), std::back_inserter(liste),
+                 [](const Format* format) { return format->erkennt != nullptr; });
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Format* a, const Format* b) { return a->rang < b->rang; });
     return liste;
@@ -75,12 +73,10 @@ std::string_view breiteKodierung(std::string_view vorschau) {
 }  // namespace
 
 const Format* formatAusWort(std::string_view wort) {
-  for (const Format* format : formate()) {
-    if (format->wort == wort) {
-      return format;
-    }
-  }
-  return nullptr;
+  const auto& liste = formate();
+  const auto gefunden = std::find_if(liste.begin(), liste.end(),
+                                     [wort](const Format* format) { return format->wort == wort; });
+  return gefunden != liste.end() ? *gefunden : nullptr;
 }
 
 namespace {
@@ -114,14 +110,12 @@ std::string woerterZumDrucken() {
 }
 
 const Format* formatAusEndung(std::string_view name) {
-  for (const Format* format : formate()) {
-    for (const std::string_view endung : format->endungen) {
-      if (endetAuf(name, endung)) {
-        return format;
-      }
-    }
-  }
-  return nullptr;
+  const auto& liste = formate();
+  const auto gefunden = std::find_if(liste.begin(), liste.end(), [name](const Format* format) {
+    return std::any_of(format->endungen.begin(), format->endungen.end(),
+                       [name](std::string_view endung) { return endetAuf(name, endung); });
+  });
+  return gefunden != liste.end() ? *gefunden : nullptr;
 }
 
 const Format* formatFuerAusgabe(std::string_view name) {
@@ -150,12 +144,11 @@ std::string fremderInhalt(std::string_view vorschau) {
 }
 
 const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst) {
-  for (const Format* format : nachRang()) {
-    if (format->erkennt(vorschau)) {
-      return format;
-    }
-  }
-  return sonst;
+  const auto& liste = nachRang();
+  const auto gefunden = std::find_if(liste.begin(), liste.end(), [vorschau](const Format* format) {
+    return format->erkennt(vorschau);
+  });
+  return gefunden != liste.end() ? *gefunden : sonst;
 }
 
 std::string xmlInhalt(std::string_view vorschau) {

@@ -26,31 +26,37 @@ namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
 
+// What the target cannot carry of one text of a record (0 the question, 1 to 4 the answers).
+void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldungen& meldungen) {
+  const Traegt& traegt = auftrag.nach->traegt;
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
+  const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+  // Named only when there is something to say: a million records make no strings.
+  auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
+  if (!crGeht && !text.empty() && text.back() == '\r') {
+    meldungen.fehler(satz.zeilen[i],
+                     was() +
+                         " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+                         "Zeilenendes liest" +
+                         (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
+  } else if (!traegt.leereTexte && getrimmt(text).empty()) {
+    meldungen.fehler(satz.zeilen[i],
+                     (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
+                         std::string(traegt.leerNur));
+  } else if (i > 0 && text.empty()) {
+    meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
+  }
+}
+
 // What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
-  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    // Named only when there is something to say: a million records make no strings.
-    auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
-    if (!crGeht && !text.empty() && text.back() == '\r') {
-      meldungen.fehler(satz.zeilen[i],
-                       was() +
-                           " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
-                           "Zeilenendes liest" +
-                           (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
-    } else if (!traegt.leereTexte && getrimmt(text).empty()) {
-      meldungen.fehler(satz.zeilen[i],
-                       (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
-                           std::string(traegt.leerNur));
-    } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
-    }
+    pruefeText(satz, i, auftrag, meldungen);
   }
   if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
     meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
@@ -430,6 +436,7 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   const std::unique_ptr<Leser> leser = von.leser(leseauftrag);
   Ausgabepuffer puffer(aus);
   Speicherablage imSpeicher;
+  Ablage* ablage = auftrag.ablage != nullptr ? auftrag.ablage : &imSpeicher;
   const bool liestUtf8 = von.liestUtf8;
   const Schreibauftrag schreibauftrag{
       puffer,
@@ -437,7 +444,7 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
       auftrag.quelle,
       auftrag.crlf,
       [&ein, liestUtf8] { return liestUtf8 ? Kodierung::utf8 : ein.kodierung().kodierung; },
-      auftrag.ablage != nullptr ? *auftrag.ablage : imSpeicher,
+      *ablage,
       auftrag.titel,
       auftrag.mitLoesungen};
   const std::unique_ptr<Schreiber> schreiber = nach.schreiber(schreibauftrag);
