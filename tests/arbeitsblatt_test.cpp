@@ -48,6 +48,18 @@ const std::string kFelder =
     "<span class=\"feld\">Klasse:<span class=\"linie\"></span></span>"
     "<span class=\"feld\">Datum:<span class=\"linie\"></span></span></div>\n";
 
+// In the list: its word and endings pick it for an output, never for an input.
+TEST(Arbeitsblatt, EinFormatDerListeNurZumSchreiben) {
+  const Format* blatt = formatAusWort("arbeitsblatt");
+  ASSERT_NE(blatt, nullptr);
+  EXPECT_EQ(formatFuerAusgabe("Klasse 7.HTML"), blatt);
+  EXPECT_EQ(formatFuerAusgabe("blatt.htm"), blatt);
+  EXPECT_FALSE(blatt->liest());
+  EXPECT_TRUE(blatt->zumDrucken);
+  EXPECT_EQ(woerterDerFormate(false), "csv, aiken, gift, fragen oder arbeitsblatt");
+  EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift oder fragen");
+}
+
 TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
   const Gewandelt blatt = zumBlatt("Wie <b>?\nA & B\n\"x\"\nc\nd\n2\nZwei?\ne\nf\ng\nh\n4",
                                    formatAusWort("fragen"), "Test 1");
