@@ -14,10 +14,16 @@
 #include "wandler/texte.h"
 
 const std::vector<const Format*>& formate() {
-  // The list of formats: a new one is one line here (and its unit).
+  // The list of formats: a new one is one line here (and its unit), kept so by hand.
+  // clang-format off
   static const std::vector<const Format*> kFormate = {
-      &kTabelle, &kAiken, &kGift, &kFragendatei, &kArbeitsblatt,
+      &kTabelle,
+      &kAiken,
+      &kGift,
+      &kFragendatei,
+      &kArbeitsblatt,
   };
+  // clang-format on
   return kFormate;
 }
 
@@ -73,10 +79,9 @@ std::string_view breiteKodierung(std::string_view vorschau) {
 }  // namespace
 
 const Format* formatAusWort(std::string_view wort) {
-  const auto& liste = formate();
-  const auto gefunden = std::find_if(liste.begin(), liste.end(),
+  const auto gefunden = std::find_if(formate().begin(), formate().end(),
                                      [wort](const Format* format) { return format->wort == wort; });
-  return gefunden != liste.end() ? *gefunden : nullptr;
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
 namespace {
@@ -110,12 +115,12 @@ std::string woerterZumDrucken() {
 }
 
 const Format* formatAusEndung(std::string_view name) {
-  const auto& liste = formate();
-  const auto gefunden = std::find_if(liste.begin(), liste.end(), [name](const Format* format) {
-    return std::any_of(format->endungen.begin(), format->endungen.end(),
-                       [name](std::string_view endung) { return endetAuf(name, endung); });
-  });
-  return gefunden != liste.end() ? *gefunden : nullptr;
+  const auto gefunden =
+      std::find_if(formate().begin(), formate().end(), [name](const Format* format) {
+        return std::any_of(format->endungen.begin(), format->endungen.end(),
+                           [name](std::string_view endung) { return endetAuf(name, endung); });
+      });
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
 const Format* formatFuerAusgabe(std::string_view name) {
@@ -144,11 +149,10 @@ std::string fremderInhalt(std::string_view vorschau) {
 }
 
 const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst) {
-  const auto& liste = nachRang();
-  const auto gefunden = std::find_if(liste.begin(), liste.end(), [vorschau](const Format* format) {
-    return format->erkennt(vorschau);
-  });
-  return gefunden != liste.end() ? *gefunden : sonst;
+  const auto gefunden =
+      std::find_if(nachRang().begin(), nachRang().end(),
+                   [vorschau](const Format* format) { return format->erkennt(vorschau); });
+  return gefunden == nachRang().end() ? sonst : *gefunden;
 }
 
 std::string xmlInhalt(std::string_view vorschau) {

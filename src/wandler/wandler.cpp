@@ -26,13 +26,13 @@ namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
 
-// What the target cannot carry of one text of a record (0 the question, 1 to 4 the answers).
+// One text of a record (0 the question, 1 to 4 an answer): what the target cannot carry of it.
 void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
-  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
   // Named only when there is something to say: a million records make no strings.
   auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   if (!crGeht && !text.empty() && text.back() == '\r') {
     meldungen.fehler(satz.zeilen[i],
                      was() +
