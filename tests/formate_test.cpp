@@ -165,6 +165,8 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerAusgabe("blatt.html"), nullptr);
   EXPECT_EQ(formatFuerAusgabe("-"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n\nG\ta\tb\tc\td\t2\n"),
+            formatAusWort("csv"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), formatAusWort("fragen"));
