@@ -50,6 +50,32 @@ TEST(Formate, JedesFormatDerListe) {
   EXPECT_EQ(formatAusWort("xlsx"), nullptr);
 }
 
+// With --crlf every format writes CR LF line ends, and no bare LF (a table always does); without
+// it, every format but the table writes LF.
+TEST(Formate, CrlfInJedemFormat) {
+  const std::string datei = "F\na\nb\nc\nd\n1\nG\na\nb\nc\nd\n2\n";
+  for (const Format* format : formate()) {
+    if (!format->schreibt()) {
+      continue;
+    }
+    for (const bool crlf : {true, false}) {
+      const std::string aus = wandleText(datei, formatAusWort("fragen"), format, crlf).ausgabe;
+      std::size_t lf = 0;
+      std::size_t crLf = 0;
+      for (std::size_t i = 0; i < aus.size(); ++i) {
+        if (aus[i] == '\n') {
+          ++lf;
+          crLf += i > 0 && aus[i - 1] == '\r' ? 1 : 0;
+        }
+      }
+      EXPECT_GT(lf, 0U) << format->wort;
+      EXPECT_EQ(crLf, crlf || format == formatAusWort("csv") ? lf : 0U)
+          << format->wort << (crlf ? " --crlf" : "") << ":\n"
+          << aus;
+    }
+  }
+}
+
 // What no format reads is refused, with what it looks like and what to do; the rest is read.
 TEST(Formate, FremderInhaltWirdAbgelehnt) {
   const struct {

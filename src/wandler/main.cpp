@@ -32,7 +32,7 @@ std::string hilfe() {
       endungen += (endungen.empty() ? "" : ", ") + liste + " " + std::string(format->kurzname);
     }
   }
-  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] "
+  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] [--] "
          "EINGABE\n"
          "       AUSGABE\n"
          "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
@@ -42,8 +42,9 @@ std::string hilfe() {
          endungen +
          ".\n"
          "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
-         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach, - als AUSGABE schreibt\n"
-         "eine Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8 geschrieben.\n"
+         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach. - als AUSGABE schreibt\n"
+         "auf die Standardausgabe, ohne --nach eine Fragendatei. Aiken und GIFT werden als UTF-8\n"
+         "geschrieben.\n"
          "Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen:\n"
          "man vexaro-wandeln).\n"
          "  -f              eine vorhandene AUSGABE ersetzen\n"
@@ -53,12 +54,14 @@ std::string hilfe() {
          "  --nach FORMAT   Format der AUSGABE: " +
          woerterDerFormate(false) +
          "\n"
-         "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
+         "  --crlf          CR LF als Zeilenende einer Fragendatei, von Aiken und GIFT (eine\n"
+         "                  Tabelle hat es immer)\n"
          "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten "
          "mit\n"
          "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
          "                  als Fehler melden\n"
          "  -h, --help      diese Hilfe\n"
+         "  --              was folgt, ist ein Dateiname, auch wenn er mit - beginnt\n"
          "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
          "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
          "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
@@ -69,7 +72,7 @@ std::string hilfe() {
 int falscherAufruf(const std::string& grund) {
   meldeFalschenAufruf("vexaro-wandeln", grund,
                       "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] "
-                      "[--auslassen] EINGABE AUSGABE (-h fuer Hilfe)");
+                      "[--auslassen] [--] EINGABE AUSGABE (-h fuer Hilfe)");
   return kNichtMoeglich;
 }
 
@@ -84,7 +87,7 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   } else if (argument == name && i + 1 < argc) {
     wert = argv[++i];
   } else if (argument != name) {
-    return "unbekannte Option '" + zitiereName(argument) + "'";
+    return unbekannteOption(argument);
   }
   const Format* format = formatAusWort(wert);
   if (format == nullptr || !(von ? format->liest() : format->schreibt())) {
@@ -108,7 +111,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
         } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
           return nimmFormat(argument, argc, argv, i, aufruf);
         } else {
-          return "unbekannte Option '" + zitiereName(argument) + "'";
+          return unbekannteOption(argument);
         }
         return std::string();
       });
