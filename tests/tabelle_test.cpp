@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"kommas_in_der_frage_bestimmen_nicht",
              "Wer, wie, was, wieso, weshalb, warum;a;b;c;d;1\n",
              "Wer, wie, was, wieso, weshalb, warum\na\nb\nc\nd\n1\n", ""},
-        Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
-             "t:2: Fehler: die Zeile hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"fuenf_zellen_und_eine", "F;a;b;c;d;1\nF;a;b;c;1\nG\n", "",
+             "t:2: Fehler: die Zeile hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"
+             "t:3: Fehler: die Zeile hat 1 Zelle statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
              "t:1: Fehler: die Zeile hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"leere_frage", "F;a;b;c;d;1\n;a;b;c;d;1\n", "",
@@ -203,6 +204,22 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
   leseFragen(quelle, katalog);
   ASSERT_EQ(katalog.size(), 1U);
   EXPECT_EQ(katalog[0].text, "F\r");
+}
+
+// A note over lines longer than a block: the cells before it keep their text while the block
+// moves on.
+TEST(TabelleNachFragen, LangeNotizUeberZeilen) {
+  std::string tabelle = "Frage;A;B;C;D;Loesung;Notiz\n";
+  std::string fragen;
+  for (int i = 0; i < 3000; ++i) {
+    tabelle += "F;a;b;c;d;1;\n";
+    fragen += kSatz + "1\n";
+  }
+  tabelle += "Wer?;e;f;g;h;2;\"" + std::string(100, 'n') + "\n" + std::string(100000, 'm') +
+             "\"\nG;a;b;c;d;3;x\n";
+  const Gewandelt gewandelt = wandleText(tabelle, formatAusWort("csv"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.meldungen, "t:1: Hinweis: Spalte G \"Notiz\" wird nicht uebernommen\n");
+  EXPECT_EQ(gewandelt.ausgabe, fragen + "Wer?\ne\nf\ng\nh\n2\nG\na\nb\nc\nd\n3\n");
 }
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
