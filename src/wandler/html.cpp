@@ -257,16 +257,13 @@ bool alsHochOderTief(std::string_view text, bool hoch, std::string& ziel) {
 
 // TeX as learning platforms show it as a formula: `\(...\)`, `\[...\]` or `$$...$$`.
 bool enthaeltTex(std::string_view text) {
-  for (const auto& [auf, zu] : {std::pair<std::string_view, std::string_view>{"\\(", "\\)"},
-                                {"\\[", "\\]"},
-                                {"$$", "$$"}}) {
-    const std::size_t anfang = text.find(auf);
-    if (anfang != std::string_view::npos &&
-        text.find(zu, anfang + auf.size()) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kKlammern = {
+      {{"\\(", "\\)"}, {"\\[", "\\]"}, {"$$", "$$"}}};
+  return std::any_of(kKlammern.begin(), kKlammern.end(), [text](const auto& klammer) {
+    const std::size_t anfang = text.find(klammer.first);
+    return anfang != std::string_view::npos &&
+           text.find(klammer.second, anfang + klammer.first.size()) != std::string_view::npos;
+  });
 }
 
 // Where the element that starts before `ab` ends: the start of its end tag `</name`, else npos.
@@ -280,6 +277,56 @@ std::size_t endeDesElements(std::string_view html, std::size_t ab, std::string_v
   return std::string_view::npos;
 }
 
+void fuegeHinzu(HtmlVerlust& ziel, const HtmlVerlust& gefunden) {
+  ziel.bild = ziel.bild || gefunden.bild;
+  ziel.formel = ziel.formel || gefunden.formel;
+  ziel.tabelle = ziel.tabelle || gefunden.tabelle;
+}
+
+// Superscript or subscript (`name`) whose content is `innen`, as plain text keeps its meaning:
+// as characters where they have them (`2³`, `H₂O`), else after `^` or `_`, in brackets when
+// longer than a character.
+std::string hochOderTief(const std::string& innen, std::string_view name) {
+  std::string text;
+  if (!alsHochOderTief(innen, name == "sup", text) && !innen.empty()) {
+    text = name == "sup" ? "^" : "_";
+    text += laengeUtf8(innen) == innen.size() ? innen : "(" + innen + ")";
+  }
+  return text;
+}
+
+// The tag at `pos` (a `<`): what it adds to `text` and `gefunden`, and where reading goes on;
+// 0 when it starts no tag.
+std::size_t nimmTag(std::string_view html, std::size_t pos, Text& text, HtmlVerlust& gefunden) {
+  bool block = false;
+  bool schliessend = false;
+  std::string name;
+  const std::size_t ende = leseTag(html, pos, block, name, schliessend);
+  if (ende == 0) {
+    return 0;
+  }
+  if (block) {
+    text.blank();
+  }
+  if (schliessend) {
+    return ende;
+  }
+  gefunden.bild = gefunden.bild || name == "img" || name == "svg";
+  gefunden.formel = gefunden.formel || name == "math";
+  gefunden.tabelle = gefunden.tabelle || name == "table";
+  const std::size_t zu =
+      name == "sup" || name == "sub" ? endeDesElements(html, ende, name) : std::string_view::npos;
+  if (zu == std::string_view::npos) {
+    return ende;
+  }
+  const std::string hochTief =
+      hochOderTief(htmlAlsText(html.substr(ende, zu - ende), &gefunden), name);
+  if (!hochTief.empty()) {
+    text.bytes(hochTief);
+  }
+  return zu;
+}
+
 }  // namespace
 
 std::string htmlAlsText(std::string_view html) {
@@ -289,40 +336,11 @@ std::string htmlAlsText(std::string_view html) {
 std::string htmlAlsText(std::string_view html, HtmlVerlust* verlust) {
   Text text;
   HtmlVerlust gefunden;
-  std::string name;
   for (std::size_t pos = 0; pos < html.size();) {
     const char zeichen = html[pos];
     if (zeichen == '<') {
-      bool block = false;
-      bool schliessend = false;
-      const std::size_t ende = leseTag(html, pos, block, name, schliessend);
-      if (ende > 0) {
-        if (block) {
-          text.blank();
-        }
-        pos = ende;
-        if (schliessend) {
-          continue;
-        }
-        gefunden.bild = gefunden.bild || name == "img" || name == "svg";
-        gefunden.formel = gefunden.formel || name == "math";
-        gefunden.tabelle = gefunden.tabelle || name == "table";
-        // Superscript and subscript keep their meaning: as characters where they have them
-        // (`2³`, `H₂O`), else written `^` or `_`, in brackets when longer than a character.
-        const std::size_t zu = name == "sup" || name == "sub" ? endeDesElements(html, ende, name)
-                                                              : std::string_view::npos;
-        if (zu != std::string_view::npos) {
-          const std::string innen = htmlAlsText(html.substr(ende, zu - ende), &gefunden);
-          std::string hochTief;
-          if (!alsHochOderTief(innen, name == "sup", hochTief) && !innen.empty()) {
-            hochTief = name == "sup" ? "^" : "_";
-            hochTief += laengeUtf8(innen) == innen.size() ? innen : "(" + innen + ")";
-          }
-          if (!hochTief.empty()) {
-            text.bytes(hochTief);
-          }
-          pos = zu;
-        }
+      if (const std::size_t weiter = nimmTag(html, pos, text, gefunden); weiter > 0) {
+        pos = weiter;
         continue;
       }
     } else if (zeichen == '&') {
@@ -353,9 +371,7 @@ std::string htmlAlsText(std::string_view html, HtmlVerlust* verlust) {
   std::string ergebnis = text.ergebnis();
   gefunden.formel = gefunden.formel || enthaeltTex(ergebnis);
   if (verlust != nullptr) {
-    verlust->bild = verlust->bild || gefunden.bild;
-    verlust->formel = verlust->formel || gefunden.formel;
-    verlust->tabelle = verlust->tabelle || gefunden.tabelle;
+    fuegeHinzu(*verlust, gefunden);
   }
   return ergebnis;
 }

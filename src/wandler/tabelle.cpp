@@ -362,16 +362,7 @@ class Tabellenleser : public Leser {
         doppelt.emplace_back(rolle, i);
       }
     }
-    bool sechsteIstWort = false;
-    bool sechsteIstLoesung = false;
-    if (zellen_.size() >= kZeilenJeSatz) {
-      const int text = trifftAntwort(zellen_[5], {zellen_[1], zellen_[2], zellen_[3], zellen_[4]});
-      sechsteIstWort = istWort(zellen_[5]) && text == 0;
-      sechsteIstLoesung = loesungAus(zellen_[5]) != 0 || text != 0;
-    }
-    const bool kopf = (benannt[0] != kKeine && benannt[5] != kKeine) ||
-                      (antwortnamen >= 2 && !sechsteIstLoesung) || sechsteIstWort;
-    if (!kopf) {
+    if (!istKopf(benannt, antwortnamen)) {
       return false;
     }
     mitKopf_ = true;
@@ -419,6 +410,20 @@ class Tabellenleser : public Leser {
     breiteMin_ = breite;
     breiteMax_ = std::max(breite, breiteMitLeeren);
     return true;
+  }
+
+  // The first row is a header (see `nimmKopf`), given the parts it names.
+  [[nodiscard]] bool istKopf(const std::array<std::size_t, kZeilenJeSatz>& benannt,
+                             std::size_t antwortnamen) const {
+    bool sechsteIstWort = false;
+    bool sechsteIstLoesung = false;
+    if (zellen_.size() >= kZeilenJeSatz) {
+      const int text = trifftAntwort(zellen_[5], {zellen_[1], zellen_[2], zellen_[3], zellen_[4]});
+      sechsteIstWort = istWort(zellen_[5]) && text == 0;
+      sechsteIstLoesung = loesungAus(zellen_[5]) != 0 || text != 0;
+    }
+    return (benannt[0] != kKeine && benannt[5] != kKeine) ||
+           (antwortnamen >= 2 && !sechsteIstLoesung) || sechsteIstWort;
   }
 
   // A word: neither empty, nor a number, nor a letter A to D.
