@@ -19,7 +19,7 @@ def lauf(vor, programm, *argumente):
 
 def in_klammern(text):
     """The options named in [...] of a usage line, without their arguments."""
-    return {teil.split()[0] for teil in re.findall(r"\[(-[^\]]*)\]", text)}
+    return set(re.findall(r"\[(-[^\s\]\[]*)", text))
 
 
 def aus_hilfe(vor, programm):
@@ -53,7 +53,8 @@ def abschnitt(seite, namen):
 
 
 def optionen_der_zeile(zeile):
-    return {treffer.replace("\\-", "-") for treffer in re.findall(r"\\-(?:\\-)?[a-z]*", zeile)}
+    namen = re.findall(r"\\-(?:\\-)?(?:[a-z]+(?:\\-[a-z]+)*)?", zeile)
+    return {name.replace("\\-", "-") for name in namen}
 
 
 def aus_handbuch(pfad):
@@ -61,11 +62,9 @@ def aus_handbuch(pfad):
         seite = datei.read()
     uebersicht = set()
     for zeile in abschnitt(seite, ("SYNOPSIS", "\\(:UBERSICHT")):
-        treffer = re.match(r"^\.RB \[ (\\-\S*) \]", zeile)
+        treffer = re.match(r"^\.RB \[ (\\-[^\s\]]*)", zeile)
         if treffer:
             uebersicht.add(treffer.group(1).replace("\\-", "-"))
-        elif re.match(r"^\.RB \[ \\-\\-(von|nach)$", zeile):
-            uebersicht.add(zeile.split()[-1].replace("\\-", "-"))
     erklaert = set()
     teil = abschnitt(seite, ("OPTIONS", "OPTIONEN"))
     for i, zeile in enumerate(teil):

@@ -400,3 +400,31 @@ std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust) 
          "; eine Fragendatei traegt nur Text (bitte pruefen, ob die Frage so verstaendlich "
          "ist)";
 }
+
+std::string alsHtml(std::string_view text) {
+  std::string html;
+  html.reserve(text.size());
+  for (const char zeichen : text) {
+    switch (zeichen) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        html += zeichen;
+        break;
+    }
+  }
+  return html;
+}

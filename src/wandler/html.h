@@ -14,6 +14,9 @@
 // What plain text cannot show is found on the way, for a message: an image (`<img>`, `<svg>`,
 // dropped), a formula (MathML, or TeX `\(...\)`, `\[...\]`, `$$...$$`, whose source stays) and
 // a table (its cells stand one after another).
+//
+// The other way, `alsHtml` makes a text HTML that shows it as written: `&`, `<`, `>`, `"` and `'`
+// become character references, so that no byte of it can open an element or leave an attribute.
 #pragma once
 
 #include <string>
@@ -30,3 +33,4 @@ std::string htmlAlsText(std::string_view html);
 std::string htmlAlsText(std::string_view html, HtmlVerlust* verlust);
 // A `Hinweis` of what `was` ("die Frage", "Antwort 2") showed that is lost; "" when nothing.
 std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust);
+std::string alsHtml(std::string_view text);
