@@ -17,8 +17,9 @@
 namespace {
 
 // Every format of the list: its word, an ending, a content it is recognised by (standard input and
-// an input of unknown ending), and a question file through it and back. A format added to the list
-// without a row here fails.
+// an input of unknown ending), and a question file through it and back; a format only written is
+// never taken for an input, and a question file goes into it. A format added to the list without
+// a row here fails.
 TEST(Formate, JedesFormatDerListe) {
   const std::string datei = "Wer? K\xC3\xB6ln\na\nb\nc\nd\n2\n";
   const struct {
@@ -30,6 +31,7 @@ TEST(Formate, JedesFormatDerListe) {
       {"aiken", "x.txt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n"},
       {"gift", "x.Gift", "::F1::Wer? {=a ~b ~c ~d}\n"},
       {"fragen", "x.dat", "F\na\nb\nc\nd\n1\n"},
+      {"arbeitsblatt", "x.HTM", ""},
   };
   for (const Format* format : formate()) {
     const auto* fall = std::find_if(std::begin(faelle), std::end(faelle),
@@ -37,9 +39,14 @@ TEST(Formate, JedesFormatDerListe) {
     ASSERT_NE(fall, std::end(faelle)) << format->wort << " has no row";
     EXPECT_EQ(formatAusWort(format->wort), format);
     EXPECT_EQ(formatAusEndung(fall->endung), format) << fall->endung;
+    if (!format->liest()) {
+      EXPECT_NE(formatFuerEingabe(fall->endung, datei), format);
+      EXPECT_EQ(wandleText(datei, formatAusWort("fragen"), format).fehler, 0U);
+      continue;
+    }
     EXPECT_EQ(formatFuerEingabe("-", fall->inhalt), format) << fall->inhalt;
     EXPECT_EQ(formatFuerEingabe("eingabe.unbekannt", fall->inhalt), format) << fall->inhalt;
-    if (format->liest() && format->schreibt()) {
+    if (format->schreibt()) {
       const Gewandelt hin = wandleText(datei, formatAusWort("fragen"), format);
       ASSERT_EQ(hin.fehler, 0U) << hin.meldungen;
       const Gewandelt zurueck = wandleText(hin.ausgabe, format, formatAusWort("fragen"));
@@ -48,6 +55,32 @@ TEST(Formate, JedesFormatDerListe) {
   }
   EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift oder fragen");
   EXPECT_EQ(formatAusWort("xlsx"), nullptr);
+}
+
+// With --crlf every format writes CR LF line ends, and no bare LF; without it, LF. A table always
+// has CR LF, a worksheet always LF (a browser reads either).
+TEST(Formate, CrlfInJedemFormat) {
+  const std::string datei = "F\na\nb\nc\nd\n1\nG\na\nb\nc\nd\n2\n";
+  for (const Format* format : formate()) {
+    if (!format->schreibt()) {
+      continue;
+    }
+    for (const bool crlf : {true, false}) {
+      const std::string aus = wandleText(datei, formatAusWort("fragen"), format, crlf).ausgabe;
+      std::size_t lf = 0;
+      std::size_t crLf = 0;
+      for (std::size_t i = 0; i < aus.size(); ++i) {
+        if (aus[i] == '\n') {
+          ++lf;
+          crLf += i > 0 && aus[i - 1] == '\r' ? 1 : 0;
+        }
+      }
+      EXPECT_GT(lf, 0U) << format->wort;
+      const bool mitCr =
+          format == formatAusWort("csv") || (crlf && format != formatAusWort("arbeitsblatt"));
+      EXPECT_EQ(crLf, mitCr ? lf : 0U) << format->wort << (crlf ? " --crlf" : "") << ":\n" << aus;
+    }
+  }
 }
 
 // What no format reads is refused, with what it looks like and what to do; the rest is read.
@@ -163,9 +196,13 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerAusgabe("a.txt"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerAusgabe("fragen.dat"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerAusgabe("csv"), nullptr);
-  EXPECT_EQ(formatFuerAusgabe("blatt.html"), nullptr);
+  EXPECT_EQ(formatFuerAusgabe("blatt.html"), formatAusWort("arbeitsblatt"));
+  EXPECT_EQ(formatFuerAusgabe("blatt.pdf"), nullptr);
+  EXPECT_EQ(formatFuerEingabe("blatt.html", "<!DOCTYPE html>\n<html>"), nullptr);
   EXPECT_EQ(formatFuerAusgabe("-"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n\nG\ta\tb\tc\td\t2\n"),
+            formatAusWort("csv"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), formatAusWort("fragen"));
