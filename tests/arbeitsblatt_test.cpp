@@ -178,15 +178,24 @@ TEST(Arbeitsblatt, TitelAusDemNamen) {
 TEST(Arbeitsblatt, LeereAntwortUndLoesungAusserhalbSindFehler) {
   const Gewandelt blatt = zumBlatt(
       "F\na\n\nc\nd\n1\nG\na\nb\nc\nd\n0\nH\na\nb\nc\nd\n5\nI\na\nb\nc\nd\nB\nJ\na\nb\nc\nd\n4\n");
-  EXPECT_EQ(blatt.meldungen,
-            "t:3: Fehler: Antwort 2 ist leer; ein Arbeitsblatt braucht zu jeder Frage und Antwort "
-            "einen Text\n"
-            "t:12: Fehler: Loesung \"0\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
-            "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n"
-            "t:18: Fehler: Loesung \"5\": das Spiel liest 5; ein Arbeitsblatt braucht eine der "
-            "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n"
-            "t:24: Fehler: Loesung \"B\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
-            "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n");
+  // The checker's words on the question file first, then what a sheet cannot carry.
+  EXPECT_EQ(
+      blatt.meldungen,
+      "t:3: Warnung: Antwort 2 ist leer\n"
+      "t:12: Warnung: Loesung \"0\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+      "ist keine Antwort richtig\n"
+      "t:18: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also "
+      "ist keine Antwort richtig\n"
+      "t:24: Warnung: Loesung \"B\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+      "ist keine Antwort richtig\n"
+      "t:3: Fehler: Antwort 2 ist leer; ein Arbeitsblatt braucht zu jeder Frage und Antwort "
+      "einen Text\n"
+      "t:12: Fehler: Loesung \"0\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
+      "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n"
+      "t:18: Fehler: Loesung \"5\": das Spiel liest 5; ein Arbeitsblatt braucht eine der "
+      "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n"
+      "t:24: Fehler: Loesung \"B\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
+      "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n");
   EXPECT_EQ(blatt.fehler, 4U);
 }
 
