@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "text/kodierung.h"
+#include "wandler/xml.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ std::optional<Format> formatAusWort(std::string_view wort) {
   if (wort == "gift") {
     return Format::gift;
   }
+  if (wort == "xml") {
+    return Format::xml;
+  }
   if (wort == "fragen") {
     return Format::fragen;
   }
@@ -125,10 +129,16 @@ Format formatFuerAusgabe(std::string_view name) {
   if (endetAuf(name, ".gift")) {
     return Format::gift;
   }
+  if (endetAuf(name, ".xml")) {
+    return Format::xml;
+  }
   return Format::fragen;
 }
 
 Format formatAusInhalt(std::string_view vorschau, Format sonst) {
+  if (siehtAusWieXml(vorschau)) {
+    return Format::xml;
+  }
   if (hatAntwortzeile(vorschau)) {
     return Format::aiken;
   }
@@ -148,6 +158,9 @@ Format formatAusInhalt(std::string_view vorschau, Format sonst) {
 
 Format formatFuerEingabe(std::string_view name, std::string_view vorschau) {
   const Format format = formatFuerAusgabe(name);
+  if (format == Format::fragen && siehtAusWieXml(vorschau)) {
+    return Format::xml;
+  }
   return format == Format::aiken ? formatAusInhalt(vorschau, Format::aiken) : format;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/kodierung.h"
+#include "wandler/gewicht.h"
 #include "wandler/html.h"
 
 namespace {
@@ -108,40 +109,6 @@ std::string alsText(std::string_view roh, Textformat format) {
     ergebnis += ' ';
   }
   return std::string(getrimmt(ergebnis));
-}
-
-// A weight `%N%`: N as sign, whole part and fraction, read without floating point.
-enum class Gewicht { richtig, falsch, teilweise, ungueltig };
-
-Gewicht leseGewicht(std::string_view zahl) {
-  bool negativ = false;
-  if (!zahl.empty() && zahl[0] == '-') {
-    negativ = true;
-    zahl.remove_prefix(1);
-  }
-  const std::size_t punkt = zahl.find('.');
-  const std::string_view ganz = zahl.substr(0, punkt);
-  const std::string_view bruch = punkt == std::string_view::npos ? "" : zahl.substr(punkt + 1);
-  auto nurZiffern = [](std::string_view teil) {
-    return std::all_of(teil.begin(), teil.end(), [](char z) { return z >= '0' && z <= '9'; });
-  };
-  if (ganz.empty() || !nurZiffern(ganz) || !nurZiffern(bruch) ||
-      (punkt != std::string_view::npos && bruch.empty())) {
-    return Gewicht::ungueltig;
-  }
-  const bool bruchNull = bruch.find_first_not_of('0') == std::string_view::npos;
-  const std::string_view ohneNullen =
-      getrimmt(ganz, "0").empty() ? std::string_view() : ganz.substr(ganz.find_first_not_of('0'));
-  if (ohneNullen.empty() && bruchNull) {
-    return Gewicht::falsch;
-  }
-  if (negativ) {
-    return Gewicht::falsch;
-  }
-  if (ohneNullen == "100" && bruchNull) {
-    return Gewicht::richtig;
-  }
-  return Gewicht::teilweise;
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read.

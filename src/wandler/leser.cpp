@@ -17,6 +17,7 @@
 #include "catalogue/zahl.h"
 #include "text/kodierung.h"
 #include "wandler/gift_leser.h"
+#include "wandler/xml.h"
 
 namespace {
 
@@ -746,6 +747,8 @@ std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldung
       return std::make_unique<Aikenleser>(quelle, meldungen, auslassen);
     case Format::gift:
       return erzeugeGiftleser(quelle, meldungen, auslassen);
+    case Format::xml:
+      return erzeugeXmlleser(quelle, meldungen, auslassen);
     case Format::fragen:
       break;
   }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file into a question file,
-// and back. Reads the arguments; the work is in wandler.h.
+// vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file or a platform's XML
+// bank into a question file, and back. Reads the arguments; the work is in wandler.h.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -20,21 +20,22 @@ namespace {
 constexpr const char* kHilfe =
     "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] EINGABE\n"
     "       AUSGABE\n"
-    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken\n"
-    "und GIFT von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: .csv\n"
-    "und .tsv Tabelle, .gift GIFT, .txt Aiken (eine Eingabe ohne ANSWER-Zeile, die wie eine\n"
-    "Tabelle aussieht: Tabelle; mit einem Antwortblock {...}: GIFT), sonst Fragendatei; - als\n"
-    "EINGABE liest die Standardeingabe (Format nach ihrem Inhalt), - als AUSGABE schreibt eine\n"
-    "Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8 geschrieben. Eine\n"
-    "Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen: man\n"
-    "vexaro-wandeln).\n"
+    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken,\n"
+    "GIFT und XML von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: "
+    ".csv\n"
+    "und .tsv Tabelle, .gift GIFT, .xml XML-Fragensammlung, .txt Aiken (eine Eingabe ohne\n"
+    "ANSWER-Zeile, die wie eine Tabelle aussieht: Tabelle; mit einem Antwortblock {...}: GIFT),\n"
+    "sonst Fragendatei (eine Eingabe, die mit <?xml oder <quiz beginnt: XML); - als EINGABE liest\n"
+    "die Standardeingabe (Format nach ihrem Inhalt), - als AUSGABE schreibt eine Fragendatei auf\n"
+    "die Standardausgabe. Aiken, GIFT und XML werden als UTF-8 geschrieben. Eine Tabelle mit\n"
+    "Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen: man vexaro-wandeln).\n"
     "  -f              eine vorhandene AUSGABE ersetzen\n"
-    "  --von FORMAT    Format der EINGABE: csv, aiken, gift oder fragen\n"
-    "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift oder fragen\n"
+    "  --von FORMAT    Format der EINGABE: csv, aiken, gift, xml oder fragen\n"
+    "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift, xml oder fragen\n"
     "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
-    "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten mit\n"
-    "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
-    "                  als Fehler melden\n"
+    "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT, XML: nicht vier Antworten\n"
+    "                  mit genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen\n"
+    "                  statt als Fehler melden\n"
     "  -h, --help      diese Hilfe\n"
     "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
     "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
@@ -64,7 +65,7 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   }
   const auto format = formatAusWort(wert);
   if (!format) {
-    return name + " braucht csv, aiken, gift oder fragen";
+    return name + " braucht csv, aiken, gift, xml oder fragen";
   }
   (von ? aufruf.von : aufruf.nach) = format;
   return "";

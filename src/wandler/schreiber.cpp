@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "wandler/gift_schreiber.h"
+#include "wandler/xml.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ std::unique_ptr<Schreiber> erzeugeSchreiber(Format format, Ausgabepuffer& aus, c
   switch (format) {
     case Format::gift:
       return erzeugeGiftschreiber(aus, crlf, quelle);
+    case Format::xml:
+      return erzeugeXmlschreiber(aus);
     case Format::csv:
       return std::make_unique<Tabellenschreiber>(aus, trenner);
     case Format::aiken:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Writers of the formats (GIFT's is in gift_schreiber.h).
+// Writers of the formats (GIFT's is in gift_schreiber.h, XML's in xml.h).
 //
 // - Question file: six lines a record, LF (or CR LF) line ends.
 // - Table: a header row `Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung`, then one row a
@@ -38,10 +38,10 @@ class Schreiber {
     schreibeSatz(satz);
     offen_ = true;
   }
-  // Writes the held-back line end, unless `ohneZeilenende`.
+  // Writes the held-back line end, unless `ohneZeilenende`, and what closes the file.
   void beende(bool ohneZeilenende) {
-    if (offen_ && !ohneZeilenende) {
-      schreibeZeilenende();
+    if (offen_) {
+      schreibeSchluss(ohneZeilenende);
     }
     aus_.leere();
   }
@@ -51,6 +51,12 @@ class Schreiber {
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for Aiken a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }
+  // What follows the last record: its held-back line end (and for XML the closing tag).
+  virtual void schreibeSchluss(bool ohneZeilenende) {
+    if (!ohneZeilenende) {
+      schreibeZeilenende();
+    }
+  }
   Ausgabepuffer& aus() { return aus_; }
 
  private:

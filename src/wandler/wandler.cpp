@@ -18,6 +18,7 @@
 #include "wandler/datei.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
+#include "wandler/xml.h"
 
 namespace {
 
@@ -31,21 +32,35 @@ const char* nameVon(Format format) {
       return "Aiken-Datei (aiken)";
     case Format::gift:
       return "GIFT-Datei (gift)";
+    case Format::xml:
+      return "XML-Fragensammlung (xml)";
     case Format::fragen:
       break;
   }
   return "Fragendatei (fragen)";
 }
 
-// What Aiken and GIFT, the formats of learning platforms, cannot hold of a record.
+// What Aiken, GIFT and XML, the formats of learning platforms, cannot hold of a record.
 void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
   if (satz.wert < 1 || satz.wert > 4) {
     meldungen.fehler(
         satz.zeilen[5],
         "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
             std::to_string(satz.wert) +
-            (nach == Format::aiken ? "; Aiken kennt nur A bis D, also 1 bis 4"
-                                   : "; GIFT braucht eine der Antworten 1 bis 4 als richtige"));
+            (nach == Format::aiken  ? "; Aiken kennt nur A bis D, also 1 bis 4"
+             : nach == Format::gift ? "; GIFT braucht eine der Antworten 1 bis 4 als richtige"
+                                    : "; XML braucht eine der Antworten 1 bis 4 als richtige"));
+  }
+  if (nach == Format::xml) {
+    for (std::size_t i = 0; i < 5; ++i) {
+      const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+      if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
+        meldungen.fehler(satz.zeilen[i],
+                         (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) +
+                             " enthaelt " + meldungen.zitat(zeichen) +
+                             ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
+      }
+    }
   }
   if (nach != Format::aiken) {
     return;
@@ -84,7 +99,8 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
       meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
   }
-  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift) {
+  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift ||
+      auftrag.nach == Format::xml) {
     pruefeFuerPlattform(satz, auftrag.nach, meldungen);
   }
 }
@@ -325,15 +341,17 @@ class Lauf {
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
-  // GIFT's reader hands its texts over as UTF-8, whatever the file's encoding: they are quoted
-  // as what they are. Every other reader's texts are the input's bytes.
-  if (auftrag.von != Format::gift) {
+  // GIFT's and XML's readers hand their texts over as UTF-8, whatever the file's encoding: they
+  // are quoted as what they are. Every other reader's texts are the input's bytes.
+  const bool liestUtf8 = auftrag.von == Format::gift || auftrag.von == Format::xml;
+  if (!liestUtf8) {
     meldungen.zitiereNach(ein);
   }
-  // Learning platforms want UTF-8. GIFT's reader gives UTF-8 already; every other input's bytes
-  // pass unchanged and are converted at the end, once the input's encoding is known.
-  const bool fuerPlattform = auftrag.nach == Format::aiken || auftrag.nach == Format::gift;
-  const bool umwandeln = fuerPlattform && auftrag.von != Format::gift;
+  // Learning platforms want UTF-8. GIFT's and XML's readers give UTF-8 already; every other
+  // input's bytes pass unchanged and are converted at the end, once the input's encoding is known.
+  const bool fuerPlattform =
+      auftrag.nach == Format::aiken || auftrag.nach == Format::gift || auftrag.nach == Format::xml;
+  const bool umwandeln = fuerPlattform && !liestUtf8;
   const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
   Ausgabepuffer puffer(aus);
   const std::unique_ptr<Schreiber> schreiber =
@@ -342,14 +360,14 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
-  bool nichtAscii = false;  // of GIFT's texts, which are UTF-8
+  bool nichtAscii = false;  // of GIFT's or XML's texts, which are UTF-8
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       schreiber->schreibe(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      if (auftrag.von == Format::gift && !nichtAscii) {
+      if (liestUtf8 && !nichtAscii) {
         nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
                      std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
                        return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
@@ -366,13 +384,15 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   // The whole input has been read (a question file up to the end of its list): the verdict is
   // final here.
   const Kodierung kodierung = ein.kodierung().kodierung;
-  ergebnis.bom = auftrag.nach == Format::csv &&
-                 (auftrag.von == Format::gift ? nichtAscii : kodierung == Kodierung::utf8);
+  ergebnis.bom =
+      auftrag.nach == Format::csv && (liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);
   ergebnis.nachUtf8 = umwandeln && kodierung == Kodierung::cp1252;
   if (ergebnis.nachUtf8 && meldungen.fehler() == 0) {
     meldungen.hinweis(ein.kodierungszeile(),
                       std::string("Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); ") +
-                          (auftrag.nach == Format::aiken ? "Aiken" : "GIFT") +
+                          (auftrag.nach == Format::aiken  ? "Aiken"
+                           : auftrag.nach == Format::gift ? "GIFT"
+                                                          : "XML") +
                           " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
   }
   return ergebnis;

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "wandler/xml.h"
+
+namespace {
+
+class Xmlschreiber : public Schreiber {
+ public:
+  explicit Xmlschreiber(Ausgabepuffer& aus) : Schreiber(aus) {}
+
+  void beginne() override {
+    aus().schreibe("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+  }
+
+ protected:
+  void schreibeSatz(const Satz& satz) override {
+    ++nummer_;
+    aus().schreibe("  <question type=\"multichoice\">\n    <name>\n      <text>Frage ");
+    aus().schreibe(std::to_string(nummer_));
+    aus().schreibe("</text>\n    </name>\n    <questiontext format=\"plain_text\">\n      <text>");
+    schreibeText(satz.text);
+    aus().schreibe(
+        "</text>\n    </questiontext>\n    <defaultgrade>1</defaultgrade>\n"
+        "    <single>true</single>\n    <shuffleanswers>false</shuffleanswers>\n"
+        "    <answernumbering>123</answernumbering>\n");
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool richtig = static_cast<int>(i + 1) == satz.wert;
+      aus().schreibe(richtig ? "    <answer fraction=\"100\" format=\"plain_text\">\n      <text>"
+                             : "    <answer fraction=\"0\" format=\"plain_text\">\n      <text>");
+      schreibeText(satz.antworten[i]);
+      aus().schreibe("</text>\n    </answer>\n");
+    }
+    aus().schreibe("  </question>");
+  }
+  void schreibeZeilenende() override { aus().schreibe('\n'); }
+  void schreibeSchluss(bool ohneZeilenende) override {
+    aus().schreibe(ohneZeilenende ? "\n</quiz>" : "\n</quiz>\n");
+  }
+
+ private:
+  // XML's markup characters as references; a CR too, which a parser would take for a line end.
+  void schreibeText(std::string_view text) {
+    for (std::size_t pos = text.find_first_of("&<>\r"); pos != std::string_view::npos;
+         pos = text.find_first_of("&<>\r")) {
+      aus().schreibe(text.substr(0, pos));
+      switch (text[pos]) {
+        case '&':
+          aus().schreibe("&amp;");
+          break;
+        case '<':
+          aus().schreibe("&lt;");
+          break;
+        case '>':
+          aus().schreibe("&gt;");
+          break;
+        default:
+          aus().schreibe("&#13;");
+          break;
+      }
+      text.remove_prefix(pos + 1);
+    }
+    aus().schreibe(text);
+  }
+
+  std::size_t nummer_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Schreiber> erzeugeXmlschreiber(Ausgabepuffer& aus) {
+  return std::make_unique<Xmlschreiber>(aus);
+}
+
+std::string_view xmlUnhaltbar(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x20U && byte != '\t' && byte != '\r') {
+      return text.substr(pos, 1);
+    }
+    // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+    if (byte == 0xEFU && text.substr(pos + 1, 2) == "\xBF\xBE") {
+      return text.substr(pos, 3);
+    }
+    if (byte == 0xEFU && text.substr(pos + 1, 2) == "\xBF\xBF") {
+      return text.substr(pos, 3);
+    }
+  }
+  return {};
+}
