@@ -55,10 +55,14 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
     for (std::size_t i = 0; i < 5; ++i) {
       const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
       if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
-        meldungen.fehler(satz.zeilen[i],
-                         (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) +
-                             " enthaelt " + meldungen.zitat(zeichen) +
-                             ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
+        meldungen.fehler(
+            satz.zeilen[i],
+            (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) + " enthaelt " +
+                // The two noncharacters would show as nothing.
+                (zeichen.size() == 3
+                     ? zeichen[2] == '\xBE' ? std::string("U+FFFE") : std::string("U+FFFF")
+                     : meldungen.zitat(zeichen)) +
+                ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
       }
     }
   }

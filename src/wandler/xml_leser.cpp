@@ -193,6 +193,8 @@ class Xmlleser : public Leser {
          pos = puffer_.find('\n', pos + 1)) {
       zeilenanfaenge_.push_back(pos + 1);
     }
+    // The parser writes into the buffer: what is to be known of it is taken before.
+    const std::size_t inhaltsende = puffer_.find_last_not_of(" \t\r\n") + 1;
     // Whitespace-only text is kept: an answer of blanks is a text of its own. Document types are
     // kept to be looked at; their entities are never expanded.
     const pugi::xml_parse_result ergebnis = dokument_.load_buffer_inplace(
@@ -200,8 +202,9 @@ class Xmlleser : public Leser {
         pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype, pugi::encoding_utf8);
     if (!ergebnis) {
       const auto stelle = static_cast<std::size_t>(std::max<std::ptrdiff_t>(ergebnis.offset, 0));
-      meldungen_.fehler(zeileVon(stelle),
-                        "kein gueltiges XML: " + grundVon(ergebnis, stelle >= puffer_.size()));
+      // The parser stops at the end of the input when an element is left open.
+      const bool amEnde = stelle >= inhaltsende;
+      meldungen_.fehler(zeileVon(stelle), "kein gueltiges XML: " + grundVon(ergebnis, amEnde));
       return false;
     }
     bool gut = true;
@@ -288,25 +291,25 @@ class Xmlleser : public Leser {
   }
 
   // The text of `<text>` in `teil` as the game shows it; `format` from `teil`, else `vorgabe`.
+  // The first image of a question is kept for a message.
   std::string textVon(pugi::xml_node teil, std::string_view vorgabe) {
-    const std::string_view format =
-        teil.attribute("format") ? teil.attribute("format").value() : vorgabe;
+    const pugi::xml_attribute eigenes = teil.attribute("format");
+    const std::string_view format = eigenes ? eigenes.value() : vorgabe;
+    const bool einfach = format == "plain_text" || format == "markdown";
     const std::string roh = inhaltVon(teil.child("text"));
-    if (bild_.empty()) {
-      if (const pugi::xml_node datei = teil.child("file"); datei) {
-        bild_ = datei.attribute("name").value();
-      } else if (const std::size_t stelle = roh.find(kPluginfile); stelle != std::string::npos) {
-        const std::size_t anfang = stelle + kPluginfile.size() + 1;
-        bild_ = anfang < roh.size()
-                    ? roh.substr(anfang, roh.find_first_of("\"' <>", anfang) - anfang)
-                    : "";
-        bild_ = bild_.empty() ? "?" : bild_;
+    // In HTML a file of the question is named by its place-holder; plain text only shows it.
+    const std::size_t stelle = einfach ? std::string::npos : roh.find(kPluginfile);
+    const pugi::xml_node datei = teil.child("file");
+    if (!bild_ && (datei || stelle != std::string::npos)) {
+      bild_ = true;
+      if (datei) {
+        bildname_ = datei.attribute("name").value();
+      } else {
+        const std::size_t anfang = std::min(roh.size(), stelle + kPluginfile.size() + 1);
+        bildname_ = roh.substr(anfang, roh.find_first_of("\"' <>", anfang) - anfang);
       }
     }
-    if (format == "plain_text" || format == "markdown") {
-      return alsEinfacherText(roh);
-    }
-    return htmlAlsText(roh);
+    return einfach ? alsEinfacherText(roh) : htmlAlsText(roh);
   }
 
   bool wandleFrage(pugi::xml_node frage, Satz& satz) {
@@ -370,7 +373,8 @@ class Xmlleser : public Leser {
                                        : "die Frage hat " + std::to_string(richtige) +
                                              " richtige Antworten statt einer");
     }
-    bild_.clear();
+    bild_ = false;
+    bildname_.clear();
     const pugi::xml_node fragetext = frage.child("questiontext");
     texte_[0] = textVon(fragetext, "html");
     const std::string_view format =
@@ -383,10 +387,10 @@ class Xmlleser : public Leser {
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere Frage die "
                     "Liste");
     }
-    if (!bild_.empty()) {
+    if (bild_) {
       meldungen_.hinweis(zeile, "Frage " + name + ": das eingebettete Bild " +
-                                    meldungen_.zitat(bild_) +
-                                    " wird nicht uebernommen; das Spiel zeigt nur Text");
+                                    (bildname_.empty() ? "" : meldungen_.zitat(bildname_) + " ") +
+                                    "wird nicht uebernommen; das Spiel zeigt nur Text");
     }
     satz.text = texte_[0];
     satz.zeilen[0] = zeileVon(fragetext ? fragetext : frage);
@@ -411,7 +415,8 @@ class Xmlleser : public Leser {
   std::vector<std::size_t> zeilenanfaenge_;  // the offset of each line but the first
   pugi::xml_document dokument_;
   pugi::xml_node frage_;  // the next <question> to look at
-  std::string bild_;      // the first image of the question at hand
+  bool bild_ = false;     // the question at hand has an image
+  std::string bildname_;  // the name of its first one
   std::array<std::string, 5> texte_;
 };
 
