@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<quiz>" +
                  frage("N", "K\xF6ln \x80?", kAbcd) + "</quiz>\n",
              "K\xC3\xB6ln \xE2\x82\xAC?\na\nb\nc\nd\n1\n", ""},
+        Fall{"unmoegliche_zeichenreferenz",
+             bank("<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>"
+                  "a&#xD800;b&#x110000;</text></questiontext>" +
+                  kAbcd + "</question>"),
+             "a\xEF\xBF\xBD"
+             "b\xEF\xBF\xBD\na\nb\nc\nd\n1\n",
+             ""},
         Fall{"bom", "\xEF\xBB\xBF" + bank(frage("N", "F\xC3\xA4", kAbcd)),
              "F\xC3\xA4\na\nb\nc\nd\n1\n", ""}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });

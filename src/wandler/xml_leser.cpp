@@ -87,7 +87,9 @@ std::string grundVon(const pugi::xml_parse_result& ergebnis, bool amEnde) {
   return ergebnis.description();
 }
 
-// The text of an element: its text and CDATA parts in order.
+// The text of an element: its text and CDATA parts in order. The file is UTF-8, but the parser
+// writes a character reference to a surrogate or beyond U+10FFFF as bytes that are none: each
+// such sequence becomes U+FFFD, as the HTML reader makes an impossible reference.
 std::string inhaltVon(pugi::xml_node knoten) {
   std::string text;
   for (const pugi::xml_node teil : knoten.children()) {
@@ -95,7 +97,24 @@ std::string inhaltVon(pugi::xml_node knoten) {
       text += teil.value();
     }
   }
-  return text;
+  if (erkenneKodierung(text).kodierung != Kodierung::cp1252) {
+    return text;
+  }
+  std::string gueltig;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t laenge = laengeUtf8(std::string_view(text).substr(pos));
+    if (laenge > 0) {
+      gueltig.append(text, pos, laenge);
+      pos += laenge;
+      continue;
+    }
+    gueltig += "\xEF\xBF\xBD";
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0U) == 0x80U) {
+      ++pos;
+    }
+  }
+  return gueltig;
 }
 
 // A text stored as plain text: white space around a line break becomes one blank, none at the
