@@ -214,11 +214,12 @@ class Xmlleser : public Leser {
     }
     // The parser writes into the buffer: what is to be known of it is taken before.
     const std::size_t inhaltsende = puffer_.find_last_not_of(" \t\r\n") + 1;
-    // Whitespace-only text is kept: an answer of blanks is a text of its own. Document types are
-    // kept to be looked at; their entities are never expanded.
+    // Whitespace-only text is kept where it is all of an element (an answer of blanks is a text of
+    // its own), not between elements, where it would cost a node for each indentation. Document
+    // types are kept to be looked at; their entities are never expanded.
     const pugi::xml_parse_result ergebnis = dokument_.load_buffer_inplace(
         puffer_.data(), puffer_.size(),
-        pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype, pugi::encoding_utf8);
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype, pugi::encoding_utf8);
     if (!ergebnis) {
       const auto stelle = static_cast<std::size_t>(std::max<std::ptrdiff_t>(ergebnis.offset, 0));
       // The parser stops at the end of the input when an element is left open.
