@@ -40,6 +40,23 @@ const char* nameVon(Format format) {
   return "Fragendatei (fragen)";
 }
 
+// What XML cannot hold of a record's texts, even as a reference.
+void pruefeFuerXml(const Satz& satz, Meldungen& meldungen) {
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
+      meldungen.fehler(
+          satz.zeilen[i],
+          (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) + " enthaelt " +
+              // The two noncharacters would show as nothing.
+              (zeichen.size() == 3
+                   ? zeichen[2] == '\xBE' ? std::string("U+FFFE") : std::string("U+FFFF")
+                   : meldungen.zitat(zeichen)) +
+              ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
+    }
+  }
+}
+
 // What Aiken, GIFT and XML, the formats of learning platforms, cannot hold of a record.
 void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
   if (satz.wert < 1 || satz.wert > 4) {
@@ -52,19 +69,7 @@ void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
                                     : "; XML braucht eine der Antworten 1 bis 4 als richtige"));
   }
   if (nach == Format::xml) {
-    for (std::size_t i = 0; i < 5; ++i) {
-      const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-      if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
-        meldungen.fehler(
-            satz.zeilen[i],
-            (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) + " enthaelt " +
-                // The two noncharacters would show as nothing.
-                (zeichen.size() == 3
-                     ? zeichen[2] == '\xBE' ? std::string("U+FFFE") : std::string("U+FFFF")
-                     : meldungen.zitat(zeichen)) +
-                ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
-      }
-    }
+    pruefeFuerXml(satz, meldungen);
   }
   if (nach != Format::aiken) {
     return;

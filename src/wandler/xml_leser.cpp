@@ -179,7 +179,7 @@ class Xmlleser : public Leser {
       }
       frage_ = dokument_.document_element().child("question");
     }
-    while (frage_) {
+    while (!frage_.empty()) {
       const pugi::xml_node frage = frage_;
       frage_ = frage_.next_sibling("question");
       if (wandleFrage(frage, satz)) {
@@ -219,7 +219,8 @@ class Xmlleser : public Leser {
     // types are kept to be looked at; their entities are never expanded.
     const pugi::xml_parse_result ergebnis = dokument_.load_buffer_inplace(
         puffer_.data(), puffer_.size(),
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype, pugi::encoding_utf8);
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype,
+        pugi::encoding_utf8);
     if (!ergebnis) {
       const auto stelle = static_cast<std::size_t>(std::max<std::ptrdiff_t>(ergebnis.offset, 0));
       // The parser stops at the end of the input when an element is left open.
@@ -314,15 +315,15 @@ class Xmlleser : public Leser {
   // The first image of a question is kept for a message.
   std::string textVon(pugi::xml_node teil, std::string_view vorgabe) {
     const pugi::xml_attribute eigenes = teil.attribute("format");
-    const std::string_view format = eigenes ? eigenes.value() : vorgabe;
+    const std::string_view format = eigenes.empty() ? vorgabe : eigenes.value();
     const bool einfach = format == "plain_text" || format == "markdown";
     const std::string roh = inhaltVon(teil.child("text"));
     // In HTML a file of the question is named by its place-holder; plain text only shows it.
     const std::size_t stelle = einfach ? std::string::npos : roh.find(kPluginfile);
     const pugi::xml_node datei = teil.child("file");
-    if (!bild_ && (datei || stelle != std::string::npos)) {
+    if (!bild_ && (!datei.empty() || stelle != std::string::npos)) {
       bild_ = true;
-      if (datei) {
+      if (!datei.empty()) {
         bildname_ = datei.attribute("name").value();
       } else {
         const std::size_t anfang = std::min(roh.size(), stelle + kPluginfile.size() + 1);
@@ -332,24 +333,17 @@ class Xmlleser : public Leser {
     return einfach ? alsEinfacherText(roh) : htmlAlsText(roh);
   }
 
-  bool wandleFrage(pugi::xml_node frage, Satz& satz) {
+  // Whether the game can ask `frage` as its type and answers go; the right answer's index.
+  bool istSpielbar(pugi::xml_node frage, const std::string& name,
+                   const std::vector<pugi::xml_node>& antworten, std::size_t& richtig) {
     const std::size_t zeile = zeileVon(frage);
-    const std::string_view typ = frage.attribute("type").value();
-    if (typ == "category") {
-      const std::string kategorie = inhaltVon(frage.child("category").child("text"));
-      meldungen_.hinweis(zeile, "Kategorie " + meldungen_.zitat(ohneLeerraum(kategorie)) +
-                                    " wird uebersprungen; eine Fragendatei kennt keine "
-                                    "Kategorien");
-      return false;
-    }
-    const std::string name =
-        meldungen_.zitat(ohneLeerraum(inhaltVon(frage.child("name").child("text"))));
-    if (typ != "multichoice") {
-      const std::string art = artVon(typ);
+    const pugi::xml_attribute typ = frage.attribute("type");
+    if (std::string_view(typ.value()) != "multichoice") {
+      const std::string art = artVon(typ.value());
       return unbrauchbar(zeile, name,
-                         !art.empty()              ? art
-                         : frage.attribute("type") ? "eine Frage vom Typ " + meldungen_.zitat(typ)
-                                                   : std::string("eine Frage ohne Typ (type)"));
+                         !art.empty()  ? art
+                         : typ.empty() ? std::string("eine Frage ohne Typ (type)")
+                                       : "eine Frage vom Typ " + meldungen_.zitat(typ.value()));
     }
     const std::string_view einzeln = ohneLeerraum(frage.child("single").text().get());
     if (einzeln == "false" || einzeln == "0") {
@@ -357,17 +351,12 @@ class Xmlleser : public Leser {
                          "eine Frage mit mehreren richtigen Antworten "
                          "(<single>false</single>)");
     }
-    std::vector<pugi::xml_node> antworten;
-    for (const pugi::xml_node antwort : frage.children("answer")) {
-      antworten.push_back(antwort);
-    }
     if (antworten.size() != 4) {
       return unbrauchbar(
           zeile, name,
           "die Frage hat " + std::to_string(antworten.size()) + " Antworten statt vier");
     }
     std::size_t richtige = 0;
-    std::size_t richtig = 0;
     for (std::size_t i = 0; i < antworten.size(); ++i) {
       const std::string_view bruch = antworten[i].attribute("fraction").value();
       const Gewicht gewicht = leseGewicht(ohneLeerraum(bruch));
@@ -393,17 +382,37 @@ class Xmlleser : public Leser {
                                        : "die Frage hat " + std::to_string(richtige) +
                                              " richtige Antworten statt einer");
     }
+    return true;
+  }
+
+  bool wandleFrage(pugi::xml_node frage, Satz& satz) {
+    const std::size_t zeile = zeileVon(frage);
+    if (std::string_view(frage.attribute("type").value()) == "category") {
+      const std::string kategorie = inhaltVon(frage.child("category").child("text"));
+      meldungen_.hinweis(zeile, "Kategorie " + meldungen_.zitat(ohneLeerraum(kategorie)) +
+                                    " wird uebersprungen; eine Fragendatei kennt keine "
+                                    "Kategorien");
+      return false;
+    }
+    const std::string name =
+        meldungen_.zitat(ohneLeerraum(inhaltVon(frage.child("name").child("text"))));
+    const auto alle = frage.children("answer");
+    const std::vector<pugi::xml_node> antworten(alle.begin(), alle.end());
+    std::size_t richtig = 0;
+    if (!istSpielbar(frage, name, antworten, richtig)) {
+      return false;
+    }
     bild_ = false;
     bildname_.clear();
-    const pugi::xml_node fragetext = frage.child("questiontext");
+    pugi::xml_node fragetext = frage.child("questiontext");
     texte_[0] = textVon(fragetext, "html");
-    const std::string_view format =
-        fragetext.attribute("format") ? fragetext.attribute("format").value() : "html";
+    const pugi::xml_attribute format = fragetext.attribute("format");
     for (std::size_t i = 0; i < 4; ++i) {
-      texte_[i + 1] = textVon(antworten[i], format);
+      texte_[i + 1] = textVon(antworten[i], format.empty() ? "html" : format.value());
     }
+    fragetext = fragetext.empty() ? frage : fragetext;
     if (texte_[0].empty()) {
-      return kaputt(zeileVon(fragetext ? fragetext : frage), name,
+      return kaputt(zeileVon(fragetext), name,
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere Frage die "
                     "Liste");
     }
@@ -413,7 +422,7 @@ class Xmlleser : public Leser {
                                     "wird nicht uebernommen; das Spiel zeigt nur Text");
     }
     satz.text = texte_[0];
-    satz.zeilen[0] = zeileVon(fragetext ? fragetext : frage);
+    satz.zeilen[0] = zeileVon(fragetext);
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = texte_[i + 1];
       satz.zeilen[i + 1] = zeileVon(antworten[i]);
