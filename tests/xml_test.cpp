@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
              bank("<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>"
                   "  &lt;b&gt;&amp;&lt;/b&gt;\tx  </text></questiontext>" +
                   antwort("0", " a ", "plain_text") + antwort("0", "   ", "plain_text") +
-                  antwort("0", "&#13;c", "plain_text") + antwort("100", "*d*", "markdown") +
-                  "</question>"),
-             "  <b>&</b>\tx  \n a \n   \n\rc\n*d*\n4\n", ""},
+                  antwort("0", "&#13;c", "plain_text") +
+                  antwort("100", "*d*  &lt;b&gt;", "markdown") + "</question>"),
+             "  <b>&</b>\tx  \n a \n   \n\rc\n*d*  <b>\n4\n", ""},
         Fall{"zeilenumbruch_im_text_ein_leerzeichen",
              bank("<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>\n"
                   "  Zwei  \n\r\n  Zeilen\n</text></questiontext>" +
@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"drei_antworten",
              bank(frage("D", "F", antwort("100", "a") + antwort("0", "b") + antwort("0", "c"))), "",
              "t:3: Fehler: Frage \"D\": die Frage hat 3 Antworten statt vier" + kNur},
+        Fall{"fuenf_antworten", bank(frage("F", "F", kAbcd + antwort("0", "e"))), "",
+             "t:3: Fehler: Frage \"F\": die Frage hat 5 Antworten statt vier" + kNur},
         Fall{"teilpunkte",
              bank(frage("T", "F",
                         antwort("100", "a") + antwort("50", "b") + antwort("0", "c") +
