@@ -81,10 +81,12 @@ std::string grundVon(const pugi::xml_parse_result& ergebnis, bool amEnde) {
                     : "ein End-Tag, das nicht zum offenen Element passt";
     case pugi::status_no_document_element:
       return "die Datei enthaelt kein Element";
+    case pugi::status_out_of_memory:
+      return "zu wenig Speicher, um die Datei zu zerlegen";
     default:
       break;
   }
-  return ergebnis.description();
+  return std::string("der XML-Leser meldet \"") + ergebnis.description() + "\"";
 }
 
 // The text of an element: its text and CDATA parts in order. The file is UTF-8, but the parser
@@ -265,7 +267,8 @@ class Xmlleser : public Leser {
       puffer_ = nachUtf8(puffer_, Kodierung::cp1252);
       return true;
     }
-    if (!kodierung.empty() && !gleichOhneGross(kodierung, "utf-8")) {
+    // A byte order mark says UTF-8, whatever the declaration says.
+    if (!bom && !kodierung.empty() && !gleichOhneGross(kodierung, "utf-8")) {
       meldungen_.fehler(1, "die Kodierung " + meldungen_.zitat(kodierung) +
                                " wird nicht gelesen; bitte die Datei als UTF-8 speichern");
       return false;
