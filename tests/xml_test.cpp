@@ -4,6 +4,7 @@
 // question file -> XML -> question file, on chosen and on random files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -382,6 +383,90 @@ TEST(Rundreise, ZufaelligeFragendateienUeberXml) {
     EXPECT_EQ(zurueck.meldungen.find("Fehler"), std::string::npos) << zurueck.meldungen;
     EXPECT_EQ(zurueck.meldungen.find("Hinweis"), std::string::npos) << zurueck.meldungen;
     EXPECT_EQ(zurueck.ausgabe, datei) << xml.ausgabe;
+  }
+}
+
+// The markup of `text` as XML or HTML escapes it.
+std::string maskiert(const std::string& text) {
+  std::string ergebnis;
+  for (const char zeichen : text) {
+    ergebnis += zeichen == '&'   ? "&amp;"
+                : zeichen == '<' ? "&lt;"
+                : zeichen == '>' ? "&gt;"
+                                 : std::string(1, zeichen);
+  }
+  return ergebnis;
+}
+
+// Random banks as a platform exports them: categories, questions the game can ask (texts as plain
+// text or HTML, in CDATA or escaped) and questions it cannot. Read with --auslassen they give the
+// playable questions in order and count the rest; without it each of the rest is one error. The
+// question file then goes through XML and comes back unchanged.
+TEST(Rundreise, ZufaelligeSammlungenBeideWege) {
+  std::mt19937 zufall(1512);
+  const std::vector<std::string> woerter = {"Fluss", "K\xC3\xB6ln", "a&b", "x<y",         "1>0",
+                                            "\"q\"", "'s'",         "]]",  "\xE2\x82\xAC"};
+  auto text = [&] {
+    std::string ergebnis = woerter[zufall() % woerter.size()];
+    for (std::size_t n = zufall() % 4; n > 0; --n) {
+      ergebnis += " " + woerter[zufall() % woerter.size()];
+    }
+    return ergebnis;
+  };
+  // A text element: HTML or plain text, in CDATA or escaped.
+  auto element = [&](const std::string& inhalt, bool html) {
+    const std::string roh = html ? "<p>" + maskiert(inhalt) + "</p>" : inhalt;
+    const bool cdata = zufall() % 2 == 0 && roh.find("]]>") == std::string::npos;
+    return "<text>" + (cdata ? "<![CDATA[" + roh + "]]>" : maskiert(roh)) + "</text>";
+  };
+  for (int runde = 0; runde < 200; ++runde) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    std::string erwartet;
+    std::size_t unbrauchbar = 0;
+    for (std::size_t eintrag = zufall() % 6 + 1; eintrag > 0; --eintrag) {
+      const std::size_t art = zufall() % 6;
+      if (art == 0) {
+        xml += "<question type=\"category\"><category><text>$course$/top/" + maskiert(text()) +
+               "</text></category></question>\n";
+        continue;
+      }
+      const bool html = zufall() % 2 == 0;
+      const std::string format = html ? "html" : "plain_text";
+      const std::string frage = text();
+      std::array<std::string, 4> antworten;
+      const std::size_t richtig = zufall() % 4;
+      xml += std::string("<question type=\"") + (art == 1 ? "truefalse" : "multichoice") +
+             "\">\n<name><text>N</text></name>\n<questiontext format=\"" + format + "\">" +
+             element(frage, html) + "</questiontext>\n";
+      const std::size_t anzahl = art == 2 ? 3 : 4;
+      for (std::size_t i = 0; i < anzahl; ++i) {
+        antworten[i] = text();
+        const char* bruch = i == richtig ? "100" : art == 3 && i == (richtig + 1) % 4 ? "50" : "0";
+        xml += std::string("<answer fraction=\"") + bruch + "\" format=\"" + format + "\">" +
+               element(antworten[i], html) + "</answer>\n";
+      }
+      xml += "</question>\n";
+      if (art <= 3) {
+        ++unbrauchbar;
+        continue;
+      }
+      erwartet += frage + "\n" + antworten[0] + "\n" + antworten[1] + "\n" + antworten[2] + "\n" +
+                  antworten[3] + "\n" + std::to_string(richtig + 1) + "\n";
+    }
+    xml += "</quiz>\n";
+    const Gewandelt ausgelassen = wandle(xml, Format::xml, Format::fragen, true);
+    EXPECT_EQ(ausgelassen.fehler, 0U) << ausgelassen.meldungen << xml;
+    EXPECT_EQ(ausgelassen.ergebnis.ausgelassen, unbrauchbar) << xml;
+    EXPECT_EQ(ausgelassen.ausgabe, erwartet) << xml;
+    const Gewandelt streng = wandle(xml, Format::xml, Format::fragen);
+    EXPECT_EQ(streng.fehler, unbrauchbar) << streng.meldungen;
+    if (erwartet.empty()) {
+      continue;
+    }
+    const Gewandelt hin = wandle(erwartet, Format::fragen, Format::xml);
+    const Gewandelt zurueck = wandle(hin.ausgabe, Format::xml, Format::fragen);
+    EXPECT_EQ(zurueck.meldungen, "") << hin.ausgabe;
+    EXPECT_EQ(zurueck.ausgabe, erwartet) << hin.ausgabe;
   }
 }
 
