@@ -297,6 +297,16 @@ TEST(FragenNachXml, SchreibtSammlungMitMaskierung) {
   EXPECT_EQ(xml.ausgabe.substr(xml.ausgabe.size() - 21), "  </question>\n</quiz>");
 }
 
+// Without a question the bank is still whole XML (the converter writes no such file, but a
+// reader of its output finds a closed <quiz>).
+TEST(FragenNachXml, OhneFrageGeschlossen) {
+  const Gewandelt xml = wandle("", Format::fragen, Format::xml);
+  EXPECT_EQ(xml.ausgabe, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n</quiz>\n");
+  const Gewandelt zurueck = wandle(xml.ausgabe, Format::xml, Format::fragen);
+  EXPECT_EQ(zurueck.fehler, 0U) << zurueck.meldungen;
+  EXPECT_EQ(zurueck.ergebnis.fragen, 0U);
+}
+
 // Windows-1252 texts become UTF-8; what XML cannot hold (a control character), or a solution that
 // is no answer, is an error naming its line.
 TEST(FragenNachXml, Windows1252UndWasXmlNichtHaelt) {

@@ -40,9 +40,7 @@ class Schreiber {
   }
   // Writes the held-back line end, unless `ohneZeilenende`, and what closes the file.
   void beende(bool ohneZeilenende) {
-    if (offen_) {
-      schreibeSchluss(ohneZeilenende);
-    }
+    schreibeSchluss(offen_, ohneZeilenende);
     aus_.leere();
   }
 
@@ -51,9 +49,10 @@ class Schreiber {
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for Aiken a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }
-  // What follows the last record: its held-back line end (and for XML the closing tag).
-  virtual void schreibeSchluss(bool ohneZeilenende) {
-    if (!ohneZeilenende) {
+  // What follows the last record (`offen`: there was one): its held-back line end (and for XML
+  // the closing tag, also without a record).
+  virtual void schreibeSchluss(bool offen, bool ohneZeilenende) {
+    if (offen && !ohneZeilenende) {
       schreibeZeilenende();
     }
   }

@@ -36,8 +36,11 @@ class Xmlschreiber : public Schreiber {
     aus().schreibe("  </question>");
   }
   void schreibeZeilenende() override { aus().schreibe('\n'); }
-  void schreibeSchluss(bool ohneZeilenende) override {
-    aus().schreibe(ohneZeilenende ? "\n</quiz>" : "\n</quiz>\n");
+  void schreibeSchluss(bool offen, bool ohneZeilenende) override {
+    aus().schreibe(offen ? "\n</quiz>" : "</quiz>");
+    if (!ohneZeilenende) {
+      schreibeZeilenende();
+    }
   }
 
  private:
