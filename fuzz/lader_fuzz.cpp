@@ -128,9 +128,24 @@ struct Lesung {
   }
 };
 
+// Bytes the game reads as Windows-1252 that hold a UTF-8 character too: the converter refuses
+// such a mix. Read here byte by byte, on its own.
+bool mischtKodierungen(std::string_view bytes) {
+  if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {
+    return false;
+  }
+  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC2U && laengeUtf8(bytes.substr(pos)) > 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The game loads the file whole as the reading here says. The converter turns the file into a
 // table: as many questions as the game loads, or an error
-// for the last of them, cut short by the end of the file; a byte order mark in front of the table
+// for the last of them, cut short by the end of the file, and one for a list that mixes UTF-8 and
+// Windows-1252; a byte order mark in front of the table
 // exactly when the game reads the list as UTF-8.
 void pruefeWandler(std::string_view datei, const Lesung& lesung, std::size_t block) {
   Speicherpuffer puffer(datei);
@@ -141,9 +156,14 @@ void pruefeWandler(std::string_view datei, const Lesung& lesung, std::size_t blo
   const std::string_view liste = datei.substr(0, std::min(lesung.listenende, datei.size()));
 
   Auftrag auftrag;
-  auftrag.von = Format::fragen;
-  auftrag.nach = Format::csv;
+  auftrag.von = formatAusWort("fragen");
+  auftrag.nach = formatAusWort("csv");
   const Gewandelt tabelle = wandleImSpeicher(datei, auftrag, block);
+  if (mischtKodierungen(liste)) {
+    // One error for the mix, and one more for a last record cut short.
+    pruefe(tabelle.fehler >= 1 && tabelle.ergebnis.fragen + tabelle.fehler == katalog.size() + 1);
+    return;
+  }
   if (tabelle.fehler == 0) {
     pruefe(tabelle.ergebnis.fragen == katalog.size());
     pruefe(tabelle.ergebnis.bom == (erkenneKodierung(liste).kodierung == Kodierung::utf8));

@@ -7,6 +7,8 @@
 //    mark: the same count of questions in the table). A record whose solution is not exactly 1
 //    to 4 must make the table's way back fail with an error naming its row, unless it is the
 //    text of exactly one answer (blanks at the ends aside): then that answer's number comes back.
+//    Records that mix UTF-8 and Windows-1252 are one error; Aiken is tried only without empty or
+//    blank texts, which it cannot carry.
 //  - odd, bit 4 clear: the rest is a table as any bytes. The conversion never crashes; it either
 //    converts, and then the game loads exactly the converted questions and a second trip gives
 //    the same bytes, or it names a row of the table in every message.
@@ -15,13 +17,15 @@
 //    file is Windows-1252), and the game's loader finds them.
 //  - odd, bit 4 set: the rest is GIFT as any bytes, read with and without --auslassen. It never
 //    crashes; every message names a line of it; without errors the game loads exactly the
-//    questions written, as UTF-8, and their way through GIFT and back gives the same bytes.
+//    questions written, as UTF-8, and their way through GIFT and back gives the same bytes (or,
+//    with an empty answer, which GIFT cannot carry, an error).
 //  - `X` to `[` (0x58 to 0x5B): the XML bank of learning platforms. Even: records (solutions 1 to
 //    4) go question file -> XML -> question file and come back byte for byte (as UTF-8, when the
 //    file is Windows-1252), unless a text holds what XML cannot (a control character other than
-//    TAB and CR): then writing XML must fail. Odd: the rest is XML as any bytes, read with and
-//    without --auslassen; it never crashes, every message names a line of it, and without errors
-//    the game loads exactly the questions written, which go through XML and back unchanged.
+//    TAB and CR, or nothing but blanks): then writing XML must fail. Odd: the rest is XML as any
+//    bytes, read with and without --auslassen; it never crashes, every message names a line of
+//    it, and without errors the game loads exactly the questions written, which go through XML
+//    and back unchanged (or, with what XML cannot carry, give an error).
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
 #include <algorithm>
 #include <cstddef>
@@ -47,7 +51,8 @@ void pruefe(bool bedingung) {
   }
 }
 
-Gewandelt wandleText(std::string_view eingabe, Format von, Format nach, std::size_t block) {
+Gewandelt wandleText(std::string_view eingabe, const Format* von, const Format* nach,
+                     std::size_t block) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
@@ -149,6 +154,25 @@ int antwortMitText(const Satz6& satz) {
   return gefunden > 0 ? gefunden : 0;
 }
 
+// Bytes the game reads as Windows-1252 that hold a UTF-8 character too: the converter refuses
+// such a mix. Read here byte by byte, on its own.
+bool mischtKodierungen(std::string_view bytes) {
+  if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {
+    return false;
+  }
+  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC2U && laengeUtf8(bytes.substr(pos)) > 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Empty, or only blanks and tabs: a text learning platforms refuse.
+bool istLeer(const std::string& text) {
+  return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 bool beginntWieAuswahl(const std::string& text) {
   return (text.size() >= 2 && text[0] >= 'A' && text[0] <= 'Z' &&
           (text[1] == ')' || text[1] == '.') && (text.size() == 2 || text[2] == ' ')) ||
@@ -173,7 +197,8 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
     }
     alleLoesungenGut = alleLoesungenGut && istZiffer1Bis4(satz.felder[5]);
     alleLesbar = alleLesbar && (istZiffer1Bis4(satz.felder[5]) || text > 0);
-    aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]);
+    aikenTauglich = aikenTauglich && !beginntWieAuswahl(satz.felder[0]) &&
+                    std::none_of(satz.felder, satz.felder + 5, istLeer);
   }
   if (ohneLetztesZeilenende && !datei.empty()) {
     datei.pop_back();
@@ -184,14 +209,20 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     // A byte order mark is not carried, so no round trip is promised; but the questions are
     // the game's, also where the mark is all of the first line.
-    const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+    const Gewandelt tabelle =
+        wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
     pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
     return;
   }
 
-  const Gewandelt tabelle = wandleText(datei, Format::fragen, Format::csv, block);
+  const Gewandelt tabelle = wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
+  if (mischtKodierungen(datei)) {
+    pruefe(tabelle.fehler == 1);
+    return;
+  }
   pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
-  const Gewandelt zurueck = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt zurueck =
+      wandleText(tabelle.ausgabe, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefeMeldungen(zurueck.meldungen, saetze.size() + 1);
   if (!alleLesbar) {
     pruefe(zurueck.fehler > 0);
@@ -213,9 +244,11 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   }
 
   if (aikenTauglich) {
-    const Gewandelt aiken = wandleText(datei, Format::fragen, Format::aiken, block);
+    const Gewandelt aiken =
+        wandleText(datei, formatAusWort("fragen"), formatAusWort("aiken"), block);
     pruefe(aiken.fehler == 0);
-    const Gewandelt vonAiken = wandleText(aiken.ausgabe, Format::aiken, Format::fragen, block);
+    const Gewandelt vonAiken =
+        wandleText(aiken.ausgabe, formatAusWort("aiken"), formatAusWort("fragen"), block);
     pruefe(vonAiken.fehler == 0);
     // Aiken is UTF-8: a Windows-1252 file comes back converted.
     pruefe(vonAiken.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
@@ -224,7 +257,7 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
 
 void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
-  const Gewandelt lauf = wandleText(daten, Format::csv, Format::fragen, block);
+  const Gewandelt lauf = wandleText(daten, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefeMeldungen(lauf.meldungen, zeilen);
   if (lauf.fehler > 0) {
     return;
@@ -234,9 +267,11 @@ void pruefeBeliebigeTabelle(std::string_view daten, std::size_t block) {
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
   }
-  const Gewandelt tabelle = wandleText(lauf.ausgabe, Format::fragen, Format::csv, block);
+  const Gewandelt tabelle =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("csv"), block);
   pruefe(tabelle.fehler == 0);
-  const Gewandelt nochmal = wandleText(tabelle.ausgabe, Format::csv, Format::fragen, block);
+  const Gewandelt nochmal =
+      wandleText(tabelle.ausgabe, formatAusWort("csv"), formatAusWort("fragen"), block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 
@@ -256,8 +291,10 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
     for (std::size_t i = 0; i < 5; ++i) {
       satz.felder[i] = fuerGift(satz.felder[i]);
     }
-    if (satz.felder[0].empty()) {
-      satz.felder[0] = "?";
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (satz.felder[i].empty()) {
+        satz.felder[i] = "?";  // nor an empty text
+      }
     }
     if (!istZiffer1Bis4(satz.felder[5])) {
       satz.felder[5] = "1";
@@ -273,10 +310,15 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     return;  // a byte order mark is not carried
   }
-  const Gewandelt gift = wandleText(datei, Format::fragen, Format::gift, block);
+  const Gewandelt gift = wandleText(datei, formatAusWort("fragen"), formatAusWort("gift"), block);
+  if (mischtKodierungen(datei)) {
+    pruefe(gift.fehler == 1);
+    return;
+  }
   pruefe(gift.fehler == 0 && gift.ergebnis.fragen == saetze.size());
   pruefe(erkenneKodierung(gift.ausgabe).kodierung != Kodierung::cp1252);
-  const Gewandelt zurueck = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  const Gewandelt zurueck =
+      wandleText(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"), block);
   pruefe(zurueck.fehler == 0);
   // GIFT is UTF-8: a Windows-1252 file comes back converted.
   const std::string erwartet = nachUtf8(datei, erkenneKodierung(datei).kodierung);
@@ -295,8 +337,8 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
 void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslassen) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
   Auftrag auftrag;
-  auftrag.von = Format::gift;
-  auftrag.nach = Format::fragen;
+  auftrag.von = formatAusWort("gift");
+  auftrag.nach = formatAusWort("fragen");
   auftrag.auslassen = auslassen;
   const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
@@ -309,9 +351,19 @@ void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslas
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
   }
-  const Gewandelt gift = wandleText(lauf.ausgabe, Format::fragen, Format::gift, block);
-  pruefe(gift.fehler == 0);
-  const Gewandelt nochmal = wandleText(gift.ausgabe, Format::gift, Format::fragen, block);
+  const Gewandelt gift =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("gift"), block);
+  // An empty answer is read, but GIFT cannot carry it back.
+  const bool leer = std::any_of(katalog.begin(), katalog.end(), [](const Frage& frage) {
+    return std::any_of(frage.antworten.begin(), frage.antworten.end(),
+                       [](std::string_view antwort) { return istLeer(std::string(antwort)); });
+  });
+  pruefe((gift.fehler == 0) != leer);
+  if (leer) {
+    return;
+  }
+  const Gewandelt nochmal =
+      wandleText(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"), block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 
@@ -324,7 +376,7 @@ void pruefeXmlRundreise(std::string_view daten, std::size_t block, bool ohneLetz
       satz.felder[5] = "1";
     }
     for (std::size_t i = 0; i < 6; ++i) {
-      haltbar = haltbar && xmlUnhaltbar(satz.felder[i]).empty();
+      haltbar = haltbar && xmlUnhaltbar(satz.felder[i]).empty() && !istLeer(satz.felder[i]);
       datei += satz.felder[i];
       datei += '\n';
     }
@@ -335,14 +387,15 @@ void pruefeXmlRundreise(std::string_view daten, std::size_t block, bool ohneLetz
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     return;  // a byte order mark is not carried
   }
-  const Gewandelt xml = wandleText(datei, Format::fragen, Format::xml, block);
-  if (!haltbar) {
+  const Gewandelt xml = wandleText(datei, formatAusWort("fragen"), formatAusWort("xml"), block);
+  if (mischtKodierungen(datei) || !haltbar) {
     pruefe(xml.fehler > 0);
     return;
   }
   pruefe(xml.fehler == 0 && xml.ergebnis.fragen == saetze.size());
   pruefe(erkenneKodierung(xml.ausgabe).kodierung != Kodierung::cp1252);
-  const Gewandelt zurueck = wandleText(xml.ausgabe, Format::xml, Format::fragen, block);
+  const Gewandelt zurueck =
+      wandleText(xml.ausgabe, formatAusWort("xml"), formatAusWort("fragen"), block);
   pruefe(zurueck.fehler == 0);
   pruefe(zurueck.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
 }
@@ -350,8 +403,8 @@ void pruefeXmlRundreise(std::string_view daten, std::size_t block, bool ohneLetz
 void pruefeBeliebigesXml(std::string_view daten, std::size_t block, bool auslassen) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
   Auftrag auftrag;
-  auftrag.von = Format::xml;
-  auftrag.nach = Format::fragen;
+  auftrag.von = formatAusWort("xml");
+  auftrag.nach = formatAusWort("fragen");
   auftrag.auslassen = auslassen;
   const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
@@ -364,17 +417,19 @@ void pruefeBeliebigesXml(std::string_view daten, std::size_t block, bool auslass
   bool haltbar = true;
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
-    haltbar = haltbar && xmlUnhaltbar(frage.text).empty();
+    haltbar = haltbar && xmlUnhaltbar(frage.text).empty() && !istLeer(std::string(frage.text));
     for (const auto& antwort : frage.antworten) {
-      haltbar = haltbar && xmlUnhaltbar(antwort).empty();
+      haltbar = haltbar && xmlUnhaltbar(antwort).empty() && !istLeer(std::string(antwort));
     }
   }
-  const Gewandelt xml = wandleText(lauf.ausgabe, Format::fragen, Format::xml, block);
+  const Gewandelt xml =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("xml"), block);
   pruefe(haltbar ? xml.fehler == 0 : xml.fehler > 0);
   if (!haltbar) {
     return;
   }
-  const Gewandelt nochmal = wandleText(xml.ausgabe, Format::xml, Format::fragen, block);
+  const Gewandelt nochmal =
+      wandleText(xml.ausgabe, formatAusWort("xml"), formatAusWort("fragen"), block);
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 

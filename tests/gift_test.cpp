@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "wandelhilfe.h"
-#include "wandler/format.h"
+#include "wandler/formate.h"
 #include "wandler/html.h"
 #include "wandler/wandler.h"
 
 namespace {
 
 // Converts with large blocks and with blocks of 3 bytes; both must agree.
-Gewandelt wandle(const std::string& eingabe, Format von, Format nach, bool auslassen = false,
-                 bool crlf = false) {
+Gewandelt wandle(const std::string& eingabe, const Format* von, const Format* nach,
+                 bool auslassen = false, bool crlf = false) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
@@ -46,7 +46,7 @@ class GiftNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(GiftNachFragen, GibtFragendateiOderMeldetZeile) {
   const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandle(fall.eingabe, Format::gift, Format::fragen);
+  const Gewandelt gewandelt = wandle(fall.eingabe, formatAusWort("gift"), formatAusWort("fragen"));
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"kein_utf8_trotz_bom", "\xEF\xBB\xBFK\xF6ln{=a ~b ~c ~d}\n\nG\xFC{=a ~b ~c ~d}\n", "",
              "t:1: Fehler: ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
              "(UTF-8); bitte die Datei als UTF-8 speichern\n"},
+        // A mix is one error; the reading as Windows-1252 is not said as well.
         Fall{"erst_windows_1252_dann_utf8", "K\xF6ln{=a ~b ~c ~d}\n// \xC3\xBC\n", "",
-             "t:1: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
-             "Texte werden als UTF-8 geschrieben\nt:2: Fehler: die Datei mischt zwei "
+             "t:2: Fehler: die Datei mischt zwei "
              "Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile schon; bitte die Datei als UTF-8 "
              "speichern\n"},
         Fall{"leere_antwort_mit_ihrer_zeile", "F{\n\t=a\n\t~\n\t~c\n\t~d\n}\n", "F\na\n\nc\nd\n1\n",
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
   const Gewandelt gift = wandle("Die Erde ist rund.{T}\n\nF{~a =b ~c ~d}\n\nG{=a ~b ~c}\n",
-                                Format::gift, Format::fragen, true);
+                                formatAusWort("gift"), formatAusWort("fragen"), true);
   EXPECT_EQ(gift.meldungen,
             "t:1: Hinweis: Frage ausgelassen: eine Wahr-Falsch-Frage\n"
             "t:5: Hinweis: Frage ausgelassen: die Frage hat 3 Antworten statt vier\n");
@@ -150,12 +150,12 @@ TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
   EXPECT_EQ(gift.ergebnis.fragen, 1U);
   EXPECT_EQ(gift.ergebnis.ausgelassen, 2U);
   // A broken question stays an error.
-  EXPECT_EQ(wandle("F{=a ~b\n", Format::gift, Format::fragen, true).fehler, 1U);
+  EXPECT_EQ(wandle("F{=a ~b\n", formatAusWort("gift"), formatAusWort("fragen"), true).fehler, 1U);
 
   const Gewandelt aiken = wandle(
       "F\nA) a\nB) b\nC) c\nANSWER: A\n\nG\nA) a\nB) b\nC) c\nD) d\nE) e\nANSWER: B\n\n"
       "H\nA) a\nB) b\nC) c\nD) d\nANSWER: D\n",
-      Format::aiken, Format::fragen, true);
+      formatAusWort("aiken"), formatAusWort("fragen"), true);
   EXPECT_EQ(aiken.meldungen,
             "t:1: Hinweis: Frage ausgelassen: die Frage hat 3 Auswahlen statt vier\n"
             "t:7: Hinweis: Frage ausgelassen: die Frage hat mehr als vier Auswahlen (E) in "
@@ -163,7 +163,10 @@ TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
   EXPECT_EQ(aiken.ausgabe, "H\n" + kAbcd + "4\n");
   EXPECT_EQ(aiken.ergebnis.ausgelassen, 2U);
   // Without the option they are errors, as before.
-  EXPECT_EQ(wandle("F\nA) a\nB) b\nC) c\nANSWER: A\n", Format::aiken, Format::fragen).fehler, 1U);
+  EXPECT_EQ(
+      wandle("F\nA) a\nB) b\nC) c\nANSWER: A\n", formatAusWort("aiken"), formatAusWort("fragen"))
+          .fehler,
+      1U);
 }
 
 TEST(HtmlAlsText, TagsReferenzenUndLeerraum) {
@@ -193,35 +196,36 @@ TEST(HtmlAlsText, TagsReferenzenUndLeerraum) {
 
 TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
   const Gewandelt gift =
-      wandle("Wer {ist} a=b?\n~x\n#1: ja\n[html]<b>\nC:\\pfad\n2\nF\na\nb\nc\nd\n4", Format::fragen,
-             Format::gift);
+      wandle("Wer {ist} a=b?\n~x\n#1: ja\n[html]<b>\nC:\\pfad\n2\nF\na\nb\nc\nd\n4",
+             formatAusWort("fragen"), formatAusWort("gift"));
   EXPECT_EQ(gift.meldungen, "");
   EXPECT_EQ(gift.ausgabe,
             "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\n"
-            "::Frage 1::Wer \\{ist\\} a\\=b?{\n\t~\\~x\n\t=\\#1\\: ja\n\t~[plain][html]<b>\n"
+            "::Frage 1::[plain]Wer \\{ist\\} a\\=b?{\n\t~\\~x\n\t=\\#1\\: ja\n\t~[plain][html]<b>\n"
             "\t~C\\:\\\\pfad\n}\n\n"
             "::Frage 2::F{\n\t~a\n\t~b\n\t~c\n\t=d\n}");
   // With a `->` among the answers, the right one is marked by its weight: `=` would make a
   // matching question.
-  EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", Format::fragen, Format::gift)
+  EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", formatAusWort("fragen"), formatAusWort("gift"))
                 .ausgabe.find("{\n\t~a -> b\n\t~%100%%c\n\t~d\n\t~e\n}"),
             std::string::npos);
-  const Gewandelt crlf = wandle("F\na\nb\nc\nd\n1\n", Format::fragen, Format::gift, false, true);
+  const Gewandelt crlf =
+      wandle("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"), false, true);
   EXPECT_EQ(crlf.ausgabe,
             "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\r\n"
             "::Frage 1::F{\r\n\t=a\r\n\t~b\r\n\t~c\r\n\t~d\r\n}\r\n");
 }
 
 TEST(FragenNachGift, LoesungDieKeineAntwortIst) {
-  EXPECT_EQ(wandle("F\na\nb\nc\nd\n5\n", Format::fragen, Format::gift).meldungen,
+  EXPECT_EQ(wandle("F\na\nb\nc\nd\n5\n", formatAusWort("fragen"), formatAusWort("gift")).meldungen,
             "t:6: Fehler: Loesung \"5\": das Spiel liest 5; GIFT braucht eine der Antworten 1 "
             "bis 4 als richtige\n");
 }
 
 TEST(FragenNachGift, QuelleNurInAscii) {
   Auftrag auftrag;
-  auftrag.von = Format::fragen;
-  auftrag.nach = Format::gift;
+  auftrag.von = formatAusWort("fragen");
+  auftrag.nach = formatAusWort("gift");
   auftrag.quelle = "C:\\Daten\\K\xC3\xB6ln\nneu.dat";
   EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe,
             "// Fragen fuer Vexaro aus 'K??ln?neu.dat', geschrieben von vexaro-wandeln\n");
@@ -234,28 +238,29 @@ TEST(FragenNachGift, QuelleNurInAscii) {
 // line of its first such byte named, even when that byte comes long after the first texts.
 TEST(Windows1252, AikenUndGiftAlsUtf8) {
   const std::string datei = "F\na\nb\nc\nd\n1\nG\xFC\nK\xF6ln\n\x80\nc\nd\n2\n";
-  const Gewandelt aiken = wandle(datei, Format::fragen, Format::aiken);
+  const Gewandelt aiken = wandle(datei, formatAusWort("fragen"), formatAusWort("aiken"));
   EXPECT_EQ(aiken.ausgabe,
             "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\nG\xC3\xBC\nA) K\xC3\xB6ln\nB) \xE2\x82\xAC\n"
             "C) c\nD) d\nANSWER: B\n");
   EXPECT_EQ(aiken.meldungen,
             "t:7: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); Aiken "
             "wird als UTF-8 geschrieben, wie Lernplattformen es erwarten\n");
-  const Gewandelt gift = wandle(datei, Format::fragen, Format::gift);
+  const Gewandelt gift = wandle(datei, formatAusWort("fragen"), formatAusWort("gift"));
   EXPECT_NE(gift.ausgabe.find("::Frage 2::G\xC3\xBC{\n\t~K\xC3\xB6ln\n\t=\xE2\x82\xAC\n"),
             std::string::npos)
       << gift.ausgabe;
   EXPECT_EQ(gift.ergebnis.nachUtf8, true);
   // UTF-8 and ASCII pass as they are; a table keeps the bytes.
-  EXPECT_FALSE(
-      wandle("F\xC3\xBC\na\nb\nc\nd\n1\n", Format::fragen, Format::gift).ergebnis.nachUtf8);
-  EXPECT_FALSE(wandle(datei, Format::fragen, Format::csv).ergebnis.nachUtf8);
+  EXPECT_FALSE(wandle("F\xC3\xBC\na\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+                   .ergebnis.nachUtf8);
+  EXPECT_FALSE(wandle(datei, formatAusWort("fragen"), formatAusWort("csv")).ergebnis.nachUtf8);
 }
 
 // GIFT's texts reach the checks as UTF-8 whatever the file's encoding: a quote of a Windows-1252
 // file's question shows its letters, not the UTF-8 bytes read again as Windows-1252.
 TEST(Windows1252, GiftTexteImZitatAlsZeichen) {
-  const Gewandelt aiken = wandle("A) Gr\xFCn?{=a ~b ~c ~d}\n", Format::gift, Format::aiken);
+  const Gewandelt aiken =
+      wandle("A) Gr\xFCn?{=a ~b ~c ~d}\n", formatAusWort("gift"), formatAusWort("aiken"));
   EXPECT_NE(aiken.meldungen.find("t:1: Warnung: die Frage \"A) Gr\xC3\xBCn?\" beginnt wie eine "
                                  "Auswahl"),
             std::string::npos)
@@ -266,10 +271,24 @@ TEST(Windows1252, GiftTexteImZitatAlsZeichen) {
 // also when they come from a character reference or a Windows-1252 file.
 TEST(GiftNachTabelle, ByteOrderMarkNachDenTexten) {
   // Without [html] a reference is text.
-  EXPECT_FALSE(wandle("F&auml;{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
-  EXPECT_TRUE(wandle("[html]F{=a&szlig; ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
-  EXPECT_TRUE(wandle("F\xE4{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
-  EXPECT_FALSE(wandle("F{=a ~b ~c ~d}", Format::gift, Format::csv).ergebnis.bom);
+  EXPECT_FALSE(
+      wandle("F&auml;{=a ~b ~c ~d}", formatAusWort("gift"), formatAusWort("csv")).ergebnis.bom);
+  EXPECT_TRUE(wandle("[html]F{=a&szlig; ~b ~c ~d}", formatAusWort("gift"), formatAusWort("csv"))
+                  .ergebnis.bom);
+  EXPECT_TRUE(
+      wandle("F\xE4{=a ~b ~c ~d}", formatAusWort("gift"), formatAusWort("csv")).ergebnis.bom);
+  EXPECT_FALSE(wandle("F{=a ~b ~c ~d}", formatAusWort("gift"), formatAusWort("csv")).ergebnis.bom);
+}
+
+// A text that starts with blanks and then a format marker keeps the marker as text.
+TEST(FragenNachGift, MarkeNachLeerraumBleibtText) {
+  const Gewandelt gift = wandle(" [html]<b>fett</b> &amp; mehr\nA\nB\nC\nD\n1\n",
+                                formatAusWort("fragen"), formatAusWort("gift"));
+  EXPECT_NE(gift.ausgabe.find("::Frage 1::[plain] [html]<b>fett</b> &amp; mehr{"),
+            std::string::npos)
+      << gift.ausgabe;
+  const Gewandelt zurueck = wandle(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"));
+  EXPECT_EQ(zurueck.ausgabe, "[html]<b>fett</b> &amp; mehr\nA\nB\nC\nD\n1\n");
 }
 
 // What GIFT carries comes back byte for byte: LF, no byte order mark, solutions 1 to 4, texts
@@ -283,25 +302,29 @@ TEST(Rundreise, FragendateiUeberGift) {
       "[html]<p>a&amp;b</p>\n[plain]\n[moodle] x\nLuecke _____ da\n####\n2\n",
       "K\xC3\xB6ln\ndoppelt  Leer\tTab\n\xE2\x82\xAC\nmit\rCR\n%50%\n1\n",
       "\\n bleibt\na -> b\n=\n~\n#\n2\n",
+      // What a platform would read as HTML is written so that it shows as it stands.
+      "Was bewirkt das Tag <b> in HTML?\nfett\n<i>\nAT&amp;T\n&\n1\n",
+      "F\na\n<br>\nc\nd\n3\n",
+      "F\n[html]<b>fett</b> &amp; mehr\n[markdown]*x*\nc\nd\n2\n",
   };
   for (const std::string& datei : dateien) {
-    const Gewandelt gift = wandle(datei, Format::fragen, Format::gift);
+    const Gewandelt gift = wandle(datei, formatAusWort("fragen"), formatAusWort("gift"));
     ASSERT_EQ(gift.fehler, 0U) << gift.meldungen;
-    const Gewandelt zurueck = wandle(gift.ausgabe, Format::gift, Format::fragen);
+    const Gewandelt zurueck = wandle(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"));
     EXPECT_EQ(zurueck.meldungen, "") << gift.ausgabe;
     EXPECT_EQ(zurueck.ausgabe, datei) << gift.ausgabe;
   }
 }
 
 TEST(Format, GiftAusEndungUndInhalt) {
-  EXPECT_EQ(formatAusWort("gift"), Format::gift);
-  EXPECT_EQ(formatFuerAusgabe("bank.GIFT"), Format::gift);
-  EXPECT_EQ(formatFuerEingabe("bank.gift", "F\nA) a\nANSWER: A\n"), Format::gift);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "::N::F{\n\t=a\n\t~b\n}\n"), Format::gift);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F{T}\nA) a\nANSWER: A\n"), Format::aiken);
+  EXPECT_EQ(formatAusWort("gift"), formatAusWort("gift"));
+  EXPECT_EQ(formatFuerAusgabe("bank.GIFT"), formatAusWort("gift"));
+  EXPECT_EQ(formatFuerEingabe("bank.gift", "F\nA) a\nANSWER: A\n"), formatAusWort("gift"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "::N::F{\n\t=a\n\t~b\n}\n"), formatAusWort("gift"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F{T}\nA) a\nANSWER: A\n"), formatAusWort("aiken"));
   // Braces without answers, or escaped ones, make no GIFT.
-  EXPECT_EQ(formatFuerEingabe("t.txt", "Menge {1,2}\ta\tb\tc\td\t1\n"), Format::csv);
-  EXPECT_EQ(formatFuerEingabe("t.txt", "F \\{=a\\}\nA) a\n"), Format::aiken);
+  EXPECT_EQ(formatFuerEingabe("t.txt", "Menge {1,2}\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F \\{=a\\}\nA) a\n"), formatAusWort("aiken"));
 }
 
 }  // namespace

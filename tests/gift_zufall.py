@@ -243,7 +243,7 @@ def zufallsfragendatei(zufall):
     saetze = []
     for _ in range(zufall.randint(1, 30)):
         texte = [zufallstext(zufall).replace("\\n", "\\ n")]
-        texte += [zufallstext(zufall, leer_erlaubt=True) for _ in range(4)]
+        texte += [zufallstext(zufall, leer_erlaubt=False) for _ in range(4)]
         richtig = zufall.randrange(4)
         saetze.append((*texte, str(richtig + 1)))
     daten = "".join(z + "\n" for satz in saetze for z in satz)

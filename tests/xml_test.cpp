@@ -9,14 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "wandelhilfe.h"
-#include "wandler/format.h"
+#include "wandeltest.h"
+#include "wandler/formate.h"
 #include "wandler/wandler.h"
 
 namespace {
 
+const Format* kXml() {
+  return formatAusWort("xml");
+}
+const Format* kFragen() {
+  return formatAusWort("fragen");
+}
+
 // Converts with large blocks and with blocks of 3 bytes; both must agree.
-Gewandelt wandle(const std::string& eingabe, Format von, Format nach, bool auslassen = false) {
+Gewandelt wandle(const std::string& eingabe, const Format* von, const Format* nach,
+                 bool auslassen = false) {
   Auftrag auftrag;
   auftrag.von = von;
   auftrag.nach = nach;
@@ -55,22 +63,10 @@ const std::string kNur =
     "; das Spiel stellt nur Fragen mit vier Antworten, von denen genau eine richtig ist "
     "(--auslassen laesst solche aus)\n";
 
-struct Fall {
-  const char* name;
-  std::string eingabe;
-  std::string ausgabe;    // the question file (compared when there is no error)
-  std::string meldungen;  // exact
-};
-
 class XmlNachFragen : public testing::TestWithParam<Fall> {};
 
 TEST_P(XmlNachFragen, GibtFragendateiOderMeldetZeile) {
-  const Fall& fall = GetParam();
-  const Gewandelt gewandelt = wandle(fall.eingabe, Format::xml, Format::fragen);
-  EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
-  if (fall.meldungen.find("Fehler") == std::string::npos) {
-    EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
-  }
+  pruefeNachFragen(kXml(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,23 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
              bank(frage("Alpen", "x", "", "truefalse") + frage("Neu", "x", "", "drag&amp;drop") +
                   "<question><name><text>Ohne</text></name></question>\n"),
              "",
-             "t:3: Fehler: Frage \"Alpen\": eine Wahr-Falsch-Frage (truefalse)" + kNur +
-                 "t:8: Fehler: Frage \"Neu\": eine Frage vom Typ \"drag&drop\"" + kNur +
-                 "t:13: Fehler: Frage \"Ohne\": eine Frage ohne Typ (type)" + kNur},
+             "t:3: Fehler: \"Alpen\" ist eine Wahr-Falsch-Frage (truefalse)" + kNur +
+                 "t:8: Fehler: \"Neu\" ist eine Frage vom Typ \"drag&drop\"" + kNur +
+                 "t:13: Fehler: \"Ohne\" ist eine Frage ohne Typ (type)" + kNur},
         Fall{"mehrfachauswahl", bank(frage("M", "F", kAbcd, "multichoice", "false")), "",
-             "t:3: Fehler: Frage \"M\": eine Frage mit mehreren richtigen Antworten "
-             "(<single>false</single>)" +
-                 kNur},
+             "t:3: Fehler: \"M\" hat mehrere richtige Antworten (<single>false</single>)" + kNur},
         Fall{"drei_antworten",
              bank(frage("D", "F", antwort("100", "a") + antwort("0", "b") + antwort("0", "c"))), "",
-             "t:3: Fehler: Frage \"D\": die Frage hat 3 Antworten statt vier" + kNur},
+             "t:3: Fehler: \"D\" hat 3 Antworten statt vier" + kNur},
         Fall{"fuenf_antworten", bank(frage("F", "F", kAbcd + antwort("0", "e"))), "",
-             "t:3: Fehler: Frage \"F\": die Frage hat 5 Antworten statt vier" + kNur},
+             "t:3: Fehler: \"F\" hat 5 Antworten statt vier" + kNur},
         Fall{"teilpunkte",
              bank(frage("T", "F",
                         antwort("100", "a") + antwort("50", "b") + antwort("0", "c") +
                             antwort("0", "d"))),
-             "", "t:8: Fehler: Frage \"T\": Antwort 2 gibt Teilpunkte (fraction=\"50\")" + kNur},
+             "", "t:8: Fehler: \"T\": Antwort 2 gibt Teilpunkte (fraction=\"50\")" + kNur},
         Fall{"zwei_richtige_und_keine",
              bank(frage("Z", "F",
                         antwort("100", "a") + antwort("100", "b") + antwort("0", "c") +
@@ -152,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                         antwort("0", "a") + antwort("0", "b") + antwort("0", "c") +
                             antwort("0", "d"))),
              "",
-             "t:3: Fehler: Frage \"Z\": die Frage hat 2 richtige Antworten statt einer" + kNur +
-                 "t:12: Fehler: Frage \"K\": die Frage hat keine richtige Antwort" + kNur},
+             "t:3: Fehler: \"Z\" hat 2 richtige Antworten statt einer" + kNur +
+                 "t:12: Fehler: \"K\" hat keine richtige Antwort" + kNur},
         Fall{"gewicht_keine_zahl",
              bank(frage("G", "F",
                         antwort("100", "a") + antwort("viel", "b") + antwort("0", "c") +
@@ -165,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
              "t:5: Fehler: Frage \"L\": die Frage hat keinen Text; in einer Fragendatei beendet "
              "eine leere Frage die Liste\n"},
         Fall{"name_sichtbar_zitiert", bank(frage("A&#x1B;[2J\xE2\x80\xAE", "x", "", "essay")), "",
-             "t:3: Fehler: Frage \"A\\x1B[2J\\u202E\": eine Freitextfrage (essay)" + kNur},
+             "t:3: Fehler: \"A\\x1B[2J\\u202E\" ist eine Freitextfrage (essay)" + kNur},
         Fall{"windows_1252_erklaert",
              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<quiz>" +
                  frage("N", "K\xF6ln \x80?", kAbcd) + "</quiz>\n",
@@ -186,10 +180,10 @@ TEST(XmlAuslassen, NenntUndZaehlt) {
   const Gewandelt gewandelt =
       wandle(bank(frage("Alpen", "x", "", "truefalse") + frage("Gut", "F", kAbcd) +
                   frage("D", "F", antwort("100", "a"))),
-             Format::xml, Format::fragen, true);
+             kXml(), kFragen(), true);
   EXPECT_EQ(gewandelt.meldungen,
-            "t:3: Hinweis: Frage \"Alpen\" ausgelassen: eine Wahr-Falsch-Frage (truefalse)\n"
-            "t:17: Hinweis: Frage \"D\" ausgelassen: die Frage hat 1 Antworten statt vier\n");
+            "t:3: Hinweis: Frage ausgelassen: \"Alpen\" ist eine Wahr-Falsch-Frage (truefalse)\n"
+            "t:17: Hinweis: Frage ausgelassen: \"D\" hat 1 Antworten statt vier\n");
   EXPECT_EQ(gewandelt.ausgabe, "F\na\nb\nc\nd\n1\n");
   EXPECT_EQ(gewandelt.ergebnis.fragen, 1U);
   EXPECT_EQ(gewandelt.ergebnis.ausgelassen, 2U);
@@ -229,7 +223,7 @@ TEST(XmlKaputt, FehlerMitZeile) {
        "t:1: Fehler: die Datei ist UTF-16 oder UTF-32; bitte als UTF-8 speichern\n"},
   };
   for (const auto& [eingabe, meldungen] : faelle) {
-    const Gewandelt gewandelt = wandle(eingabe, Format::xml, Format::fragen);
+    const Gewandelt gewandelt = wandle(eingabe, kXml(), kFragen());
     EXPECT_EQ(gewandelt.meldungen, meldungen) << eingabe;
     EXPECT_GT(gewandelt.fehler, 0U) << eingabe;
     EXPECT_EQ(gewandelt.ergebnis.fragen, 0U) << eingabe;
@@ -248,10 +242,10 @@ TEST(XmlKaputt, TiefeUndMasse) {
     verschachtelt += "</a>";
   }
   verschachtelt += "</quiz>";
-  const Gewandelt gewandelt = wandle(verschachtelt, Format::xml, Format::fragen);
+  const Gewandelt gewandelt = wandle(verschachtelt, kXml(), kFragen());
   EXPECT_EQ(gewandelt.meldungen, "");
   EXPECT_EQ(gewandelt.ergebnis.fragen, 0U);
-  EXPECT_GT(wandle(tief, Format::xml, Format::fragen).fehler, 0U);
+  EXPECT_GT(wandle(tief, kXml(), kFragen()).fehler, 0U);
 }
 
 const std::string kErwartet =
@@ -275,7 +269,7 @@ const std::string kErwartet =
     "      <text>mit&#13;CR</text>\n"
     "    </answer>\n"
     "    <answer fraction=\"0\" format=\"plain_text\">\n"
-    "      <text></text>\n"
+    "      <text>\tTab</text>\n"
     "    </answer>\n"
     "    <answer fraction=\"0\" format=\"plain_text\">\n"
     "      <text>K\xC3\xB6ln</text>\n"
@@ -284,9 +278,9 @@ const std::string kErwartet =
 
 TEST(FragenNachXml, SchreibtSammlungMitMaskierung) {
   const Gewandelt xml =
-      wandle("Was bewirkt <b> & ]]>?\n fett \nmit\rCR\n\nK\xC3\xB6ln\n2\nF\na\nb\nc\nd\n4",
-             Format::fragen, Format::xml);
-  EXPECT_EQ(xml.meldungen, "t:4: Warnung: Antwort 3 ist leer\n");
+      wandle("Was bewirkt <b> & ]]>?\n fett \nmit\rCR\n\tTab\nK\xC3\xB6ln\n2\nF\na\nb\nc\nd\n4",
+             kFragen(), kXml());
+  EXPECT_EQ(xml.meldungen, "");
   const std::size_t zweite =
       xml.ausgabe.find("  <question type", xml.ausgabe.find("  <question type") + 1);
   EXPECT_EQ(xml.ausgabe.substr(0, zweite), kErwartet);
@@ -300,9 +294,9 @@ TEST(FragenNachXml, SchreibtSammlungMitMaskierung) {
 // Without a question the bank is still whole XML (the converter writes no such file, but a
 // reader of its output finds a closed <quiz>).
 TEST(FragenNachXml, OhneFrageGeschlossen) {
-  const Gewandelt xml = wandle("", Format::fragen, Format::xml);
+  const Gewandelt xml = wandle("", kFragen(), kXml());
   EXPECT_EQ(xml.ausgabe, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n</quiz>\n");
-  const Gewandelt zurueck = wandle(xml.ausgabe, Format::xml, Format::fragen);
+  const Gewandelt zurueck = wandle(xml.ausgabe, kXml(), kFragen());
   EXPECT_EQ(zurueck.fehler, 0U) << zurueck.meldungen;
   EXPECT_EQ(zurueck.ergebnis.fragen, 0U);
 }
@@ -310,14 +304,14 @@ TEST(FragenNachXml, OhneFrageGeschlossen) {
 // Windows-1252 texts become UTF-8; what XML cannot hold (a control character), or a solution that
 // is no answer, is an error naming its line.
 TEST(FragenNachXml, Windows1252UndWasXmlNichtHaelt) {
-  const Gewandelt xml = wandle("K\xF6ln?\na\nb\nc\nd\n1\n", Format::fragen, Format::xml);
+  const Gewandelt xml = wandle("K\xF6ln?\na\nb\nc\nd\n1\n", kFragen(), kXml());
   EXPECT_NE(xml.ausgabe.find("<text>K\xC3\xB6ln?</text>"), std::string::npos);
   EXPECT_EQ(xml.meldungen,
             "t:1: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); XML wird "
             "als UTF-8 geschrieben, wie Lernplattformen es erwarten\n");
   EXPECT_EQ(
-      wandle("F\na\nb\x1B[0m\nc\nd\n1\nG\na\nb\nc\n\xEF\xBF\xBF\n2\nH\na\nb\nc\nd\n5\n",
-             Format::fragen, Format::xml)
+      wandle("F\na\nb\x1B[0m\nc\nd\n1\nG\na\nb\nc\n\xEF\xBF\xBF\n2\nH\na\nb\nc\nd\n5\n", kFragen(),
+             kXml())
           .meldungen,
       "t:3: Fehler: Antwort 2 enthaelt \"\\x1B\", das XML nicht halten kann (auch nicht als "
       "Zeichenreferenz)\n"
@@ -334,22 +328,20 @@ TEST(Rundreise, FragendateiUeberXml) {
       "F\na\nb\nc\nd\n1\n",
       "F\na\nb\nc\nd\n4",
       "<p>&amp;</p> ]]> <![CDATA[x]]>\n&#13;\n@@PLUGINFILE@@/x.png\n\"'\n<quiz>\n2\n",
-      "  Leer  am Rand \n\t\n   \n\n mit\rCR\n3\n",
+      "  Leer  am Rand \n\tTab\n  zwei  \nx\n mit\rCR\n3\n",
       "K\xC3\xB6ln\n\xE2\x82\xAC\n\xF0\x9F\x98\x80\n\xEF\xBB\xBF mitten\n\xC2\x85\n1\n",
   };
   for (const std::string& datei : dateien) {
-    const Gewandelt xml = wandle(datei, Format::fragen, Format::xml);
+    const Gewandelt xml = wandle(datei, kFragen(), kXml());
     ASSERT_EQ(xml.fehler, 0U) << xml.meldungen;
-    const Gewandelt zurueck = wandle(xml.ausgabe, Format::xml, Format::fragen);
-    // Only the warnings the question file had (an empty answer) may come again.
-    EXPECT_EQ(zurueck.meldungen.find("Fehler"), std::string::npos) << zurueck.meldungen;
-    EXPECT_EQ(zurueck.meldungen.find("Hinweis"), std::string::npos) << zurueck.meldungen;
+    const Gewandelt zurueck = wandle(xml.ausgabe, kXml(), kFragen());
+    EXPECT_EQ(zurueck.meldungen, "") << xml.ausgabe;
     EXPECT_EQ(zurueck.ausgabe, datei) << xml.ausgabe;
   }
 }
 
-// Random question files of bytes XML can hold (and some it cannot: those must be refused) go
-// through XML and back.
+// Random question files of bytes XML can hold (and some it cannot, a control character or a blank
+// text: those must be refused) go through XML and back.
 TEST(Rundreise, ZufaelligeFragendateienUeberXml) {
   std::mt19937 zufall(20261215);
   // Characters whole (multi-byte ones too); the last is a control XML cannot hold.
@@ -364,7 +356,7 @@ TEST(Rundreise, ZufaelligeFragendateienUeberXml) {
     for (int f = 0; f < fragen; ++f) {
       for (int zeile = 0; zeile < 5; ++zeile) {
         std::string text;
-        const int laenge = static_cast<int>(zufall() % 8);
+        const int laenge = static_cast<int>(zufall() % 8) + 1;
         for (int i = 0; i < laenge; ++i) {
           // The control character comes rarely, so that most files get through.
           const std::size_t wahl = zufall() % (zeichen.size() * 8);
@@ -378,20 +370,20 @@ TEST(Rundreise, ZufaelligeFragendateienUeberXml) {
         if (zeile == 0 && text.empty()) {
           text = "?";
         }
+        // Learning platforms refuse an empty or blank text: XML cannot carry it.
+        haltbar = haltbar && text.find_first_not_of(" \t") != std::string::npos;
         datei += text + "\n";
       }
       datei += std::to_string(1 + zufall() % 4) + "\n";
     }
-    const Gewandelt xml = wandle(datei, Format::fragen, Format::xml);
+    const Gewandelt xml = wandle(datei, kFragen(), kXml());
     if (!haltbar) {
       EXPECT_GT(xml.fehler, 0U) << datei;
       continue;
     }
     ASSERT_EQ(xml.fehler, 0U) << xml.meldungen << datei;
-    const Gewandelt zurueck = wandle(xml.ausgabe, Format::xml, Format::fragen);
-    // Only the warnings the question file had (an empty answer) may come again.
-    EXPECT_EQ(zurueck.meldungen.find("Fehler"), std::string::npos) << zurueck.meldungen;
-    EXPECT_EQ(zurueck.meldungen.find("Hinweis"), std::string::npos) << zurueck.meldungen;
+    const Gewandelt zurueck = wandle(xml.ausgabe, kXml(), kFragen());
+    EXPECT_EQ(zurueck.meldungen, "") << xml.ausgabe;
     EXPECT_EQ(zurueck.ausgabe, datei) << xml.ausgabe;
   }
 }
@@ -464,32 +456,32 @@ TEST(Rundreise, ZufaelligeSammlungenBeideWege) {
                   antworten[3] + "\n" + std::to_string(richtig + 1) + "\n";
     }
     xml += "</quiz>\n";
-    const Gewandelt ausgelassen = wandle(xml, Format::xml, Format::fragen, true);
+    const Gewandelt ausgelassen = wandle(xml, kXml(), kFragen(), true);
     EXPECT_EQ(ausgelassen.fehler, 0U) << ausgelassen.meldungen << xml;
     EXPECT_EQ(ausgelassen.ergebnis.ausgelassen, unbrauchbar) << xml;
     EXPECT_EQ(ausgelassen.ausgabe, erwartet) << xml;
-    const Gewandelt streng = wandle(xml, Format::xml, Format::fragen);
+    const Gewandelt streng = wandle(xml, kXml(), kFragen());
     EXPECT_EQ(streng.fehler, unbrauchbar) << streng.meldungen;
     if (erwartet.empty()) {
       continue;
     }
-    const Gewandelt hin = wandle(erwartet, Format::fragen, Format::xml);
-    const Gewandelt zurueck = wandle(hin.ausgabe, Format::xml, Format::fragen);
+    const Gewandelt hin = wandle(erwartet, kFragen(), kXml());
+    const Gewandelt zurueck = wandle(hin.ausgabe, kXml(), kFragen());
     EXPECT_EQ(zurueck.meldungen, "") << hin.ausgabe;
     EXPECT_EQ(zurueck.ausgabe, erwartet) << hin.ausgabe;
   }
 }
 
 TEST(Format, XmlAusWortEndungUndInhalt) {
-  EXPECT_EQ(formatAusWort("xml"), Format::xml);
-  EXPECT_EQ(formatFuerAusgabe("bank.XML"), Format::xml);
-  EXPECT_EQ(formatFuerEingabe("bank.xml", "F\na\n"), Format::xml);
-  EXPECT_EQ(formatFuerEingabe("export", "\xEF\xBB\xBF\n  <?xml version=\"1.0\"?>"), Format::xml);
-  EXPECT_EQ(formatFuerEingabe("export.txt", "<quiz>\n"), Format::xml);
-  EXPECT_EQ(formatAusInhalt("<quiz>", Format::fragen), Format::xml);
+  EXPECT_EQ(formatAusWort("xml"), kXml());
+  EXPECT_EQ(formatFuerAusgabe("bank.XML"), kXml());
+  EXPECT_EQ(formatFuerEingabe("bank.xml", "F\na\n"), kXml());
+  EXPECT_EQ(formatFuerEingabe("export", "\xEF\xBB\xBF\n  <?xml version=\"1.0\"?>"), kXml());
+  EXPECT_EQ(formatFuerEingabe("export.txt", "<quiz>\n"), kXml());
+  EXPECT_EQ(formatAusInhalt("<quiz>", kFragen()), kXml());
   // Other markup is no question bank, and a question file may ask about tags.
-  EXPECT_EQ(formatFuerEingabe("fragen.dat", "<b> macht fett?\na\nb\nc\nd\n1\n"), Format::fragen);
-  EXPECT_EQ(formatAusInhalt("<html>", Format::fragen), Format::fragen);
+  EXPECT_EQ(formatFuerEingabe("fragen.dat", "<b> macht fett?\na\nb\nc\nd\n1\n"), kFragen());
+  EXPECT_EQ(formatAusInhalt("<html>", kFragen()), kFragen());
 }
 
 }  // namespace

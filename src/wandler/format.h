@@ -1,38 +1,87 @@
 // SPDX-License-Identifier: MIT
-// The formats the converter knows and how a file name (or its first bytes) picks one.
+// A format of the converter: one unit that says everything the format is. The units are listed
+// once, in formate.cpp; the options, the endings, the content detection, the help's list and the
+// messages for an unknown word or ending all come from that list, and no other code asks which
+// format it is.
 //
-// `.csv` and `.tsv` are tables; `.gift` is GIFT; `.xml` is a learning platform's XML bank; `.txt`
-// is Aiken unless its content says otherwise (spreadsheet programs save "Text (tab-separated)" as
-// `.txt`; a GIFT bank may come as `.txt`); anything else is a question file, unless its content
-// is XML. Endings are compared without regard to case. Standard input has no name: its content
-// decides.
+// What a unit promises (a new format: its own `NAME.h`/`NAME.cpp` with one `extern const Format`,
+// and one line in the list in formate.cpp; then its tests and the documents):
+// - `wort` is what `--von` and `--nach` take; `name` how a message names it ("Tabelle (csv)");
+//   `kurzname` the format alone ("GIFT").
+// - `endungen`, compared without regard to case, pick it for an input and an output. With
+//   `inhaltEntscheidet`, the content of an input with such an ending may name another format
+//   (`.txt`: Aiken, a table or GIFT). The first unit with `rest` is what standard output gets and
+//   what an input of unknown ending is read as when no content rule matches.
+// - `erkennt` (or none) is its content rule on the first block of an input; the rules are tried
+//   in the order of `rang`, lowest first.
+// - `leser` (or none: the format is only written) gives one `Satz` at a time; `liestUtf8`: its
+// texts
+//   are UTF-8 whatever the file's encoding (it converts itself), else they are the input's bytes.
+// - `schreiber` (or none: the format is only read) writes records. `schreibtUtf8`: a Windows-1252
+//   input is converted to UTF-8 at the end, once its encoding is known; `bomBeiUtf8`: output whose
+//   texts are UTF-8 gets a byte order mark in front.
+// - `traegt`: what its texts can carry; what they cannot is a `Fehler` of the record, and nothing
+//   is written. `pruefe` (or none) adds checks of the format's own on each record.
 #pragma once
 
-#include <optional>
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string_view>
 
-enum class Format { csv, aiken, gift, xml, fragen };
+class Ausgabepuffer;
+class Leser;
+class Meldungen;
+class Schreiber;
+class Zeilenquelle;
+struct Satz;
 
-// `csv`, `aiken`, `gift`, `xml` or `fragen`, as an option names it.
-std::optional<Format> formatAusWort(std::string_view wort);
-Format formatFuerAusgabe(std::string_view name);
-Format formatFuerEingabe(std::string_view name, std::string_view vorschau);
-// The format the first block of an input shows: Aiken when a line starts with `ANSWER:`; a table
-// when it starts with `sep=X` or its rows split by `;`, TAB or `,` into the same number of cells,
-// at least six; GIFT when it holds an answer block (a `{`, later a `}`, between them a `=` or `~`,
-// none of them escaped); XML when it starts with an XML declaration or `<quiz`; else `sonst`.
-Format formatAusInhalt(std::string_view vorschau, Format sonst);
-// The delimiter a table written to `name` gets: TAB for `.tsv`, else `;`.
-char trennerFuerAusgabe(std::string_view name);
+// What the texts of a written format can hold. A line break never: no format writes one.
+struct Traegt {
+  // A CR at the end of a text (a line-based format reads it as part of the line end): always, or
+  // only when the file is written with CR LF line ends (`--crlf`).
+  bool crAmEnde = false;
+  bool crAmEndeMitCrlf = false;
+  // An empty answer or a text of only blanks: kept with a `Warnung`; else a `Fehler` (learning
+  // platforms refuse them).
+  bool leereTexte = true;
+  // A solution line the game reads as other than 1 to 4. When false, `loesungNur` says why.
+  bool loesungAusser1bis4 = true;
+  std::string_view loesungNur;
+};
 
-// Aiken's line rules, for its reader, its writer and the checks before writing: the line that
-// names the right answer starts with `kAntwortMarke`.
-constexpr std::string_view kAntwortMarke = "ANSWER:";
-bool istAntwortzeile(std::string_view zeile);
-// A blank line: empty, or only blanks and tabs. It ends the question it stands in (one without
-// its ANSWER line is an error); between questions it is skipped. The writer puts one between every
-// two questions, so a question whose text is blank cannot be written as one.
-bool istLeerzeile(std::string_view zeile);
-// The letter of a choice line (`A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the
-// line), else 0.
-char auswahlBuchstabe(std::string_view zeile);
+// What a reader is given.
+struct Leseauftrag {
+  Zeilenquelle& quelle;
+  Meldungen& meldungen;
+  bool auslassen;  // a question the game cannot ask is left out with a `Hinweis`, not an error
+};
+
+// What a writer is given.
+struct Schreibauftrag {
+  Ausgabepuffer& aus;
+  std::string_view ausgabe;  // the output's name ("-": standard output)
+  std::string_view quelle;   // the input's name ("-": standard input)
+  bool crlf;                 // CR LF line ends, where the format has a choice
+};
+
+struct Format {
+  std::string_view wort;
+  std::string_view name;
+  std::string_view kurzname;
+  std::array<std::string_view, 3> endungen;  // with the dot; unused ones empty
+  bool inhaltEntscheidet;
+  bool rest;
+  bool (*erkennt)(std::string_view vorschau);
+  int rang;
+  std::unique_ptr<Leser> (*leser)(const Leseauftrag& auftrag);
+  bool liestUtf8;
+  std::unique_ptr<Schreiber> (*schreiber)(const Schreibauftrag& auftrag);
+  bool schreibtUtf8;
+  bool bomBeiUtf8;
+  Traegt traegt;
+  void (*pruefe)(const Satz& satz, Meldungen& meldungen);
+
+  [[nodiscard]] bool liest() const { return leser != nullptr; }
+  [[nodiscard]] bool schreibt() const { return schreiber != nullptr; }
+};

@@ -11,62 +11,39 @@
 
 #include "text/kodierung.h"
 #include "wandler/gewicht.h"
+#include "wandler/gift_zeichen.h"
 #include "wandler/html.h"
+#include "wandler/leser.h"
+#include "wandler/texte.h"
 
 namespace {
 
-constexpr std::string_view kLeerraum = " \t\n";
-constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
-
-std::string_view getrimmt(std::string_view text, std::string_view leerraum = kLeerraum) {
-  const std::size_t anfang = text.find_first_not_of(leerraum);
-  if (anfang == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
-}
-
-// The first of `zeichen` at or after `ab` that no backslash escapes, or npos.
-std::size_t findeUnmaskiert(std::string_view text, std::string_view zeichen, std::size_t ab = 0) {
-  for (std::size_t pos = ab; pos < text.size(); ++pos) {
-    if (text[pos] == '\\') {
+// Every byte outside ASCII is part of a UTF-8 character.
+bool istGanzUtf8(std::string_view zeile) {
+  for (std::size_t pos = 0; pos < zeile.size();) {
+    if (static_cast<unsigned char>(zeile[pos]) < 0x80U) {
       ++pos;
-    } else if (zeichen.find(text[pos]) != std::string_view::npos) {
-      return pos;
+      continue;
     }
-  }
-  return std::string_view::npos;
-}
-
-// The same for a sequence such as `::` or `####`.
-std::size_t findeUnmaskiertFolge(std::string_view text, std::string_view folge,
-                                 std::size_t ab = 0) {
-  for (std::size_t pos = ab; pos < text.size(); ++pos) {
-    if (text[pos] == '\\') {
-      ++pos;
-    } else if (text.substr(pos, folge.size()) == folge) {
-      return pos;
+    const std::size_t laenge = laengeUtf8(zeile.substr(pos));
+    if (laenge == 0) {
+      return false;
     }
+    pos += laenge;
   }
-  return std::string_view::npos;
+  return true;
 }
 
 enum class Textformat { einfach, html };
 
 // Takes a format marker off the start of `text` (after blanks); html or not.
 Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
-  const std::string_view rest =
-      text.substr(std::min(text.size(), text.find_first_not_of(kLeerraum)));
-  constexpr std::array<std::string_view, 4> kMarken = {"[html]", "[moodle]", "[plain]",
-                                                       "[markdown]"};
-  const auto* marke = std::find_if(kMarken.begin(), kMarken.end(), [rest](std::string_view m) {
-    return rest.substr(0, m.size()) == m;
-  });
-  if (marke == kMarken.end()) {
+  const std::string_view marke = giftMarke(text);
+  if (marke.empty()) {
     return vorgabe;
   }
-  text = rest.substr(marke->size());
-  return *marke == "[html]" ? Textformat::html : Textformat::einfach;
+  text.remove_prefix(giftMarkenlaenge(text));
+  return marke == kGiftHtml ? Textformat::html : Textformat::einfach;
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
@@ -77,7 +54,7 @@ std::string alsText(std::string_view roh, Textformat format) {
   for (std::size_t pos = 0; pos < roh.size(); ++pos) {
     if (roh[pos] == '\\' && pos + 1 < roh.size()) {
       const char folgt = roh[pos + 1];
-      if (std::string_view("~=#{}:\\").find(folgt) != std::string_view::npos) {
+      if (kGiftMaskiert.find(folgt) != std::string_view::npos) {
         text += folgt;
         ++pos;
         continue;
@@ -103,21 +80,21 @@ std::string alsText(std::string_view roh, Textformat format) {
     while (!ergebnis.empty() && (ergebnis.back() == ' ' || ergebnis.back() == '\t')) {
       ergebnis.pop_back();
     }
-    while (pos + 1 < text.size() && kLeerraum.find(text[pos + 1]) != std::string_view::npos) {
+    while (pos + 1 < text.size() && kGiftLeerraum.find(text[pos + 1]) != std::string_view::npos) {
       ++pos;
     }
     ergebnis += ' ';
   }
-  return std::string(getrimmt(ergebnis));
+  return std::string(getrimmt(ergebnis, kGiftLeerraum));
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read.
 std::string sonderform(std::string_view block) {
-  const std::string_view inhalt = getrimmt(block);
+  const std::string_view inhalt = getrimmt(block, kGiftLeerraum);
   if (inhalt.empty()) {
     return "eine Freitextfrage (leerer Antwortblock)";
   }
-  std::string wort(getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#"))));
+  std::string wort(getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#")), kGiftLeerraum));
   std::transform(wort.begin(), wort.end(), wort.begin(),
                  [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
   if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
@@ -152,8 +129,7 @@ struct Antwort {
 
 class Giftleser : public Leser {
  public:
-  Giftleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen)
-      : quelle_(quelle), meldungen_(meldungen), auslassen_(auslassen) {}
+  using Leser::Leser;
 
   bool naechster(Satz& satz) override {
     while (leseFrage()) {
@@ -170,10 +146,10 @@ class Giftleser : public Leser {
     frage_.clear();
     anfaenge_.clear();
     ohneZeilenende_ = false;
-    while (!quelle_.amEnde()) {
-      std::string_view zeile = quelle_.leseZeile();
-      const bool letzteOhneEnde = quelle_.amEnde() && !zeile.empty();
-      if (quelle_.nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
+    while (!quelle().amEnde()) {
+      std::string_view zeile = quelle().leseZeile();
+      const bool letzteOhneEnde = quelle().amEnde() && !zeile.empty();
+      if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
         zeile.remove_prefix(kBom.size());
         bom_ = true;
       }
@@ -191,73 +167,42 @@ class Giftleser : public Leser {
       if (!frage_.empty()) {
         frage_ += '\n';
       }
-      anfaenge_.emplace_back(frage_.size(), quelle_.nummer());
+      anfaenge_.emplace_back(frage_.size(), quelle().nummer());
       frage_ += inUtf8;
       ohneZeilenende_ = letzteOhneEnde;
     }
     return !frage_.empty();
   }
 
-  // A line as UTF-8, and the file's encoding as its lines show it.
+  // A line as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252, said once.
+  // A file that mixes the two is an error of every input (wandler.cpp); with a byte order mark
+  // the file says it is UTF-8, and such a byte is an error here.
   std::string alsUtf8(std::string_view zeile) {
-    bool fremd = false;
-    bool ungueltig = false;
-    for (std::size_t pos = 0; pos < zeile.size();) {
-      if (static_cast<unsigned char>(zeile[pos]) < 0x80U) {
-        ++pos;
-        continue;
-      }
-      fremd = true;
-      const std::size_t laenge = laengeUtf8(zeile.substr(pos));
-      if (laenge == 0) {
-        ungueltig = true;
-        break;
-      }
-      pos += laenge;
-    }
-    if (!fremd) {
+    const auto* fremd = std::find_if(zeile.begin(), zeile.end(), [](char zeichen) {
+      return static_cast<unsigned char>(zeichen) >= 0x80U;
+    });
+    if (fremd == zeile.end() || istGanzUtf8(zeile)) {
       return std::string(zeile);
     }
-    const std::size_t nummer = quelle_.nummer();
-    if (!ungueltig) {
-      utf8Zeile_ = utf8Zeile_ == 0 ? nummer : utf8Zeile_;
-      if (cp1252Zeile_ > 0) {
-        meldeGemischt(nummer, cp1252Zeile_, false);
-      }
-      return std::string(zeile);
-    }
+    const std::size_t nummer = quelle().nummer();
     if (bom_) {
-      if (!gemischt_) {
-        gemischt_ = true;
-        meldungen_.fehler(nummer,
-                          "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
-                          "(UTF-8); bitte die Datei als UTF-8 speichern");
+      if (!bomGemeldet_) {
+        bomGemeldet_ = true;
+        meldungen().fehler(nummer,
+                           "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
+                           "(UTF-8); bitte die Datei als UTF-8 speichern");
       }
       return std::string(zeile);
     }
-    if (cp1252Zeile_ == 0) {
-      cp1252Zeile_ = nummer;
-      if (utf8Zeile_ > 0) {
-        meldeGemischt(nummer, utf8Zeile_, true);
-      } else {
-        meldungen_.hinweis(nummer,
-                           "Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
-                           "Texte werden als UTF-8 geschrieben");
+    if (!cp1252Gemeldet_) {
+      cp1252Gemeldet_ = true;
+      if (quelle().utf8zeile() == 0) {
+        meldungen().hinweis(nummer,
+                            "Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+                            "Texte werden als UTF-8 geschrieben");
       }
     }
     return nachUtf8(zeile, Kodierung::cp1252);
-  }
-
-  // `utf8Vorher`: the other line is the one with UTF-8 characters.
-  void meldeGemischt(std::size_t nummer, std::size_t andere, bool utf8Vorher) {
-    if (!gemischt_) {
-      gemischt_ = true;
-      meldungen_.fehler(nummer, "die Datei mischt zwei Kodierungen: Zeile " +
-                                    std::to_string(andere) +
-                                    (utf8Vorher ? " ist UTF-8, diese Zeile nicht"
-                                                : " ist nicht UTF-8, diese Zeile schon") +
-                                    "; bitte die Datei als UTF-8 speichern");
-    }
   }
 
   // The line of a place in `frage_`.
@@ -272,26 +217,19 @@ class Giftleser : public Leser {
 
   // A question the game cannot ask: an error, or left out.
   bool unbrauchbar(std::size_t zeile, const std::string& grund) {
-    if (auslassen_) {
-      meldungen_.hinweis(zeile, "Frage ausgelassen: " + grund);
-      zaehleAusgelassen();
-    } else {
-      meldungen_.fehler(zeile, grund +
-                                   "; das Spiel stellt nur Fragen mit vier Antworten, von denen "
-                                   "genau eine richtig ist (--auslassen laesst solche aus)");
-    }
+    lasseAusOderMelde(zeile, grund, kNurVierAntworten);
     return false;
   }
 
   bool kaputt(std::size_t zeile, const std::string& grund) {
-    meldungen_.fehler(zeile, grund);
+    meldungen().fehler(zeile, grund);
     return false;
   }
 
   bool wandleFrage(Satz& satz) {
     const std::string_view frage = frage_;
     const std::size_t zeile = anfaenge_.front().second;
-    std::size_t anfang = frage.find_first_not_of(kLeerraum);
+    std::size_t anfang = frage.find_first_not_of(kGiftLeerraum);
     if (frage.substr(anfang, 2) == "::") {
       const std::size_t ende = findeUnmaskiertFolge(frage, "::", anfang + 2);
       if (ende == std::string_view::npos) {
@@ -318,7 +256,7 @@ class Giftleser : public Leser {
     const std::string_view nach = frage.substr(zu + 1);
     const Textformat format = nimmFormat(vor, Textformat::einfach);
     std::string roh(vor);
-    if (!getrimmt(nach).empty()) {
+    if (!getrimmt(nach, kGiftLeerraum).empty()) {
       roh += "_____";
       roh += nach;
     }
@@ -341,7 +279,7 @@ class Giftleser : public Leser {
       satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
       if (antworten[i].richtig) {
         satz.wert = static_cast<std::int32_t>(i + 1);
-        satz.loesung = kZiffern[i];
+        satz.loesung = loesungsziffer(static_cast<std::int32_t>(i + 1));
         satz.zeilen[5] = satz.zeilen[i + 1];
       }
     }
@@ -368,7 +306,7 @@ class Giftleser : public Leser {
          pos = findeUnmaskiert(block, "=~", pos + 1)) {
       marken.push_back(pos);
     }
-    if (marken.empty() || !getrimmt(block.substr(0, marken[0])).empty()) {
+    if (marken.empty() || !getrimmt(block.substr(0, marken[0]), kGiftLeerraum).empty()) {
       return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
     if (const std::string art = artDerAntworten(block, marken); !art.empty()) {
@@ -428,14 +366,10 @@ class Giftleser : public Leser {
     return true;
   }
 
-  Zeilenquelle& quelle_;
-  Meldungen& meldungen_;
-  bool auslassen_;
   bool bom_ = false;
-  bool gemischt_ = false;
-  std::size_t utf8Zeile_ = 0;    // the first line with UTF-8 characters
-  std::size_t cp1252Zeile_ = 0;  // the first line with a byte that is not UTF-8
-  std::string frage_;            // the question's lines, joined with line feeds
+  bool bomGemeldet_ = false;
+  bool cp1252Gemeldet_ = false;
+  std::string frage_;  // the question's lines, joined with line feeds
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;
@@ -444,7 +378,6 @@ class Giftleser : public Leser {
 
 }  // namespace
 
-std::unique_ptr<Leser> erzeugeGiftleser(Zeilenquelle& quelle, Meldungen& meldungen,
-                                        bool auslassen) {
-  return std::make_unique<Giftleser>(quelle, meldungen, auslassen);
+std::unique_ptr<Leser> erzeugeGiftleser(const Leseauftrag& auftrag) {
+  return std::make_unique<Giftleser>(auftrag);
 }

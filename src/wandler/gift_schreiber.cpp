@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "wandler/gift_zeichen.h"
+
 namespace {
 
 class Giftschreiber : public Schreiber {
@@ -39,6 +41,15 @@ class Giftschreiber : public Schreiber {
     aus().schreibe("::Frage ");
     aus().schreibe(std::to_string(nummer_));
     aus().schreibe("::");
+    // A platform reads a text without a marker as HTML, and the answers take the question's
+    // marker: where any text holds what HTML would read as a tag or a character reference,
+    // `[plain]` makes all of them show as written.
+    const bool alsHtml =
+        std::any_of(satz.antworten.begin(), satz.antworten.end(), liestSichAlsHtml) ||
+        liestSichAlsHtml(satz.text);
+    if (alsHtml && giftMarke(satz.text).empty()) {
+      aus().schreibe(kGiftPlain);
+    }
     schreibeText(satz.text);
     aus().schreibe('{');
     // A `->` with a `=` in the block makes a matching question: the right answer is then marked
@@ -66,22 +77,24 @@ class Giftschreiber : public Schreiber {
   }
 
  private:
+  // A text with its escapes; one that starts like a format marker (blanks before it too, which
+  // a reader skips) gets `[plain]` in front, so that the marker is read as text.
   void schreibeText(std::string_view text) {
-    constexpr std::array<std::string_view, 4> kMarken = {"[html]", "[moodle]", "[plain]",
-                                                         "[markdown]"};
-    if (std::any_of(kMarken.begin(), kMarken.end(), [text](std::string_view marke) {
-          return text.substr(0, marke.size()) == marke;
-        })) {
-      aus().schreibe("[plain]");
+    if (!giftMarke(text).empty()) {
+      aus().schreibe(kGiftPlain);
     }
-    for (std::size_t pos = text.find_first_of("~=#{}:\\"); pos != std::string_view::npos;
-         pos = text.find_first_of("~=#{}:\\")) {
+    for (std::size_t pos = text.find_first_of(kGiftMaskiert); pos != std::string_view::npos;
+         pos = text.find_first_of(kGiftMaskiert)) {
       aus().schreibe(text.substr(0, pos));
       aus().schreibe('\\');
       aus().schreibe(text[pos]);
       text.remove_prefix(pos + 1);
     }
     aus().schreibe(text);
+  }
+
+  static bool liestSichAlsHtml(std::string_view text) {
+    return text.find_first_of("<&") != std::string_view::npos;
   }
 
   std::string_view zeilenende_;
@@ -91,7 +104,6 @@ class Giftschreiber : public Schreiber {
 
 }  // namespace
 
-std::unique_ptr<Schreiber> erzeugeGiftschreiber(Ausgabepuffer& aus, bool crlf,
-                                                std::string_view quelle) {
-  return std::make_unique<Giftschreiber>(aus, crlf, quelle);
+std::unique_ptr<Schreiber> erzeugeGiftschreiber(const Schreibauftrag& auftrag) {
+  return std::make_unique<Giftschreiber>(auftrag.aus, auftrag.crlf, auftrag.quelle);
 }

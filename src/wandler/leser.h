@@ -1,32 +1,29 @@
 // SPDX-License-Identifier: MIT
-// Readers of the formats, each giving one `Satz` at a time from a `Zeilenquelle` (GIFT's reader is
-// in gift_leser.h).
-//
-// - Question file: six-line records up to the end of the list, exactly as the game loads them
-//   (an empty line where a question is due ends it; a `Hinweis` names what the game skips).
-// - Table (CSV): one row a question: question, answers 1 to 4, solution `1`-`4` or `A`-`D` (either
-//   case); delimiter `;`, `,` or TAB, taken from the first row; RFC 4180 quotes; a first row whose
-//   solution cell is a word is a header; empty rows (also rows of empty cells) are skipped.
-//   Lines are numbered by table row, as a spreadsheet program numbers them.
-// - Aiken: the question on one line, choices `A)` to `D)` (or `A.`), then `ANSWER: X`; blank lines
-//   between questions.
-// A byte order mark at the start of the input is not part of the first text. Rows and records
-// that cannot become a question are reported as errors with their line and skipped; with
-// `auslassen`, a question of a kind the game cannot ask (in Aiken, other than four choices) is
-// named in a `Hinweis` and left out instead.
+// What every reader of a format is: it gives one `Satz` at a time from a `Zeilenquelle`, names
+// every row or record that cannot become a question as an error with its line, and skips it.
+// A question of a kind the game cannot ask (the format's reader says which) is an error too, or,
+// with `--auslassen`, named in a `Hinweis` and left out: that choice is made here, once.
+// A byte order mark at the start of the input is not part of the first text.
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <string>
+#include <string_view>
 
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"
 #include "wandler/zeilenquelle.h"
 
+// What the error about a question the game cannot ask adds, where a format has no more to say.
+constexpr std::string_view kNurVierAntworten =
+    "; das Spiel stellt nur Fragen mit vier Antworten, von denen genau eine richtig ist "
+    "(--auslassen laesst solche aus)";
+
 class Leser {
  public:
-  Leser() = default;
+  explicit Leser(const Leseauftrag& auftrag)
+      : quelle_(auftrag.quelle), meldungen_(auftrag.meldungen), auslassen_(auftrag.auslassen) {}
   Leser(const Leser&) = delete;
   Leser& operator=(const Leser&) = delete;
   Leser(Leser&&) = delete;
@@ -38,11 +35,25 @@ class Leser {
   [[nodiscard]] std::size_t ausgelassen() const { return ausgelassen_; }
 
  protected:
-  void zaehleAusgelassen() { ++ausgelassen_; }
+  // A question at `zeile` the game cannot ask because of `grund`: left out with a `Hinweis`
+  // under `--auslassen`, else an error (`grund`, then `zusatz`). True when it was left out.
+  bool lasseAusOderMelde(std::size_t zeile, const std::string& grund,
+                         std::string_view zusatz = {}) {
+    if (auslassen_) {
+      meldungen_.hinweis(zeile, "Frage ausgelassen: " + grund);
+      ++ausgelassen_;
+      return true;
+    }
+    meldungen_.fehler(zeile, grund + std::string(zusatz));
+    return false;
+  }
+  [[nodiscard]] bool auslassen() const { return auslassen_; }
+  Zeilenquelle& quelle() { return quelle_; }
+  Meldungen& meldungen() { return meldungen_; }
 
  private:
+  Zeilenquelle& quelle_;
+  Meldungen& meldungen_;
+  bool auslassen_;
   std::size_t ausgelassen_ = 0;
 };
-
-std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen,
-                                    bool auslassen = false);

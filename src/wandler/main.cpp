@@ -13,35 +13,59 @@
 #include "text/kodierung.h"
 #include "text/plattform.h"
 #include "wandler/datei.h"
+#include "wandler/formate.h"
 #include "wandler/wandler.h"
 
 namespace {
 
-constexpr const char* kHilfe =
-    "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] EINGABE\n"
-    "       AUSGABE\n"
-    "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten Aiken,\n"
-    "GIFT und XML von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung: "
-    ".csv\n"
-    "und .tsv Tabelle, .gift GIFT, .xml XML-Fragensammlung, .txt Aiken (eine Eingabe ohne\n"
-    "ANSWER-Zeile, die wie eine Tabelle aussieht: Tabelle; mit einem Antwortblock {...}: GIFT),\n"
-    "sonst Fragendatei (eine Eingabe, die mit <?xml oder <quiz beginnt: XML); - als EINGABE liest\n"
-    "die Standardeingabe (Format nach ihrem Inhalt), - als AUSGABE schreibt eine Fragendatei auf\n"
-    "die Standardausgabe. Aiken, GIFT und XML werden als UTF-8 geschrieben. Eine Tabelle mit\n"
-    "Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen: man vexaro-wandeln).\n"
-    "  -f              eine vorhandene AUSGABE ersetzen\n"
-    "  --von FORMAT    Format der EINGABE: csv, aiken, gift, xml oder fragen\n"
-    "  --nach FORMAT   Format der AUSGABE: csv, aiken, gift, xml oder fragen\n"
-    "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
-    "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT, XML: nicht vier Antworten\n"
-    "                  mit genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen\n"
-    "                  statt als Fehler melden\n"
-    "  -h, --help      diese Hilfe\n"
-    "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
-    "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
-    "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
-    "geschrieben), 2 falscher Aufruf, eine Datei kann nicht gelesen oder geschrieben werden,\n"
-    "oder AUSGABE gibt es schon.\n";
+// The help; its lists of formats and endings come from the list of formats.
+std::string hilfe() {
+  std::string endungen;
+  for (const Format* format : formate()) {
+    std::string liste;
+    for (const std::string_view endung : format->endungen) {
+      if (!endung.empty()) {
+        liste += (liste.empty() ? "" : " ") + std::string(endung);
+      }
+    }
+    if (!liste.empty()) {
+      endungen += (endungen.empty() ? "" : ", ") + liste + " " + std::string(format->kurzname);
+    }
+  }
+  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] "
+         "EINGABE\n"
+         "       AUSGABE\n"
+         "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
+         "Aiken,\n"
+         "GIFT und XML von Lernplattformen und einer Fragendatei. Das Format folgt aus der "
+         "Endung:\n"
+         "  " +
+         endungen +
+         ".\n"
+         "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
+         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach, - als AUSGABE schreibt\n"
+         "eine Fragendatei auf die Standardausgabe. Aiken, GIFT und XML werden als UTF-8\n"
+         "geschrieben.\n"
+         "Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen:\n"
+         "man vexaro-wandeln).\n"
+         "  -f              eine vorhandene AUSGABE ersetzen\n"
+         "  --von FORMAT    Format der EINGABE: " +
+         woerterDerFormate(true) +
+         "\n"
+         "  --nach FORMAT   Format der AUSGABE: " +
+         woerterDerFormate(false) +
+         "\n"
+         "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
+         "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT, XML: nicht vier\n"
+         "                  Antworten mit genau einer richtigen; Aiken: nicht vier Auswahlen),\n"
+         "                  auslassen statt als Fehler melden\n"
+         "  -h, --help      diese Hilfe\n"
+         "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
+         "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
+         "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
+         "geschrieben), 2 falscher Aufruf, eine Datei kann nicht gelesen oder geschrieben werden\n"
+         "oder ist kein lesbares Format, oder AUSGABE gibt es schon.\n";
+}
 
 int falscherAufruf(const std::string& grund) {
   meldeFalschenAufruf("vexaro-wandeln", grund,
@@ -63,9 +87,9 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   } else if (argument != name) {
     return "unbekannte Option '" + zitiereName(argument) + "'";
   }
-  const auto format = formatAusWort(wert);
-  if (!format) {
-    return name + " braucht csv, aiken, gift, xml oder fragen";
+  const Format* format = formatAusWort(wert);
+  if (format == nullptr || !(von ? format->liest() : format->schreibt())) {
+    return name + " braucht " + woerterDerFormate(von);
   }
   (von ? aufruf.von : aufruf.nach) = format;
   return "";
@@ -93,7 +117,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
     return falscherAufruf(fehler);
   }
   if (argumente.hilfe) {
-    std::cout << kHilfe;
+    std::cout << hilfe();
     return 0;
   }
   const std::vector<std::string>& dateien = argumente.dateien;

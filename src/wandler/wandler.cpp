@@ -18,100 +18,63 @@
 #include "wandler/datei.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
-#include "wandler/xml.h"
+#include "wandler/texte.h"
 
 namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
-// What standard input was taken for, as the message says it.
-const char* nameVon(Format format) {
-  switch (format) {
-    case Format::csv:
-      return "Tabelle (csv)";
-    case Format::aiken:
-      return "Aiken-Datei (aiken)";
-    case Format::gift:
-      return "GIFT-Datei (gift)";
-    case Format::xml:
-      return "XML-Fragensammlung (xml)";
-    case Format::fragen:
-      break;
-  }
-  return "Fragendatei (fragen)";
-}
 
-// What XML cannot hold of a record's texts, even as a reference.
-void pruefeFuerXml(const Satz& satz, Meldungen& meldungen) {
-  for (std::size_t i = 0; i < 5; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
-      meldungen.fehler(
-          satz.zeilen[i],
-          (i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i)) + " enthaelt " +
-              // The two noncharacters would show as nothing.
-              (zeichen.size() == 3
-                   ? zeichen[2] == '\xBE' ? std::string("U+FFFE") : std::string("U+FFFF")
-                   : meldungen.zitat(zeichen)) +
-              ", das XML nicht halten kann (auch nicht als Zeichenreferenz)");
-    }
-  }
-}
-
-// What Aiken, GIFT and XML, the formats of learning platforms, cannot hold of a record.
-void pruefeFuerPlattform(const Satz& satz, Format nach, Meldungen& meldungen) {
-  if (satz.wert < 1 || satz.wert > 4) {
-    meldungen.fehler(
-        satz.zeilen[5],
-        "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
-            std::to_string(satz.wert) +
-            (nach == Format::aiken  ? "; Aiken kennt nur A bis D, also 1 bis 4"
-             : nach == Format::gift ? "; GIFT braucht eine der Antworten 1 bis 4 als richtige"
-                                    : "; XML braucht eine der Antworten 1 bis 4 als richtige"));
-  }
-  if (nach == Format::xml) {
-    pruefeFuerXml(satz, meldungen);
-  }
-  if (nach != Format::aiken) {
-    return;
-  }
-  const bool leer = istLeerzeile(satz.text);
-  if (leer || auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
-    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
-                                          (leer ? " ist nur Leerraum und liest sich in Aiken als "
-                                                  "Leerzeile"
-                                                : " beginnt wie eine Auswahl oder die "
-                                                  "ANSWER-Zeile; ein Aiken-Leser liest sie so"));
-  }
-}
-
-// What the target cannot hold or what an author should see, for one record.
+// What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+  const Traegt& traegt = auftrag.nach->traegt;
   if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
-  // A line-based target reads a CR at the end of a text as part of the line end.
-  const bool crGeht =
-      auftrag.nach == Format::csv || (auftrag.nach == Format::fragen && auftrag.crlf);
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
     // Named only when there is something to say: a million records make no strings.
     auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
     if (!crGeht && !text.empty() && text.back() == '\r') {
-      meldungen.fehler(
-          satz.zeilen[i],
-          was() +
-              " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
-              "Zeilenendes liest" +
-              (auftrag.nach == Format::fragen ? "; mit --crlf bleibt er erhalten" : ""));
+      meldungen.fehler(satz.zeilen[i],
+                       was() +
+                           " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+                           "Zeilenendes liest" +
+                           (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
+    } else if (!traegt.leereTexte && getrimmt(text).empty()) {
+      meldungen.fehler(satz.zeilen[i],
+                       (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
+                           std::string(auftrag.nach->kurzname) +
+                           " kann keinen leeren Text tragen, Lernplattformen weisen ihn ab");
     } else if (i > 0 && text.empty()) {
       meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
     }
   }
-  if (auftrag.nach == Format::aiken || auftrag.nach == Format::gift ||
-      auftrag.nach == Format::xml) {
-    pruefeFuerPlattform(satz, auftrag.nach, meldungen);
+  if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
+    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
+                                         ": das Spiel liest " + std::to_string(satz.wert) + "; " +
+                                         std::string(traegt.loesungNur));
   }
+  if (auftrag.nach->pruefe != nullptr) {
+    auftrag.nach->pruefe(satz, meldungen);
+  }
+}
+
+// An input that mixes UTF-8 and Windows-1252: the game reads all of it as Windows-1252 and shows
+// its UTF-8 characters wrong. Named at the later of the two lines.
+void pruefeMischung(const Zeilenquelle& ein, Meldungen& meldungen) {
+  const std::size_t utf8 = ein.utf8zeile();
+  const std::size_t cp1252 = ein.kodierungszeile();
+  if (ein.kodierung().kodierung != Kodierung::cp1252 || utf8 == 0 || cp1252 == 0) {
+    return;
+  }
+  const bool utf8Vorher = utf8 < cp1252;
+  meldungen.fehler(
+      utf8Vorher ? cp1252 : utf8,
+      "die Datei mischt zwei Kodierungen: Zeile " + std::to_string(utf8Vorher ? utf8 : cp1252) +
+          (utf8Vorher ? " ist UTF-8, diese Zeile nicht" : " ist nicht UTF-8, diese Zeile schon") +
+          "; bitte die Datei als UTF-8 speichern");
 }
 
 // Writes into a Zwischendatei and keeps the first error.
@@ -151,6 +114,14 @@ class Lauf {
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
 
   int fuehreAus(std::istream& standardEin) {
+    const Format* nach =
+        aufruf_.nach != nullptr ? aufruf_.nach : formatFuerAusgabe(aufruf_.ausgabe);
+    if (nach == nullptr) {
+      melde("die Endung von '" + zitiereName(aufruf_.ausgabe) +
+            "' nennt kein Format, das geschrieben wird; --nach waehlt eines: " +
+            woerterDerFormate(false));
+      return kNichtMoeglich;
+    }
     std::ifstream datei;
     std::istream* ein = &standardEin;
     if (aufruf_.eingabe != "-") {
@@ -169,10 +140,11 @@ class Lauf {
     Zeilenquelle quelle(*ein);
     Auftrag auftrag;
     auftrag.von = formatDerEingabe(quelle);
-    auftrag.nach = aufruf_.nach  ? *aufruf_.nach
-                   : aufStandard ? Format::fragen
-                                 : formatFuerAusgabe(aufruf_.ausgabe);
-    auftrag.trenner = trennerFuerAusgabe(aufruf_.ausgabe);
+    if (auftrag.von == nullptr) {
+      return kNichtMoeglich;
+    }
+    auftrag.nach = nach;
+    auftrag.ausgabe = aufruf_.ausgabe;
     auftrag.crlf = aufruf_.crlf;
     auftrag.auslassen = aufruf_.auslassen;
     auftrag.quelle = aufruf_.eingabe;
@@ -212,17 +184,24 @@ class Lauf {
   }
 
  private:
-  // `--von`, else the name's ending; standard input by its content, said in a Hinweis.
-  Format formatDerEingabe(Zeilenquelle& quelle) {
-    if (aufruf_.von) {
-      return *aufruf_.von;
+  // `--von`, else the name's ending or the content; standard input by its content, said in a
+  // Hinweis. Content no format reads is refused: nullptr, after a message.
+  const Format* formatDerEingabe(Zeilenquelle& quelle) {
+    const std::string_view vorschau = quelle.vorschau();
+    const std::string fremd = fremderInhalt(vorschau);
+    const Format* format = aufruf_.von;
+    if (format == nullptr && fremd.empty()) {
+      format = formatFuerEingabe(aufruf_.eingabe, vorschau);
     }
-    if (aufruf_.eingabe != "-") {
-      return formatFuerEingabe(aufruf_.eingabe, quelle.vorschau());
+    if (format == nullptr || !fremd.empty()) {
+      melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " +
+            (fremd.empty() ? htmlInhalt(vorschau) : fremd));
+      return nullptr;
     }
-    const Format format = formatAusInhalt(quelle.vorschau(), Format::fragen);
-    meldungen_.schreibe(std::string("-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als ") +
-                        nameVon(format) + " gelesen; --von waehlt ein anderes Format");
+    if (aufruf_.von == nullptr && aufruf_.eingabe == "-") {
+      meldungen_.schreibe("-: Hinweis: die Standardeingabe wird nach ihrem Inhalt als " +
+                          std::string(format->name) + " gelesen; --von waehlt ein anderes Format");
+    }
     return format;
   }
 
@@ -350,33 +329,30 @@ class Lauf {
 }  // namespace
 
 Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
-  // GIFT's and XML's readers hand their texts over as UTF-8, whatever the file's encoding: they
-  // are quoted as what they are. Every other reader's texts are the input's bytes.
-  const bool liestUtf8 = auftrag.von == Format::gift || auftrag.von == Format::xml;
-  if (!liestUtf8) {
+  const Format& von = *auftrag.von;
+  const Format& nach = *auftrag.nach;
+  // A reader that hands its texts over as UTF-8, whatever the file's encoding, has them quoted as
+  // what they are; every other reader's texts are the input's bytes.
+  if (!von.liestUtf8) {
     meldungen.zitiereNach(ein);
   }
-  // Learning platforms want UTF-8. GIFT's and XML's readers give UTF-8 already; every other
-  // input's bytes pass unchanged and are converted at the end, once the input's encoding is known.
-  const bool fuerPlattform =
-      auftrag.nach == Format::aiken || auftrag.nach == Format::gift || auftrag.nach == Format::xml;
-  const bool umwandeln = fuerPlattform && !liestUtf8;
-  const std::unique_ptr<Leser> leser = erzeugeLeser(auftrag.von, ein, meldungen, auftrag.auslassen);
+  const Leseauftrag leseauftrag{ein, meldungen, auftrag.auslassen};
+  const std::unique_ptr<Leser> leser = von.leser(leseauftrag);
   Ausgabepuffer puffer(aus);
-  const std::unique_ptr<Schreiber> schreiber =
-      erzeugeSchreiber(auftrag.nach, puffer, auftrag.trenner, auftrag.crlf, auftrag.quelle);
+  const Schreibauftrag schreibauftrag{puffer, auftrag.ausgabe, auftrag.quelle, auftrag.crlf};
+  const std::unique_ptr<Schreiber> schreiber = nach.schreiber(schreibauftrag);
   schreiber->beginne();
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
-  bool nichtAscii = false;  // of GIFT's or XML's texts, which are UTF-8
+  bool nichtAscii = false;  // of texts a reader gave as UTF-8
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       schreiber->schreibe(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      if (liestUtf8 && !nichtAscii) {
+      if (von.liestUtf8 && !nichtAscii) {
         nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
                      std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
                        return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
@@ -384,24 +360,24 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
       }
     }
   }
+  // The whole input has been read (a question file up to the end of its list): the verdict is
+  // final here.
+  pruefeMischung(ein, meldungen);
   if (meldungen.fehler() == 0) {
     schreiber->beende(letzteOhneEnde);
   }
   ergebnis.lesefehler = ein.lesefehler();
   ergebnis.fehlernummer = ein.fehlernummer();
   ergebnis.ausgelassen = leser->ausgelassen();
-  // The whole input has been read (a question file up to the end of its list): the verdict is
-  // final here.
   const Kodierung kodierung = ein.kodierung().kodierung;
-  ergebnis.bom =
-      auftrag.nach == Format::csv && (liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);
-  ergebnis.nachUtf8 = umwandeln && kodierung == Kodierung::cp1252;
+  ergebnis.bom = nach.bomBeiUtf8 && (von.liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);
+  // Formats written in UTF-8 get a Windows-1252 input's bytes converted at the end, once its
+  // encoding is known; a reader that gives UTF-8 has converted them already.
+  ergebnis.nachUtf8 = nach.schreibtUtf8 && !von.liestUtf8 && kodierung == Kodierung::cp1252;
   if (ergebnis.nachUtf8 && meldungen.fehler() == 0) {
     meldungen.hinweis(ein.kodierungszeile(),
-                      std::string("Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); ") +
-                          (auftrag.nach == Format::aiken  ? "Aiken"
-                           : auftrag.nach == Format::gift ? "GIFT"
-                                                          : "XML") +
+                      "Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); " +
+                          std::string(nach.kurzname) +
                           " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
   }
   return ergebnis;

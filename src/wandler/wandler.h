@@ -2,46 +2,49 @@
 // vexaro-wandeln's work: questions from a table (CSV), an Aiken file, a GIFT file or a question
 // file into any of the four, streamed, with every problem named by its line.
 //
-// `wandle` converts what a `Zeilenquelle` gives into a `Senke`, record by record, and checks each
-// record on its way: what cannot become a question of the target (an empty question, a solution
-// not 1 to 4, a text ending in a CR that the target would read as part of a line end, a cell
-// with a line break, ...) is an error; an empty answer is a warning. Once there is an error
-// nothing more is written. Memory does not grow with the number of questions.
+// `wandle` converts what a `Zeilenquelle` gives into a `Senke`, record by record: the input's
+// format reads it, each record is checked against what the target can carry (format.h: `traegt`;
+// a record cut short, a text ending in a CR that the target would read as part of a line end, a
+// solution not 1 to 4, an empty or blank text), and the target's format writes it. An empty
+// answer a target keeps is a warning. An input that mixes UTF-8 and Windows-1252 is one error
+// naming the first line of each. Once there is an error nothing more is written. Memory does not
+// grow with the number of questions.
 // `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
 // into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
-// file without `ersetzen`; a UTF-8 table gets its byte order mark in front there, and Aiken and
-// GIFT from a Windows-1252 input are converted to UTF-8 there (learning platforms expect UTF-8;
-// the input's encoding is known only at its end).
+// file without `ersetzen`; output whose format wants one gets its byte order mark in front there,
+// and a format written in UTF-8 from a Windows-1252 input is converted there (learning platforms
+// expect UTF-8; the input's encoding is known only at its end). An input whose content no format
+// reads, and an output whose ending no format writes, are refused before anything is read.
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/anzeige.h"
 #include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
+#include "wandler/formate.h"
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"
 #include "wandler/zeilenquelle.h"
 
 struct Auftrag {
-  Format von = Format::fragen;
-  Format nach = Format::csv;
-  char trenner = ';';        // a table's delimiter
-  bool crlf = false;         // a question file's or GIFT's line ends
-  bool auslassen = false;    // questions the game cannot ask are left out, not errors
-  std::string quelle = "-";  // the input's name, for GIFT's first line
+  const Format* von = nullptr;
+  const Format* nach = nullptr;
+  bool crlf = false;          // CR LF line ends, where the target has a choice
+  bool auslassen = false;     // questions the game cannot ask are left out, not errors
+  std::string quelle = "-";   // the input's name (GIFT writes it in its first line)
+  std::string ausgabe = "-";  // the output's name (a table's delimiter follows its ending)
 };
 
 struct Ergebnis {
   std::size_t fragen = 0;       // records written
   bool lesefehler = false;      // the input could not be read to its end
   int fehlernummer = 0;         // and why (errno)
-  bool bom = false;             // a table from UTF-8 input: it wants a byte order mark in front
-  bool nachUtf8 = false;        // Aiken or GIFT from Windows-1252 input: to be converted to UTF-8
+  bool bom = false;             // texts in UTF-8 for a format that wants a byte order mark
+  bool nachUtf8 = false;        // Windows-1252 input for a format written in UTF-8: to convert
   std::size_t ausgelassen = 0;  // questions left out (`auslassen`)
 };
 
@@ -56,10 +59,10 @@ constexpr int kFehlerImInhalt = 1;  // nothing written
 constexpr int kNichtMoeglich = 2;   // wrong use, or a file that cannot be read or written
 
 struct Aufruf {
-  std::string eingabe;  // "-": standard input
-  std::string ausgabe;  // "-": standard output
-  std::optional<Format> von;
-  std::optional<Format> nach;
+  std::string eingabe;           // "-": standard input
+  std::string ausgabe;           // "-": standard output
+  const Format* von = nullptr;   // `--von`, else by name and content
+  const Format* nach = nullptr;  // `--nach`, else by name
   bool ersetzen = false;
   bool crlf = false;
   bool auslassen = false;

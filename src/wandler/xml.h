@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The XML question bank of learning platforms: `<quiz>` with one `<question type="...">` an entry.
+// The XML question bank of learning platforms as a format (`xml`; `.xml`; also an input of
+// unknown ending that starts with an XML declaration, `<quiz` or `<!DOCTYPE quiz`): `<quiz>` with
+// one `<question type="...">` an entry.
 //
 // Read with pugixml (xml_leser.cpp). The input is read whole into memory and parsed there, so
 // memory grows with the file (its bytes and the parser's tree); nothing else of it is kept. It is
@@ -27,20 +29,22 @@
 // escaped, a CR as `&#13;`), `<single>true</single>`, `<shuffleanswers>false</shuffleanswers>`
 // (the game's order), answers numbered 1 to 4, fractions 100 and 0; indented with blanks, LF.
 // When the input's last line had no line end, neither has `</quiz>`.
+//
+// It cannot carry a right answer outside 1 to 4, an empty or blank text (learning platforms refuse
+// them), or a control character other than TAB and CR.
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
+#include "wandler/format.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
 
-std::unique_ptr<Leser> erzeugeXmlleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen);
-std::unique_ptr<Schreiber> erzeugeXmlschreiber(Ausgabepuffer& aus);
+extern const Format kXml;
 
-// Content that is XML: after a byte order mark and white space, an XML declaration or `<quiz`.
-bool siehtAusWieXml(std::string_view vorschau);
+std::unique_ptr<Leser> erzeugeXmlleser(const Leseauftrag& auftrag);
+std::unique_ptr<Schreiber> erzeugeXmlschreiber(const Schreibauftrag& auftrag);
 
 // What of `text` XML 1.0 cannot hold, even as a character reference: a control character other
 // than TAB and CR, or U+FFFE or U+FFFF. Those bytes, or "" when there is none.

@@ -13,11 +13,11 @@
 #include "text/kodierung.h"
 #include "wandler/gewicht.h"
 #include "wandler/html.h"
+#include "wandler/texte.h"
 #include "wandler/xml.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
 constexpr std::string_view kPluginfile = "@@PLUGINFILE@@";
 
 bool gleichOhneGross(std::string_view a, std::string_view b) {
@@ -28,12 +28,7 @@ bool gleichOhneGross(std::string_view a, std::string_view b) {
 }
 
 std::string_view ohneLeerraum(std::string_view text) {
-  constexpr std::string_view kLeer = " \t\r\n";
-  const std::size_t anfang = text.find_first_not_of(kLeer);
-  if (anfang == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(anfang, text.find_last_not_of(kLeer) - anfang + 1);
+  return getrimmt(text, " \t\r\n");
 }
 
 // The encoding an XML declaration at the start names, or "" without one.
@@ -170,8 +165,7 @@ std::string artVon(std::string_view typ) {
 
 class Xmlleser : public Leser {
  public:
-  Xmlleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen)
-      : quelle_(quelle), meldungen_(meldungen), auslassen_(auslassen) {}
+  using Leser::Leser;
 
   bool naechster(Satz& satz) override {
     if (!geladen_) {
@@ -195,16 +189,16 @@ class Xmlleser : public Leser {
   // Reads the whole input and parses it; false (after a message) when it is no question bank.
   bool lade() {
     // The line source drops a CR before a line feed, as XML's own line-end rule does.
-    while (!quelle_.amEnde()) {
-      const std::string_view zeile = quelle_.leseZeile();
+    while (!quelle().amEnde()) {
+      const std::string_view zeile = quelle().leseZeile();
       puffer_ += zeile;
-      if (!quelle_.amEnde()) {
+      if (!quelle().amEnde()) {
         puffer_ += '\n';
       } else {
         ohneZeilenende_ = !zeile.empty();
       }
     }
-    if (quelle_.lesefehler()) {
+    if (quelle().lesefehler()) {
       return false;
     }
     if (!pruefeKodierung()) {
@@ -227,24 +221,24 @@ class Xmlleser : public Leser {
       const auto stelle = static_cast<std::size_t>(std::max<std::ptrdiff_t>(ergebnis.offset, 0));
       // The parser stops at the end of the input when an element is left open.
       const bool amEnde = stelle >= inhaltsende;
-      meldungen_.fehler(zeileVon(stelle), "kein gueltiges XML: " + grundVon(ergebnis, amEnde));
+      meldungen().fehler(zeileVon(stelle), "kein gueltiges XML: " + grundVon(ergebnis, amEnde));
       return false;
     }
     bool gut = true;
     for (const pugi::xml_node knoten : dokument_.children()) {
       if (knoten.type() == pugi::node_doctype &&
           std::string_view(knoten.value()).find("<!ENTITY") != std::string_view::npos) {
-        meldungen_.fehler(zeileVon(knoten),
-                          "eine Dokumenttypdeklaration mit Entitaeten (<!ENTITY>) wird nicht "
-                          "gelesen; eine Fragensammlung braucht keine");
+        meldungen().fehler(zeileVon(knoten),
+                           "eine Dokumenttypdeklaration mit Entitaeten (<!ENTITY>) wird nicht "
+                           "gelesen; eine Fragensammlung braucht keine");
         gut = false;
       }
     }
     const pugi::xml_node wurzel = dokument_.document_element();
     if (gut && std::string_view(wurzel.name()) != "quiz") {
-      meldungen_.fehler(zeileVon(wurzel), "das Element " + meldungen_.zitat(wurzel.name()) +
-                                              " ist keine Fragensammlung einer Lernplattform "
-                                              "(<quiz>)");
+      meldungen().fehler(zeileVon(wurzel), "das Element " + meldungen().zitat(wurzel.name()) +
+                                               " ist keine Fragensammlung einer Lernplattform "
+                                               "(<quiz>)");
       gut = false;
     }
     return gut;
@@ -256,7 +250,7 @@ class Xmlleser : public Leser {
     if (anfang.substr(0, 2) == "\xFF\xFE" || anfang.substr(0, 2) == "\xFE\xFF" ||
         anfang == std::string_view("\0\0\xFE\xFF", 4) ||
         (anfang.size() >= 2 && (anfang[0] == '\0' || anfang[1] == '\0'))) {
-      meldungen_.fehler(1, "die Datei ist UTF-16 oder UTF-32; bitte als UTF-8 speichern");
+      meldungen().fehler(1, "die Datei ist UTF-16 oder UTF-32; bitte als UTF-8 speichern");
       return false;
     }
     const bool bom = puffer_.compare(0, kBom.size(), kBom) == 0;
@@ -269,8 +263,8 @@ class Xmlleser : public Leser {
     }
     // A byte order mark says UTF-8, whatever the declaration says.
     if (!bom && !kodierung.empty() && !gleichOhneGross(kodierung, "utf-8")) {
-      meldungen_.fehler(1, "die Kodierung " + meldungen_.zitat(kodierung) +
-                               " wird nicht gelesen; bitte die Datei als UTF-8 speichern");
+      meldungen().fehler(1, "die Kodierung " + meldungen().zitat(kodierung) +
+                                " wird nicht gelesen; bitte die Datei als UTF-8 speichern");
       return false;
     }
     const Kodierungsbefund befund = erkenneKodierung(puffer_);
@@ -278,9 +272,9 @@ class Xmlleser : public Leser {
       const auto zeilen = static_cast<std::size_t>(
           std::count(puffer_.begin(),
                      puffer_.begin() + static_cast<std::ptrdiff_t>(befund.entscheidend), '\n'));
-      meldungen_.fehler(zeilen + 1,
-                        "ein Byte, das kein UTF-8 ist; XML ohne andere Angabe ist UTF-8 (bitte "
-                        "die Datei als UTF-8 speichern oder encoding=\"windows-1252\" angeben)");
+      meldungen().fehler(zeilen + 1,
+                         "ein Byte, das kein UTF-8 ist; XML ohne andere Angabe ist UTF-8 (bitte "
+                         "die Datei als UTF-8 speichern oder encoding=\"windows-1252\" angeben)");
       return false;
     }
     return true;
@@ -296,21 +290,14 @@ class Xmlleser : public Leser {
     return zeileVon(static_cast<std::size_t>(std::max<std::ptrdiff_t>(knoten.offset_debug(), 0)));
   }
 
-  // A question the game cannot ask: an error, or left out.
-  bool unbrauchbar(std::size_t zeile, const std::string& name, const std::string& grund) {
-    if (auslassen_) {
-      meldungen_.hinweis(zeile, "Frage " + name + " ausgelassen: " + grund);
-      zaehleAusgelassen();
-    } else {
-      meldungen_.fehler(zeile, "Frage " + name + ": " + grund +
-                                   "; das Spiel stellt nur Fragen mit vier Antworten, von denen "
-                                   "genau eine richtig ist (--auslassen laesst solche aus)");
-    }
+  // A question the game cannot ask (`grund` names it by its `<name>`): an error, or left out.
+  bool unbrauchbar(std::size_t zeile, const std::string& grund) {
+    lasseAusOderMelde(zeile, grund, kNurVierAntworten);
     return false;
   }
 
   bool kaputt(std::size_t zeile, const std::string& name, const std::string& grund) {
-    meldungen_.fehler(zeile, "Frage " + name + ": " + grund);
+    meldungen().fehler(zeile, "Frage " + name + ": " + grund);
     return false;
   }
 
@@ -343,36 +330,33 @@ class Xmlleser : public Leser {
     const pugi::xml_attribute typ = frage.attribute("type");
     if (std::string_view(typ.value()) != "multichoice") {
       const std::string art = artVon(typ.value());
-      return unbrauchbar(zeile, name,
-                         !art.empty()  ? art
-                         : typ.empty() ? std::string("eine Frage ohne Typ (type)")
-                                       : "eine Frage vom Typ " + meldungen_.zitat(typ.value()));
+      return unbrauchbar(
+          zeile, name + " ist " +
+                     (!art.empty()  ? art
+                      : typ.empty() ? std::string("eine Frage ohne Typ (type)")
+                                    : "eine Frage vom Typ " + meldungen().zitat(typ.value())));
     }
     const std::string_view einzeln = ohneLeerraum(frage.child("single").text().get());
     if (einzeln == "false" || einzeln == "0") {
-      return unbrauchbar(zeile, name,
-                         "eine Frage mit mehreren richtigen Antworten "
-                         "(<single>false</single>)");
+      return unbrauchbar(zeile, name + " hat mehrere richtige Antworten (<single>false</single>)");
     }
     if (antworten.size() != 4) {
       return unbrauchbar(
-          zeile, name,
-          "die Frage hat " + std::to_string(antworten.size()) + " Antworten statt vier");
+          zeile, name + " hat " + std::to_string(antworten.size()) + " Antworten statt vier");
     }
     std::size_t richtige = 0;
     for (std::size_t i = 0; i < antworten.size(); ++i) {
       const std::string_view bruch = antworten[i].attribute("fraction").value();
       const Gewicht gewicht = leseGewicht(ohneLeerraum(bruch));
-      const std::string anteil = "fraction=" + meldungen_.zitat(bruch);
+      const std::string anteil = "fraction=" + meldungen().zitat(bruch);
       if (gewicht == Gewicht::ungueltig) {
         return kaputt(zeileVon(antworten[i]), name,
                       "das Gewicht der Antwort " + std::to_string(i + 1) + " ist keine Zahl (" +
                           anteil + ")");
       }
       if (gewicht == Gewicht::teilweise) {
-        return unbrauchbar(
-            zeileVon(antworten[i]), name,
-            "Antwort " + std::to_string(i + 1) + " gibt Teilpunkte (" + anteil + ")");
+        return unbrauchbar(zeileVon(antworten[i]), name + ": Antwort " + std::to_string(i + 1) +
+                                                       " gibt Teilpunkte (" + anteil + ")");
       }
       if (gewicht == Gewicht::richtig) {
         ++richtige;
@@ -380,10 +364,9 @@ class Xmlleser : public Leser {
       }
     }
     if (richtige != 1) {
-      return unbrauchbar(zeile, name,
-                         richtige == 0 ? std::string("die Frage hat keine richtige Antwort")
-                                       : "die Frage hat " + std::to_string(richtige) +
-                                             " richtige Antworten statt einer");
+      return unbrauchbar(zeile, name + (richtige == 0 ? std::string(" hat keine richtige Antwort")
+                                                      : " hat " + std::to_string(richtige) +
+                                                            " richtige Antworten statt einer"));
     }
     return true;
   }
@@ -392,13 +375,13 @@ class Xmlleser : public Leser {
     const std::size_t zeile = zeileVon(frage);
     if (std::string_view(frage.attribute("type").value()) == "category") {
       const std::string kategorie = inhaltVon(frage.child("category").child("text"));
-      meldungen_.hinweis(zeile, "Kategorie " + meldungen_.zitat(ohneLeerraum(kategorie)) +
-                                    " wird uebersprungen; eine Fragendatei kennt keine "
-                                    "Kategorien");
+      meldungen().hinweis(zeile, "Kategorie " + meldungen().zitat(ohneLeerraum(kategorie)) +
+                                     " wird uebersprungen; eine Fragendatei kennt keine "
+                                     "Kategorien");
       return false;
     }
     const std::string name =
-        meldungen_.zitat(ohneLeerraum(inhaltVon(frage.child("name").child("text"))));
+        meldungen().zitat(ohneLeerraum(inhaltVon(frage.child("name").child("text"))));
     const auto alle = frage.children("answer");
     const std::vector<pugi::xml_node> antworten(alle.begin(), alle.end());
     std::size_t richtig = 0;
@@ -420,9 +403,9 @@ class Xmlleser : public Leser {
                     "Liste");
     }
     if (bild_) {
-      meldungen_.hinweis(zeile, "Frage " + name + ": das eingebettete Bild " +
-                                    (bildname_.empty() ? "" : meldungen_.zitat(bildname_) + " ") +
-                                    "wird nicht uebernommen; das Spiel zeigt nur Text");
+      meldungen().hinweis(zeile, "Frage " + name + ": das eingebettete Bild " +
+                                     (bildname_.empty() ? "" : meldungen().zitat(bildname_) + " ") +
+                                     "wird nicht uebernommen; das Spiel zeigt nur Text");
     }
     satz.text = texte_[0];
     satz.zeilen[0] = zeileVon(fragetext);
@@ -431,16 +414,13 @@ class Xmlleser : public Leser {
       satz.zeilen[i + 1] = zeileVon(antworten[i]);
     }
     satz.wert = static_cast<std::int32_t>(richtig + 1);
-    satz.loesung = kZiffern[richtig];
+    satz.loesung = loesungsziffer(satz.wert);
     satz.zeilen[5] = satz.zeilen[richtig + 1];
     satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = ohneZeilenende_;
     return true;
   }
 
-  Zeilenquelle& quelle_;
-  Meldungen& meldungen_;
-  bool auslassen_;
   bool geladen_ = false;
   std::string puffer_;  // the whole input as UTF-8; the parser's tree points into it
   bool ohneZeilenende_ = false;
@@ -454,14 +434,6 @@ class Xmlleser : public Leser {
 
 }  // namespace
 
-std::unique_ptr<Leser> erzeugeXmlleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen) {
-  return std::make_unique<Xmlleser>(quelle, meldungen, auslassen);
-}
-
-bool siehtAusWieXml(std::string_view vorschau) {
-  if (vorschau.substr(0, kBom.size()) == kBom) {
-    vorschau.remove_prefix(kBom.size());
-  }
-  vorschau.remove_prefix(std::min(vorschau.size(), vorschau.find_first_not_of(" \t\r\n")));
-  return vorschau.substr(0, 5) == "<?xml" || vorschau.substr(0, 5) == "<quiz";
+std::unique_ptr<Leser> erzeugeXmlleser(const Leseauftrag& auftrag) {
+  return std::make_unique<Xmlleser>(auftrag);
 }

@@ -73,8 +73,8 @@ class Xmlschreiber : public Schreiber {
 
 }  // namespace
 
-std::unique_ptr<Schreiber> erzeugeXmlschreiber(Ausgabepuffer& aus) {
-  return std::make_unique<Xmlschreiber>(aus);
+std::unique_ptr<Schreiber> erzeugeXmlschreiber(const Schreibauftrag& auftrag) {
+  return std::make_unique<Xmlschreiber>(auftrag.aus);
 }
 
 std::string_view xmlUnhaltbar(std::string_view text) {

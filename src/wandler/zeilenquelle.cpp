@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
@@ -63,22 +64,54 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
     return static_cast<std::size_t>(
         std::count(stueck.begin(), stueck.begin() + static_cast<std::ptrdiff_t>(ende), '\n'));
   };
+  // The line of a byte at `stelle` of the input; one before this piece (a character it cut off)
+  // stands on the line this piece starts on.
+  const auto zeileVon = [&](std::size_t stelle) {
+    return zeilenvorschuebe_ + 1 + vorschuebe(stelle > basis ? stelle - basis : 0);
+  };
   if (befund.kodierung != Kodierung::cp1252) {
     kodierungszeile_ = 0;
+    if (befund.kodierung == Kodierung::utf8 && utf8zeile_ == 0) {
+      utf8zeile_ = zeileVon(befund.entscheidend);
+    }
     zeilenvorschuebe_ += vorschuebe(stueck.size());
     return;
   }
   // A byte an earlier piece found keeps its line. A character cut off by the end of the last
   // piece (no line feed in it) starts where that piece ended.
   if (kodierungszeile_ == 0 || befund.entscheidend != kodierungsstelle_) {
-    const std::size_t davor = befund.entscheidend > basis ? befund.entscheidend - basis : 0;
-    kodierungszeile_ = zeilenvorschuebe_ + 1 + vorschuebe(davor);
+    kodierungszeile_ = zeileVon(befund.entscheidend);
     kodierungsstelle_ = befund.entscheidend;
+  }
+  // Not UTF-8 (for now, or for good): a UTF-8 character before or after the byte that decided
+  // makes the input a mix. Looked for in every piece until one is found, also where a piece cuts
+  // it in two (the verdict may not have seen it whole: it only looks on while undecided).
+  if (utf8zeile_ == 0) {
+    // This piece from its start: a UTF-8 character before the byte that decided may be in it.
+    std::size_t pos = 0;
+    if (!utf8rest_.empty()) {
+      const std::string probe = utf8rest_ + std::string(stueck.substr(0, 3));
+      utf8zeile_ = laengeUtf8(probe) > utf8rest_.size() ? zeilenvorschuebe_ + 1 : 0;
+      utf8rest_.clear();
+    }
+    for (; utf8zeile_ == 0 && pos < stueck.size(); ++pos) {
+      if (static_cast<unsigned char>(stueck[pos]) < 0xC2U) {
+        continue;
+      }
+      const std::string_view rest = stueck.substr(pos);
+      if (laengeUtf8(rest) > 1) {
+        utf8zeile_ = zeileVon(basis + pos);
+      } else if (rest.size() < 4 && istUtf8Anfang(rest)) {
+        utf8rest_.assign(rest);
+        break;
+      }
+    }
   }
   zeilenvorschuebe_ += vorschuebe(stueck.size());
   // A character cut off by the end of this piece counts as no UTF-8 only until the next piece
-  // completes it; a byte further back decides for good.
-  zaehlen_ = befund.entscheidend + 4 > genommen_;
+  // completes it; a byte further back decides for good, and then only a UTF-8 character after it
+  // is still looked for.
+  zaehlen_ = befund.entscheidend + 4 > genommen_ || utf8zeile_ == 0;
 }
 
 // Reads until the block holds a line feed or the input ends; drops the lines already read first.

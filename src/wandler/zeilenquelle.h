@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ class Zeilenquelle {
   [[nodiscard]] Kodierungsbefund kodierung() const { return pruefung_.befund(); }
   // The line of the byte that made it Windows-1252 (0 while the verdict is not Windows-1252).
   [[nodiscard]] std::size_t kodierungszeile() const { return kodierungszeile_; }
+  // The line of the first UTF-8 character (0: none). With a Windows-1252 verdict it names where
+  // the input mixes the two encodings (a byte order mark says UTF-8 and stops the looking).
+  [[nodiscard]] std::size_t utf8zeile() const { return utf8zeile_; }
 
  private:
   // Where the record walker puts the starts it finds: the records still to be handed out.
@@ -93,6 +97,8 @@ class Zeilenquelle {
   // Windows-1252, for the line that turned it.
   std::size_t zeilenvorschuebe_ = 0;
   std::size_t kodierungszeile_ = 0;
+  std::size_t utf8zeile_ = 0;
+  std::string utf8rest_;  // the start of a character the last piece cut off, while looking
   std::size_t kodierungsstelle_ = 0;  // the offset of that byte
   std::size_t genommen_ = 0;          // bytes the verdict has taken
   bool zaehlen_ = true;

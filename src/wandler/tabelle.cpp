@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wandler/leser.h"
+#include "wandler/tabelle.h"
 
 #include <algorithm>
 #include <array>
@@ -8,92 +8,80 @@
 #include <deque>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "catalogue/befunde.h"
-#include "catalogue/zahl.h"
-#include "text/kodierung.h"
-#include "wandler/gift_leser.h"
-#include "wandler/xml.h"
+#include "wandler/endung.h"
+#include "wandler/leser.h"
+#include "wandler/schreiber.h"
+#include "wandler/texte.h"
 
 namespace {
 
-std::string_view ohneBom(std::string_view zeile) {
-  if (zeile.substr(0, kBom.size()) == kBom) {
-    zeile.remove_prefix(kBom.size());
-  }
-  return zeile;
-}
-
-// `1`-`4` or `A`-`D` (either case), as a table or Aiken names the right answer: its number, or 0.
-int loesungAus(std::string_view zelle) {
-  if (zelle.size() != 1) {
+// `sep=X` (or `SEP=X`) on a line of its own: the delimiter X, else 0. A quote is no delimiter.
+char trennerAusZeile(std::string_view zeile) {
+  if (zeile.size() != 5 || (zeile.substr(0, 4) != "sep=" && zeile.substr(0, 4) != "SEP=") ||
+      zeile[4] == '"') {
     return 0;
   }
-  const char zeichen = zelle[0];
-  if (zeichen >= '1' && zeichen <= '4') {
-    return zeichen - '0';
-  }
-  if (zeichen >= 'A' && zeichen <= 'D') {
-    return zeichen - 'A' + 1;
-  }
-  if (zeichen >= 'a' && zeichen <= 'd') {
-    return zeichen - 'a' + 1;
-  }
-  return 0;
+  return zeile[4];
 }
 
-constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
+// A row that holds nothing: blanks, tabs and CRs at most. It is skipped.
+bool istLeereReihe(std::string_view zeile) {
+  return getrimmt(zeile, " \t\r").empty();
+}
 
-// Question file: records as the game loads them, found by the catalogue's record walker.
-class Fragenleser : public Leser {
- public:
-  Fragenleser(Zeilenquelle& quelle, Meldungen& meldungen)
-      : quelle_(quelle), meldungen_(meldungen) {}
+// Cells of each row of the block split by `trenner`, quotes honoured (a quoted cell may hold a
+// line break); empty rows aside. True when every row has the same number, at least six.
+bool teiltSichGleich(std::string_view block, char trenner) {
+  std::size_t zellen = 1;
+  std::size_t erwartet = 0;
+  bool inAnfuehrung = false;
+  bool leer = true;
+  for (const char zeichen : block) {
+    if (zeichen == '"') {
+      inAnfuehrung = !inAnfuehrung;
+    } else if (inAnfuehrung) {
+      // part of the cell
+    } else if (zeichen == '\n') {
+      if (!leer) {
+        if (zellen < 6 || (erwartet != 0 && zellen != erwartet)) {
+          return false;
+        }
+        erwartet = zellen;
+      }
+      zellen = 1;
+      leer = true;
+      continue;
+    } else if (zeichen == trenner) {
+      ++zellen;
+    }
+    leer = leer && istLeereReihe(std::string_view(&zeichen, 1));
+  }
+  if (!leer && !inAnfuehrung) {  // a last row without line end
+    return zellen >= 6 && (erwartet == 0 || zellen == erwartet);
+  }
+  return erwartet != 0;
+}
 
-  bool naechster(Satz& satz) override {
-    Satzzeilen zeilen;
-    if (!quelle_.leseSatz(zeilen)) {
-      meldeRest();
-      return false;
-    }
-    // A byte order mark is no part of the first question; but where it is all of the line, the
-    // game still takes the line as a question, and the mark is what keeps it one.
-    if (quelle_.nummer() == 1 && zeilen.zeilen[0] != kBom) {
-      zeilen.zeilen[0] = ohneBom(zeilen.zeilen[0]);
-    }
-    satz.text = zeilen.zeilen[0];
-    for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = zeilen.zeilen[i + 1];
-    }
-    satz.loesung = zeilen.zeilen[5];
-    satz.wert = wandleZahl(satz.loesung);
-    for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
-      satz.zeilen[i] = quelle_.nummer() + i;
-    }
-    satz.vorhanden = zeilen.vorhanden;
-    satz.ohneZeilenende = zeilen.ohneZeilenende;
+// A table: a `sep=X` first line, or rows that split by `;`, TAB or `,` into the same number of
+// cells, at least six.
+bool erkenneTabelle(std::string_view vorschau) {
+  const std::string_view anfang = ohneBom(vorschau);
+  if (trennerAusZeile(anfang.substr(0, anfang.find_first_of("\r\n"))) != 0) {
     return true;
   }
-
- private:
-  // An empty line where a question is due: the game stops there. Text after it is named.
-  void meldeRest() {
-    if (gemeldet_ || !quelle_.listeEndetLeer() || !quelle_.nachlese().mitText()) {
-      return;
-    }
-    gemeldet_ = true;
-    const std::size_t leereZeile = quelle_.nummer() == 0 ? 1 : quelle_.nummer() + 6;
-    meldungen_.warnung(leereZeile, befundNachListenende(quelle_.nachlese().zeilen()));
-  }
-
-  Zeilenquelle& quelle_;
-  Meldungen& meldungen_;
-  bool gemeldet_ = false;
-};
+  // Only whole lines count: the block may end inside one.
+  const std::size_t letzte = vorschau.rfind('\n');
+  const std::string_view zeilen =
+      letzte == std::string_view::npos ? vorschau : vorschau.substr(0, letzte + 1);
+  return teiltSichGleich(zeilen, ';') || teiltSichGleich(zeilen, '\t') ||
+         teiltSichGleich(zeilen, ',');
+}
 
 // A header cell as its name is compared: lower case, umlauts as two letters (UTF-8 and
 // Windows-1252), without blanks and the marks `-_.:()`.
@@ -165,14 +153,6 @@ int rolleAusKopf(std::string_view zelle) {
   return -1;
 }
 
-std::string_view ohneRandleerraum(std::string_view text) {
-  const std::size_t anfang = text.find_first_not_of(" \t");
-  if (anfang == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(anfang, text.find_last_not_of(" \t") - anfang + 1);
-}
-
 // A column as a spreadsheet program names it: A to Z, then AA.
 std::string spaltenname(std::size_t spalte) {
   std::string name;
@@ -188,13 +168,12 @@ constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
 class Tabellenleser : public Leser {
  public:
-  Tabellenleser(Zeilenquelle& quelle, Meldungen& meldungen)
-      : quelle_(quelle), meldungen_(meldungen) {}
+  using Leser::Leser;
 
   bool naechster(Satz& satz) override {
-    while (!quelle_.amEnde()) {
-      std::string_view zeile = quelle_.leseZeile();
-      const bool amDateiende = quelle_.amEnde();
+    while (!quelle().amEnde()) {
+      std::string_view zeile = quelle().leseZeile();
+      const bool amDateiende = quelle().amEnde();
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
@@ -202,7 +181,7 @@ class Tabellenleser : public Leser {
           continue;
         }
       }
-      if (zeile.empty()) {
+      if (istLeereReihe(zeile)) {
         continue;
       }
       if (trenner_ == 0) {
@@ -244,7 +223,7 @@ class Tabellenleser : public Leser {
       return false;  // said at the header; the rows cannot be read without it
     }
     if (zellen_.size() < breiteMin_ || zellen_.size() > breiteMax_) {
-      meldungen_.fehler(
+      meldungen().fehler(
           reihe, "die Reihe hat " + std::to_string(zellen_.size()) + " Zellen" +
                      (breiteMax_ != kZeilenJeSatz ? ", die Kopfzeile " + std::to_string(breiteMax_)
                                                   : std::string(" statt 6 (Frage, 4 Antworten, "
@@ -257,11 +236,11 @@ class Tabellenleser : public Leser {
 
   // `sep=X` as the first line names the delimiter, as one spreadsheet program writes it.
   bool nimmTrennerzeile(std::string_view zeile) {
-    if (zeile.size() != 5 || (zeile.substr(0, 4) != "sep=" && zeile.substr(0, 4) != "SEP=") ||
-        zeile[4] == '"') {
+    const char trenner = trennerAusZeile(zeile);
+    if (trenner == 0) {
       return false;
     }
-    trenner_ = zeile[4];
+    trenner_ = trenner;
     return true;
   }
 
@@ -325,11 +304,11 @@ class Tabellenleser : public Leser {
     }
     mitKopf_ = true;
     for (const auto& [rolle, spalte] : doppelt) {
-      meldungen_.fehler(reihe, "Spalte " + spaltenname(spalte) + " " +
-                                   meldungen_.zitat(zellen_[spalte]) + " nennt wie Spalte " +
-                                   spaltenname(benannt[static_cast<std::size_t>(rolle)]) + " " +
-                                   std::string(kRollennamen[static_cast<std::size_t>(rolle)]) +
-                                   "; nur eine Spalte darf so heissen");
+      meldungen().fehler(reihe, "Spalte " + spaltenname(spalte) + " " +
+                                    meldungen().zitat(zellen_[spalte]) + " nennt wie Spalte " +
+                                    spaltenname(benannt[static_cast<std::size_t>(rolle)]) + " " +
+                                    std::string(kRollennamen[static_cast<std::size_t>(rolle)]) +
+                                    "; nur eine Spalte darf so heissen");
       kopfFalsch_ = true;
     }
     // A part without a name keeps its place of a table without names, if that column is free.
@@ -342,10 +321,10 @@ class Tabellenleser : public Leser {
         spalten_[rolle] = benannt[rolle];
       }
       if (spalten_[rolle] == kKeine) {
-        meldungen_.fehler(reihe, "die Kopfzeile hat keine Spalte fuer " +
-                                     std::string(kRollennamen[rolle]) +
-                                     "; die Namen, die gelten, nennt die Anleitung "
-                                     "(man vexaro-wandeln)");
+        meldungen().fehler(reihe, "die Kopfzeile hat keine Spalte fuer " +
+                                      std::string(kRollennamen[rolle]) +
+                                      "; die Namen, die gelten, nennt die Anleitung "
+                                      "(man vexaro-wandeln)");
         kopfFalsch_ = true;
       } else {
         breite = std::max(breite, spalten_[rolle] + 1);
@@ -360,8 +339,8 @@ class Tabellenleser : public Leser {
         namenlos_[i] = true;
       } else if (!kopfFalsch_) {
         breite = std::max(breite, i + 1);
-        meldungen_.hinweis(reihe, "Spalte " + spaltenname(i) + " " + meldungen_.zitat(zellen_[i]) +
-                                      " wird nicht uebernommen");
+        meldungen().hinweis(reihe, "Spalte " + spaltenname(i) + " " +
+                                       meldungen().zitat(zellen_[i]) + " wird nicht uebernommen");
       }
     }
     breiteMin_ = breite;
@@ -381,10 +360,10 @@ class Tabellenleser : public Leser {
   // -1 for more than one.
   static int trifftAntwort(std::string_view loesung,
                            const std::array<std::string_view, 4>& antworten) {
-    const std::string_view gesucht = ohneRandleerraum(loesung);
+    const std::string_view gesucht = getrimmt(loesung);
     int gefunden = 0;
     for (std::size_t i = 0; i < 4 && !gesucht.empty(); ++i) {
-      if (ohneRandleerraum(antworten[i]) == gesucht) {
+      if (getrimmt(antworten[i]) == gesucht) {
         gefunden = gefunden == 0 ? static_cast<int>(i) + 1 : -1;
       }
     }
@@ -402,9 +381,9 @@ class Tabellenleser : public Leser {
       }
       if (namenlos_[i] && !zellen_[i].empty()) {
         namenlos_[i] = false;
-        meldungen_.hinweis(reihe, "Spalte " + spaltenname(i) +
-                                      " hat keinen Namen in der Kopfzeile und wird nicht "
-                                      "uebernommen");
+        meldungen().hinweis(reihe, "Spalte " + spaltenname(i) +
+                                       " hat keinen Namen in der Kopfzeile und wird nicht "
+                                       "uebernommen");
       }
     }
   }
@@ -488,12 +467,12 @@ class Tabellenleser : public Leser {
 
   // A quoted cell holds a line break: reads on to its closing quote and the end of that row.
   bool leseUeberZeilenende(std::size_t reihe) {
-    meldungen_.fehler(reihe, "Zelle " + std::to_string(zellen_.size() + 1) +
-                                 " enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-                                 "halten");
+    meldungen().fehler(reihe, "Zelle " + std::to_string(zellen_.size() + 1) +
+                                  " enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
+                                  "halten");
     bool inAnfuehrung = true;
-    while (!quelle_.amEnde()) {
-      const std::string_view zeile = quelle_.leseZeile();
+    while (!quelle().amEnde()) {
+      const std::string_view zeile = quelle().leseZeile();
       for (const char zeichen : zeile) {
         inAnfuehrung = zeichen == '"' ? !inAnfuehrung : inAnfuehrung;
       }
@@ -501,9 +480,9 @@ class Tabellenleser : public Leser {
         return false;
       }
     }
-    meldungen_.fehler(reihe,
-                      "das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende nicht "
-                      "geschlossen");
+    meldungen().fehler(reihe,
+                       "das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende nicht "
+                       "geschlossen");
     return false;
   }
 
@@ -514,9 +493,9 @@ class Tabellenleser : public Leser {
   bool pruefe(std::size_t reihe) {
     bool gut = true;
     if (zelle(0).empty()) {
-      meldungen_.fehler(reihe,
-                        "die Frage ist leer; in einer Fragendatei beendet eine leere "
-                        "Frage die Liste");
+      meldungen().fehler(reihe,
+                         "die Frage ist leer; in einer Fragendatei beendet eine leere "
+                         "Frage die Liste");
       gut = false;
     }
     const std::array<std::string_view, 4> antworten = {zelle(1), zelle(2), zelle(3), zelle(4)};
@@ -525,20 +504,21 @@ class Tabellenleser : public Leser {
     const int text = trifftAntwort(loesung, antworten);
     if (wert_ != 0) {
       if (text > 0 && text != wert_) {
-        meldungen_.warnung(reihe, "Loesung " + meldungen_.zitat(loesung) + " gilt als Antwort " +
-                                      std::to_string(wert_) + ", ist aber der Text von Antwort " +
-                                      std::to_string(text));
+        meldungen().warnung(reihe, "Loesung " + meldungen().zitat(loesung) + " gilt als Antwort " +
+                                       std::to_string(wert_) + ", ist aber der Text von Antwort " +
+                                       std::to_string(text));
       }
     } else if (text > 0) {
       wert_ = text;
     } else if (text < 0) {
-      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(loesung) +
-                                   " ist der Text von mehr als einer Antwort; welche ist richtig?");
+      meldungen().fehler(reihe,
+                         "Loesung " + meldungen().zitat(loesung) +
+                             " ist der Text von mehr als einer Antwort; welche ist richtig?");
       gut = false;
     } else {
-      meldungen_.fehler(reihe, "Loesung " + meldungen_.zitat(loesung) +
-                                   " ist keine der Zahlen 1 bis 4, keiner der Buchstaben A bis D "
-                                   "und keine der vier Antworten");
+      meldungen().fehler(reihe, "Loesung " + meldungen().zitat(loesung) +
+                                    " ist keine der Zahlen 1 bis 4, keiner der Buchstaben A bis D "
+                                    "und keine der vier Antworten");
       gut = false;
     }
     return gut;
@@ -550,7 +530,7 @@ class Tabellenleser : public Leser {
       satz.antworten[i] = zelle(i + 1);
     }
     satz.wert = wert_;
-    satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
+    satz.loesung = loesungsziffer(wert_);
     satz.zeilen.fill(reihe);
     satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = amDateiende;
@@ -558,8 +538,6 @@ class Tabellenleser : public Leser {
 
   static constexpr std::size_t kKeine = std::numeric_limits<std::size_t>::max();
 
-  Zeilenquelle& quelle_;
-  Meldungen& meldungen_;
   char trenner_ = 0;
   bool erste_ = true;
   bool mitKopf_ = false;
@@ -576,181 +554,92 @@ class Tabellenleser : public Leser {
   std::deque<std::string> kopien_;
 };
 
-// Aiken: question line, four choices, ANSWER line.
-class Aikenleser : public Leser {
+class Tabellenschreiber : public Schreiber {
  public:
-  Aikenleser(Zeilenquelle& quelle, Meldungen& meldungen, bool auslassen)
-      : quelle_(quelle), meldungen_(meldungen), auslassen_(auslassen) {}
+  Tabellenschreiber(Ausgabepuffer& aus, char trenner) : Schreiber(aus), trenner_(trenner) {}
 
-  bool naechster(Satz& satz) override {
-    while (!quelle_.amEnde()) {
-      std::string_view zeile = quelle_.leseZeile();
-      const bool amDateiende = quelle_.amEnde();
-      const std::size_t nummer = quelle_.nummer();
-      if (erste_) {
-        erste_ = false;
-        zeile = ohneBom(zeile);
+  void beginne() override {
+    constexpr std::array<std::string_view, kZeilenJeSatz> kKopf = {
+        "Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "Loesung"};
+    for (std::size_t i = 0; i < kKopf.size(); ++i) {
+      if (i > 0) {
+        aus().schreibe(trenner_);
       }
-      if (istLeerzeile(zeile)) {
-        if (inFrage_) {
-          meldeOhneAntwort();
-        }
-        continue;
-      }
-      if (!inFrage_) {
-        beginneFrage(zeile, nummer);
-        continue;
-      }
-      if (auswahlBuchstabe(zeile) != 0) {
-        nimmAuswahl(zeile, nummer);
-        continue;
-      }
-      if (istAntwortzeile(zeile)) {
-        inFrage_ = false;
-        if (schliesseFrage(zeile.substr(kAntwortMarke.size()), nummer)) {
-          fuelle(satz, nummer, amDateiende);
-          return true;
-        }
-        continue;
-      }
-      if (!kaputt_) {
-        meldungen_.fehler(nummer, anzahl_ == 0
-                                      ? "zweite Zeile der Frage; in Aiken steht eine Frage auf "
-                                        "einer Zeile, und eine Fragendatei kann keinen "
-                                        "Zeilenumbruch in ihr halten"
-                                      : "diese Zeile ist weder eine Auswahl (A) bis D)) noch die "
-                                        "ANSWER-Zeile");
-        kaputt_ = true;
-      }
+      aus().schreibe(kKopf[i]);
     }
-    if (inFrage_) {
-      meldeOhneAntwort();
-    }
-    return false;
+    schreibeZeilenende();
   }
+
+ protected:
+  void schreibeSatz(const Satz& satz) override {
+    schreibeZelle(satz.text);
+    for (const auto& antwort : satz.antworten) {
+      aus().schreibe(trenner_);
+      schreibeZelle(antwort);
+    }
+    aus().schreibe(trenner_);
+    schreibeZelle(satz.loesung);
+  }
+  void schreibeZeilenende() override { aus().schreibe("\r\n"); }
 
  private:
-  void beginneFrage(std::string_view zeile, std::size_t nummer) {
-    inFrage_ = true;
-    anzahl_ = 0;
-    frageZeile_ = nummer;
-    kaputt_ = false;
-    if (auswahlBuchstabe(zeile) != 0 || istAntwortzeile(zeile)) {
-      meldungen_.fehler(
-          nummer,
-          "hier sollte eine Frage stehen, es steht aber " +
-              std::string(auswahlBuchstabe(zeile) != 0 ? "eine Auswahl" : "eine ANSWER-Zeile") +
-              "; fehlt die Frage?");
-      kaputt_ = true;
-      // An ANSWER line closes even a broken question.
-      inFrage_ = auswahlBuchstabe(zeile) != 0;
-      return;
-    }
-    texte_[0].assign(zeile);
-  }
-
-  void nimmAuswahl(std::string_view zeile, std::size_t nummer) {
-    const char buchstabe = auswahlBuchstabe(zeile);
-    if (!kaputt_ && anzahl_ >= 4) {
-      lasseAusOderMelde("die Frage hat mehr als vier Auswahlen (" + std::string(1, buchstabe) +
-                        ") in Zeile " + std::to_string(nummer) + ")");
-      kaputt_ = true;
-    } else if (!kaputt_ && buchstabe != static_cast<char>('A' + anzahl_)) {
-      meldungen_.fehler(nummer, "hier sollte die Auswahl " +
-                                    std::string(1, static_cast<char>('A' + anzahl_)) +
-                                    ") stehen, es steht aber " + std::string(1, buchstabe) + ")");
-      kaputt_ = true;
-    }
-    if (anzahl_ < 4) {
-      texte_[anzahl_ + 1].assign(zeile.size() > 3 ? zeile.substr(3) : std::string_view());
-      zeilen_[anzahl_ + 1] = nummer;
-    }
-    ++anzahl_;
-  }
-
-  bool schliesseFrage(std::string_view rest, std::size_t nummer) {
-    if (kaputt_) {
+  [[nodiscard]] bool mussInAnfuehrung(std::string_view zelle) const {
+    if (zelle.empty()) {
       return false;
     }
-    bool gut = true;
-    if (anzahl_ < 4) {
-      lasseAusOderMelde("die Frage hat " + std::to_string(anzahl_) + " Auswahlen statt vier");
-      if (auslassen_) {
-        return false;
-      }
-      gut = false;
+    if (zelle.front() == ' ' || zelle.back() == ' ') {
+      return true;
     }
-    const std::size_t anfang = rest.find_first_not_of(" \t");
-    const std::size_t ende = rest.find_last_not_of(" \t");
-    const std::string_view buchstabe = anfang == std::string_view::npos
-                                           ? std::string_view()
-                                           : rest.substr(anfang, ende - anfang + 1);
-    wert_ = loesungAus(buchstabe);
-    if (wert_ == 0) {
-      meldungen_.fehler(
-          nummer, "Loesung " + meldungen_.zitat(buchstabe) + " ist keiner der Buchstaben A bis D");
-      gut = false;
-    }
-    return gut;
+    return std::any_of(zelle.begin(), zelle.end(), [this](char zeichen) {
+      return zeichen == trenner_ || zeichen == ';' || zeichen == ',' || zeichen == '\t' ||
+             zeichen == '"' || zeichen == '\r' || zeichen == '\n';
+    });
   }
 
-  // A question with other than four choices: an error, or with `auslassen` left out.
-  void lasseAusOderMelde(const std::string& grund) {
-    if (auslassen_) {
-      meldungen_.hinweis(frageZeile_, "Frage ausgelassen: " + grund);
-      zaehleAusgelassen();
-    } else {
-      meldungen_.fehler(frageZeile_, grund);
+  void schreibeZelle(std::string_view zelle) {
+    if (!mussInAnfuehrung(zelle)) {
+      aus().schreibe(zelle);
+      return;
     }
+    aus().schreibe('"');
+    for (std::size_t anf = zelle.find('"'); anf != std::string_view::npos; anf = zelle.find('"')) {
+      aus().schreibe(zelle.substr(0, anf + 1));
+      aus().schreibe('"');
+      zelle.remove_prefix(anf + 1);
+    }
+    aus().schreibe(zelle);
+    aus().schreibe('"');
   }
 
-  void meldeOhneAntwort() {
-    inFrage_ = false;
-    if (!kaputt_) {
-      meldungen_.fehler(frageZeile_, "die Frage hat keine ANSWER-Zeile");
-    }
-  }
-
-  void fuelle(Satz& satz, std::size_t nummer, bool amDateiende) {
-    satz.text = texte_[0];
-    for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = texte_[i + 1];
-    }
-    satz.wert = wert_;
-    satz.loesung = kZiffern[static_cast<std::size_t>(wert_ - 1)];
-    satz.zeilen = {frageZeile_, zeilen_[1], zeilen_[2], zeilen_[3], zeilen_[4], nummer};
-    satz.vorhanden = kZeilenJeSatz;
-    satz.ohneZeilenende = amDateiende;
-  }
-
-  Zeilenquelle& quelle_;
-  Meldungen& meldungen_;
-  bool auslassen_;
-  bool erste_ = true;
-  bool inFrage_ = false;
-  bool kaputt_ = false;  // already reported: the rest of this question is skipped
-  std::size_t anzahl_ = 0;
-  std::size_t frageZeile_ = 0;
-  int wert_ = 0;
-  std::array<std::string, 5> texte_;
-  std::array<std::size_t, 5> zeilen_{};
+  char trenner_;
 };
+
+std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
+  return std::make_unique<Tabellenleser>(auftrag);
+}
+
+std::unique_ptr<Schreiber> erzeugeSchreiber(const Schreibauftrag& auftrag) {
+  return std::make_unique<Tabellenschreiber>(auftrag.aus,
+                                             endetAuf(auftrag.ausgabe, ".tsv") ? '\t' : ';');
+}
 
 }  // namespace
 
-std::unique_ptr<Leser> erzeugeLeser(Format format, Zeilenquelle& quelle, Meldungen& meldungen,
-                                    bool auslassen) {
-  switch (format) {
-    case Format::csv:
-      return std::make_unique<Tabellenleser>(quelle, meldungen);
-    case Format::aiken:
-      return std::make_unique<Aikenleser>(quelle, meldungen, auslassen);
-    case Format::gift:
-      return erzeugeGiftleser(quelle, meldungen, auslassen);
-    case Format::xml:
-      return erzeugeXmlleser(quelle, meldungen, auslassen);
-    case Format::fragen:
-      break;
-  }
-  return std::make_unique<Fragenleser>(quelle, meldungen);
-}
+const Format kTabelle = {
+    "csv",
+    "Tabelle (csv)",
+    "Tabelle",
+    {".csv", ".tsv"},
+    false,
+    false,
+    erkenneTabelle,
+    1,
+    erzeugeLeser,
+    false,
+    erzeugeSchreiber,
+    false,
+    true,
+    // A cell in quotes holds a CR as it stands.
+    {true, true, true, true, {}},
+    nullptr,
+};

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include "wandler/aiken.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "wandler/leser.h"
+#include "wandler/schreiber.h"
+#include "wandler/texte.h"
+
+namespace {
+
+// The line that names the right answer starts with this.
+constexpr std::string_view kAntwortMarke = "ANSWER:";
+
+bool istAntwortzeile(std::string_view zeile) {
+  return zeile.substr(0, kAntwortMarke.size()) == kAntwortMarke;
+}
+
+// A blank line: empty, or only blanks and tabs. It ends the question it stands in (one without
+// its ANSWER line is an error); between questions it is skipped. The writer puts one between every
+// two questions, so a question whose text is blank cannot be written as one (format.h: `traegt`).
+bool istLeerzeile(std::string_view zeile) {
+  return getrimmt(zeile).empty();
+}
+
+// The letter of a choice line (`A)` to `Z)` or `A.` to `Z.`, then a blank or the end of the
+// line), else 0.
+char auswahlBuchstabe(std::string_view zeile) {
+  if (zeile.size() < 2 || zeile[0] < 'A' || zeile[0] > 'Z' ||
+      (zeile[1] != ')' && zeile[1] != '.') || (zeile.size() > 2 && zeile[2] != ' ')) {
+    return 0;
+  }
+  return zeile[0];
+}
+
+// Aiken: a line of the block is the answer line.
+bool erkenneAiken(std::string_view block) {
+  for (std::size_t pos = 0; pos < block.size();) {
+    if (istAntwortzeile(block.substr(pos))) {
+      return true;
+    }
+    const std::size_t ende = block.find('\n', pos);
+    if (ende == std::string_view::npos) {
+      break;
+    }
+    pos = ende + 1;
+  }
+  return false;
+}
+
+// A question that an Aiken reader would take for a choice or for the answer line.
+void pruefeAiken(const Satz& satz, Meldungen& meldungen) {
+  if (auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
+    meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
+                                          " beginnt wie eine Auswahl oder die ANSWER-Zeile; ein "
+                                          "Aiken-Leser liest sie so");
+  }
+}
+
+// Aiken: question line, four choices, ANSWER line.
+class Aikenleser : public Leser {
+ public:
+  using Leser::Leser;
+
+  bool naechster(Satz& satz) override {
+    while (!quelle().amEnde()) {
+      std::string_view zeile = quelle().leseZeile();
+      const bool amDateiende = quelle().amEnde();
+      const std::size_t nummer = quelle().nummer();
+      if (erste_) {
+        erste_ = false;
+        zeile = ohneBom(zeile);
+      }
+      if (istLeerzeile(zeile)) {
+        if (inFrage_) {
+          meldeOhneAntwort();
+        }
+        continue;
+      }
+      if (!inFrage_) {
+        beginneFrage(zeile, nummer);
+        continue;
+      }
+      if (auswahlBuchstabe(zeile) != 0) {
+        nimmAuswahl(zeile, nummer);
+        continue;
+      }
+      if (istAntwortzeile(zeile)) {
+        inFrage_ = false;
+        if (schliesseFrage(zeile.substr(kAntwortMarke.size()), nummer)) {
+          fuelle(satz, nummer, amDateiende);
+          return true;
+        }
+        continue;
+      }
+      if (!kaputt_) {
+        meldungen().fehler(nummer, anzahl_ == 0
+                                       ? "zweite Zeile der Frage; in Aiken steht eine Frage auf "
+                                         "einer Zeile, und eine Fragendatei kann keinen "
+                                         "Zeilenumbruch in ihr halten"
+                                       : "diese Zeile ist weder eine Auswahl (A) bis D)) noch die "
+                                         "ANSWER-Zeile");
+        kaputt_ = true;
+      }
+    }
+    if (inFrage_) {
+      meldeOhneAntwort();
+    }
+    return false;
+  }
+
+ private:
+  void beginneFrage(std::string_view zeile, std::size_t nummer) {
+    inFrage_ = true;
+    anzahl_ = 0;
+    frageZeile_ = nummer;
+    kaputt_ = false;
+    if (auswahlBuchstabe(zeile) != 0 || istAntwortzeile(zeile)) {
+      meldungen().fehler(
+          nummer,
+          "hier sollte eine Frage stehen, es steht aber " +
+              std::string(auswahlBuchstabe(zeile) != 0 ? "eine Auswahl" : "eine ANSWER-Zeile") +
+              "; fehlt die Frage?");
+      kaputt_ = true;
+      // An ANSWER line closes even a broken question.
+      inFrage_ = auswahlBuchstabe(zeile) != 0;
+      return;
+    }
+    texte_[0].assign(zeile);
+  }
+
+  void nimmAuswahl(std::string_view zeile, std::size_t nummer) {
+    const char buchstabe = auswahlBuchstabe(zeile);
+    if (!kaputt_ && anzahl_ >= 4) {
+      lasseAusOderMelde(frageZeile_, "die Frage hat mehr als vier Auswahlen (" +
+                                         std::string(1, buchstabe) + ") in Zeile " +
+                                         std::to_string(nummer) + ")");
+      kaputt_ = true;
+    } else if (!kaputt_ && buchstabe != static_cast<char>('A' + anzahl_)) {
+      meldungen().fehler(nummer, "hier sollte die Auswahl " +
+                                     std::string(1, static_cast<char>('A' + anzahl_)) +
+                                     ") stehen, es steht aber " + std::string(1, buchstabe) + ")");
+      kaputt_ = true;
+    }
+    if (anzahl_ < 4) {
+      texte_[anzahl_ + 1].assign(zeile.size() > 3 ? zeile.substr(3) : std::string_view());
+      zeilen_[anzahl_ + 1] = nummer;
+    }
+    ++anzahl_;
+  }
+
+  bool schliesseFrage(std::string_view rest, std::size_t nummer) {
+    if (kaputt_) {
+      return false;
+    }
+    bool gut = true;
+    if (anzahl_ < 4) {
+      if (lasseAusOderMelde(frageZeile_,
+                            "die Frage hat " + std::to_string(anzahl_) + " Auswahlen statt vier")) {
+        return false;
+      }
+      gut = false;
+    }
+    const std::string_view buchstabe = getrimmt(rest);
+    wert_ = loesungAus(buchstabe);
+    if (wert_ == 0) {
+      meldungen().fehler(
+          nummer, "Loesung " + meldungen().zitat(buchstabe) + " ist keiner der Buchstaben A bis D");
+      gut = false;
+    }
+    return gut;
+  }
+
+  void meldeOhneAntwort() {
+    inFrage_ = false;
+    if (!kaputt_) {
+      meldungen().fehler(frageZeile_, "die Frage hat keine ANSWER-Zeile");
+    }
+  }
+
+  void fuelle(Satz& satz, std::size_t nummer, bool amDateiende) {
+    satz.text = texte_[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+      satz.antworten[i] = texte_[i + 1];
+    }
+    satz.wert = wert_;
+    satz.loesung = loesungsziffer(wert_);
+    satz.zeilen = {frageZeile_, zeilen_[1], zeilen_[2], zeilen_[3], zeilen_[4], nummer};
+    satz.vorhanden = kZeilenJeSatz;
+    satz.ohneZeilenende = amDateiende;
+  }
+
+  bool erste_ = true;
+  bool inFrage_ = false;
+  bool kaputt_ = false;  // already reported: the rest of this question is skipped
+  std::size_t anzahl_ = 0;
+  std::size_t frageZeile_ = 0;
+  int wert_ = 0;
+  std::array<std::string, 5> texte_;
+  std::array<std::size_t, 5> zeilen_{};
+};
+
+class Aikenschreiber : public Schreiber {
+ public:
+  explicit Aikenschreiber(Ausgabepuffer& aus) : Schreiber(aus) {}
+
+ protected:
+  void schreibeSatz(const Satz& satz) override {
+    aus().schreibe(satz.text);
+    for (std::size_t i = 0; i < 4; ++i) {
+      aus().schreibe('\n');
+      aus().schreibe(static_cast<char>('A' + i));
+      aus().schreibe(')');
+      if (!satz.antworten[i].empty()) {
+        aus().schreibe(' ');
+        aus().schreibe(satz.antworten[i]);
+      }
+    }
+    aus().schreibe('\n');
+    aus().schreibe(kAntwortMarke);
+    aus().schreibe(' ');
+    aus().schreibe(static_cast<char>('A' + satz.wert - 1));
+  }
+  void schreibeZeilenende() override { aus().schreibe('\n'); }
+  void schreibeZwischenraum() override { aus().schreibe("\n\n"); }
+};
+
+std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
+  return std::make_unique<Aikenleser>(auftrag);
+}
+
+std::unique_ptr<Schreiber> erzeugeSchreiber(const Schreibauftrag& auftrag) {
+  return std::make_unique<Aikenschreiber>(auftrag.aus);
+}
+
+}  // namespace
+
+const Format kAiken = {
+    "aiken",
+    "Aiken-Datei (aiken)",
+    "Aiken",
+    {".txt"},
+    true,
+    false,
+    erkenneAiken,
+    0,
+    erzeugeLeser,
+    false,
+    erzeugeSchreiber,
+    true,
+    false,
+    {false, false, false, false, "Aiken kennt nur A bis D, also 1 bis 4"},
+    pruefeAiken,
+};

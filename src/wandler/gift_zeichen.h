@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// GIFT's characters, for its reader, its writer and its content rule alike: what a backslash
+// escapes, the format markers, and the search for a character no backslash escapes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// `\~ \= \# \{ \} \: \\` stand for the character; the writer escapes exactly these.
+constexpr std::string_view kGiftMaskiert = "~=#{}:\\";
+// White space around texts and before a format marker.
+constexpr std::string_view kGiftLeerraum = " \t\n";
+constexpr std::string_view kGiftHtml = "[html]";
+constexpr std::string_view kGiftPlain = "[plain]";
+
+// The format marker at the start of `text`, white space before it aside, else "".
+std::string_view giftMarke(std::string_view text);
+// How many bytes the marker and the white space before it take (0 without a marker).
+std::size_t giftMarkenlaenge(std::string_view text);
+// The first of `zeichen` at or after `ab` that no backslash escapes, or npos.
+std::size_t findeUnmaskiert(std::string_view text, std::string_view zeichen, std::size_t ab = 0);
+// The same for a sequence such as `::` or `####`.
+std::size_t findeUnmaskiertFolge(std::string_view text, std::string_view folge, std::size_t ab = 0);
+// GIFT's content rule: an unescaped `{`, later an unescaped `}`, and between them an unescaped
+// `=` or `~`.
+bool hatGiftAntwortblock(std::string_view block);
