@@ -7,6 +7,8 @@
 #include "wandler/meldungen.h"
 #include "wandler/satz.h"
 #include "wandler/texte.h"
+#include "wandler/xml_leser.h"
+#include "wandler/xml_schreiber.h"
 
 namespace {
 

@@ -34,17 +34,11 @@
 // them), or a control character other than TAB and CR.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "wandler/format.h"
-#include "wandler/leser.h"
-#include "wandler/schreiber.h"
 
 extern const Format kXml;
-
-std::unique_ptr<Leser> erzeugeXmlleser(const Leseauftrag& auftrag);
-std::unique_ptr<Schreiber> erzeugeXmlschreiber(const Schreibauftrag& auftrag);
 
 // What of `text` XML 1.0 cannot hold, even as a character reference: a control character other
 // than TAB and CR, or U+FFFE or U+FFFF. Those bytes, or "" when there is none.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "wandler/xml_leser.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "wandler/gewicht.h"
 #include "wandler/html.h"
 #include "wandler/texte.h"
-#include "wandler/xml.h"
 
 namespace {
 

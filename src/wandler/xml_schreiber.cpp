@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "wandler/xml_schreiber.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
