@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "wandler/aiken.h"
 #include "wandler/endung.h"
@@ -26,11 +27,8 @@ namespace {
 const std::vector<const Format*>& nachRang() {
   static const std::vector<const Format*> kNachRang = [] {
     std::vector<const Format*> liste;
-    for (const Format* format : formate()) {
-      if (format->erkennt != nullptr) {
-        liste.push_back(format);
-      }
-    }
+    std::copy_if(formate().begin(), formate().end(), std::back_inserter(liste),
+                 [](const Format* format) { return format->erkennt != nullptr; });
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Format* a, const Format* b) { return a->rang < b->rang; });
     return liste;
@@ -75,12 +73,9 @@ std::string_view breiteKodierung(std::string_view vorschau) {
 }  // namespace
 
 const Format* formatAusWort(std::string_view wort) {
-  for (const Format* format : formate()) {
-    if (format->wort == wort) {
-      return format;
-    }
-  }
-  return nullptr;
+  const auto gefunden = std::find_if(formate().begin(), formate().end(),
+                                     [wort](const Format* format) { return format->wort == wort; });
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
 std::string woerterDerFormate(bool lesen) {
@@ -99,14 +94,12 @@ std::string woerterDerFormate(bool lesen) {
 }
 
 const Format* formatAusEndung(std::string_view name) {
-  for (const Format* format : formate()) {
-    for (const std::string_view endung : format->endungen) {
-      if (endetAuf(name, endung)) {
-        return format;
-      }
-    }
-  }
-  return nullptr;
+  const auto gefunden =
+      std::find_if(formate().begin(), formate().end(), [name](const Format* format) {
+        return std::any_of(format->endungen.begin(), format->endungen.end(),
+                           [name](std::string_view endung) { return endetAuf(name, endung); });
+      });
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
 const Format* formatFuerAusgabe(std::string_view name) {
@@ -135,12 +128,10 @@ std::string fremderInhalt(std::string_view vorschau) {
 }
 
 const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst) {
-  for (const Format* format : nachRang()) {
-    if (format->erkennt(vorschau)) {
-      return format;
-    }
-  }
-  return sonst;
+  const auto gefunden =
+      std::find_if(nachRang().begin(), nachRang().end(),
+                   [vorschau](const Format* format) { return format->erkennt(vorschau); });
+  return gefunden == nachRang().end() ? sonst : *gefunden;
 }
 
 std::string htmlInhalt(std::string_view vorschau) {

@@ -24,32 +24,38 @@ namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
 
+// One text of a record (0 the question, 1 to 4 an answer): what the target cannot carry of it.
+void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldungen& meldungen) {
+  const Traegt& traegt = auftrag.nach->traegt;
+  const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+  // Named only when there is something to say: a million records make no strings.
+  auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
+  if (!crGeht && !text.empty() && text.back() == '\r') {
+    meldungen.fehler(satz.zeilen[i],
+                     was() +
+                         " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+                         "Zeilenendes liest" +
+                         (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
+  } else if (!traegt.leereTexte && getrimmt(text).empty()) {
+    meldungen.fehler(satz.zeilen[i],
+                     (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
+                         std::string(auftrag.nach->kurzname) +
+                         " kann keinen leeren Text tragen, Lernplattformen weisen ihn ab");
+  } else if (i > 0 && text.empty()) {
+    meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
+  }
+}
+
 // What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
-  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    // Named only when there is something to say: a million records make no strings.
-    auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
-    if (!crGeht && !text.empty() && text.back() == '\r') {
-      meldungen.fehler(satz.zeilen[i],
-                       was() +
-                           " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
-                           "Zeilenendes liest" +
-                           (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
-    } else if (!traegt.leereTexte && getrimmt(text).empty()) {
-      meldungen.fehler(satz.zeilen[i],
-                       (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
-                           std::string(auftrag.nach->kurzname) +
-                           " kann keinen leeren Text tragen, Lernplattformen weisen ihn ab");
-    } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
-    }
+    pruefeText(satz, i, auftrag, meldungen);
   }
   if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
     meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
