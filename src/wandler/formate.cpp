@@ -15,9 +15,15 @@
 
 const std::vector<const Format*>& formate() {
   // The list of formats: a new one is one line here (and its unit).
+  // clang-format off
   static const std::vector<const Format*> kFormate = {
-      &kTabelle, &kAiken, &kGift, &kXml, &kFragendatei,
+      &kTabelle,
+      &kAiken,
+      &kGift,
+      &kXml,
+      &kFragendatei,
   };
+  // clang-format on
   return kFormate;
 }
 
