@@ -356,8 +356,9 @@ class Xmlleser : public Leser {
                           anteil + ")");
       }
       if (gewicht == Gewicht::teilweise) {
-        return unbrauchbar(zeileVon(antworten[i]), name + ": Antwort " + std::to_string(i + 1) +
-                                                       " gibt Teilpunkte (" + anteil + ")");
+        std::string grund = name;
+        grund += ": Antwort " + std::to_string(i + 1) + " gibt Teilpunkte (" + anteil + ")";
+        return unbrauchbar(zeileVon(antworten[i]), grund);
       }
       if (gewicht == Gewicht::richtig) {
         ++richtige;
