@@ -291,6 +291,17 @@ TEST(FragenNachXml, SchreibtSammlungMitMaskierung) {
   EXPECT_EQ(xml.ausgabe.substr(xml.ausgabe.size() - 21), "  </question>\n</quiz>");
 }
 
+// A CR at a text's end, which a table's quoted cell holds, is carried as a reference and comes
+// back into a table.
+TEST(FragenNachXml, CrAmEndeAusTabelle) {
+  const std::string tabelle = "F;a;\"b\r\";c;d;1\r\n";
+  const Gewandelt xml = wandle(tabelle, formatAusWort("csv"), kXml());
+  EXPECT_EQ(xml.meldungen, "");
+  EXPECT_NE(xml.ausgabe.find("<text>b&#13;</text>"), std::string::npos) << xml.ausgabe;
+  const Gewandelt zurueck = wandle(xml.ausgabe, kXml(), formatAusWort("csv"));
+  EXPECT_NE(zurueck.ausgabe.find("F;a;\"b\r\";c;d;1"), std::string::npos) << zurueck.ausgabe;
+}
+
 // Without a question the bank is still whole XML (the converter writes no such file, but a
 // reader of its output finds a closed <quiz>).
 TEST(FragenNachXml, OhneFrageGeschlossen) {
