@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "wandler/aiken.h"
+#include "wandler/arbeitsblatt.h"
 #include "wandler/endung.h"
 #include "wandler/fragendatei.h"
 #include "wandler/gift.h"
@@ -14,7 +15,7 @@
 #include "wandler/xml.h"
 
 const std::vector<const Format*>& formate() {
-  // The list of formats: a new one is one line here (and its unit).
+  // The list of formats: a new one is one line here (and its unit), kept so by hand.
   // clang-format off
   static const std::vector<const Format*> kFormate = {
       &kTabelle,
@@ -22,6 +23,7 @@ const std::vector<const Format*>& formate() {
       &kGift,
       &kXml,
       &kFragendatei,
+      &kArbeitsblatt,
   };
   // clang-format on
   return kFormate;
@@ -84,10 +86,14 @@ const Format* formatAusWort(std::string_view wort) {
   return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
-std::string woerterDerFormate(bool lesen) {
+namespace {
+
+// "a, b oder c": the words of the formats `passt` takes.
+template <typename Passt>
+std::string woerterDerFormate(Passt passt) {
   std::vector<std::string_view> woerter;
   for (const Format* format : formate()) {
-    if (lesen ? format->liest() : format->schreibt()) {
+    if (passt(*format)) {
       woerter.push_back(format->wort);
     }
   }
@@ -97,6 +103,17 @@ std::string woerterDerFormate(bool lesen) {
     text += woerter[i];
   }
   return text;
+}
+
+}  // namespace
+
+std::string woerterDerFormate(bool lesen) {
+  return woerterDerFormate(
+      [lesen](const Format& format) { return lesen ? format.liest() : format.schreibt(); });
+}
+
+std::string woerterZumDrucken() {
+  return woerterDerFormate([](const Format& format) { return format.zumDrucken; });
 }
 
 const Format* formatAusEndung(std::string_view name) {

@@ -29,9 +29,12 @@ class Schreiber {
     schreibeSatz(satz);
     offen_ = true;
   }
-  // Writes the held-back line end, unless `ohneZeilenende`, and what closes the file.
+  // Writes the held-back line end, unless `ohneZeilenende`, and the end of the file.
   void beende(bool ohneZeilenende) {
-    schreibeSchluss(offen_, ohneZeilenende);
+    if (offen_ && !ohneZeilenende) {
+      schreibeZeilenende();
+    }
+    schreibeSchluss(ohneZeilenende);
     aus_.leere();
   }
 
@@ -40,13 +43,9 @@ class Schreiber {
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for some formats a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }
-  // What follows the last record (`offen`: there was one): its held-back line end (and for XML
-  // the closing tag, also without a record).
-  virtual void schreibeSchluss(bool offen, bool ohneZeilenende) {
-    if (offen && !ohneZeilenende) {
-      schreibeZeilenende();
-    }
-  }
+  // What closes the file after the last record and its line end (a worksheet's answer key and
+  // closing tags; XML's closing tag, which takes the place of the line end it lacks).
+  virtual void schreibeSchluss(bool /*ohneZeilenende*/) {}
   Ausgabepuffer& aus() { return aus_; }
 
  private:

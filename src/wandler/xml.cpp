@@ -55,6 +55,8 @@ const Format kXml = {
     true,
     false,
     // A CR is written as a character reference.
-    {true, true, false, false, "XML braucht eine der Antworten 1 bis 4 als richtige"},
+    {true, true, false, false, "XML braucht eine der Antworten 1 bis 4 als richtige",
+     "XML kann keinen leeren Text tragen, Lernplattformen weisen ihn ab"},
     pruefeXml,
+    false,
 };

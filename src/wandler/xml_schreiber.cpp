@@ -38,11 +38,9 @@ class Xmlschreiber : public Schreiber {
     aus().schreibe("  </question>");
   }
   void schreibeZeilenende() override { aus().schreibe('\n'); }
-  void schreibeSchluss(bool offen, bool ohneZeilenende) override {
-    aus().schreibe(offen ? "\n</quiz>" : "</quiz>");
-    if (!ohneZeilenende) {
-      schreibeZeilenende();
-    }
+  // After the last record's line end; where the input's last line had none, `</quiz>` lacks it.
+  void schreibeSchluss(bool ohneZeilenende) override {
+    aus().schreibe(ohneZeilenende ? "\n</quiz>" : "</quiz>\n");
   }
 
  private:
