@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Runs the game and the checker in ways that must end cleanly, and checks the exact exit status
+"""Runs the game, the checker and the converter in ways that must end cleanly, and checks the exact exit status
 and standard error of each: files that cannot be read (missing, a device, a failing read, no
 permission), wrong calls, standard input that fails (a folder, a closed descriptor), standard
 output that fails (a full device, a closed descriptor, a pipe without reader, a file size limit
@@ -9,6 +9,7 @@ fits, and a question file that is a pipe kept open after its list has ended. Eve
 wait for a key nobody presses has a time limit.
 
 Usage: ablaeufe.py [--vor EMULATOR...] [--nur-portabel] [--ohne-speichergrenze] VEXARO PRUEFEN
+                   WANDELN
 """
 import argparse
 import os
@@ -118,6 +119,11 @@ FAELLE = [
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
+    # The converter's output on standard output fails: the failure, and no word of success first.
+    ("wandeln-ausgabe-voll", "wandeln", ["fragen.dat", "-"], SATZ, b"", "voll", 2,
+     b"vexaro-wandeln: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
+    ("wandeln-ausgabe-geschlossen", "wandeln", ["fragen.dat", "-"], SATZ, b"", "zu", 2,
+     b"vexaro-wandeln: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
 ]
 
 
@@ -319,8 +325,10 @@ def main():
     parser.add_argument("--ohne-speichergrenze", action="store_true")
     parser.add_argument("spiel")
     parser.add_argument("pruefen")
+    parser.add_argument("wandeln")
     args = parser.parse_args()
-    programme = {"spiel": os.path.abspath(args.spiel), "pruefen": os.path.abspath(args.pruefen)}
+    programme = {"spiel": os.path.abspath(args.spiel), "pruefen": os.path.abspath(args.pruefen),
+                 "wandeln": os.path.abspath(args.wandeln)}
 
     ergebnisse = []
     for fall in FAELLE:

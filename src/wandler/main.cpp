@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "text/anzeige.h"
 #include "text/aufruf.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
 #include "text/plattform.h"
-#include "wandler/datei.h"
 #include "wandler/formate.h"
 #include "wandler/wandler.h"
 
@@ -207,7 +207,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
   aufruf.ausgabe = dateien[1];
   stelleAufBytes(stdin);
   stelleAufBytes(stdout);
-  raeumeBeiAbbruchAuf();
+  raeumeBeiAbbruchAuf("vexaro-wandeln: abgebrochen; es wird nichts geschrieben");
   return fuehreAus(aufruf, std::cin, std::cout, std::cerr, Anzeige::fuerFehlerausgabe());
 }
 
