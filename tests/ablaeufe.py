@@ -76,9 +76,9 @@ FAELLE = [
     ("pruefen-hilfe", "pruefen", ["-h"], None, b"", "rohr", 0, b"", None, False),
     ("pruefen-zwei-dateien", "pruefen", ["fragen.dat", "fragen.dat"], SATZ, b"", "rohr", 2,
      b"vexaro-pruefen: mehr als eine Datei genannt\n"
-     b"Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n", b"", False),
+     b"Aufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)\n", b"", False),
     ("pruefen-unbekannte-option", "pruefen", ["-x"], SATZ, b"", "rohr", 2,
-     b"vexaro-pruefen: unbekannte Option '-x'\nAufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n",
+     b"vexaro-pruefen: unbekannte Option '-x'; ein Dateiname, der mit - beginnt, steht nach --\nAufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)\n",
      b"", False),
     ("pruefen-hilfe-lang", "pruefen", ["--help"], None, b"", "rohr", 0, b"", None, False),
     # After "--" a name that starts with "-" is a file's.
@@ -92,8 +92,10 @@ FAELLE = [
     ("pruefen-name-mit-steuerzeichen", "pruefen", ["nix\x1b]2;AUCH\x07.dat"], None, b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'nix\\x1B]2;AUCH\\x07.dat' kann nicht gelesen werden: nicht gefunden\n",
      b"", True),
+    # A pipe without "-" is not read: the message names the way to it.
     ("pruefen-datei-fehlt", "pruefen", [], None, b"", "rohr", 2,
-     b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: nicht gefunden\n", b"",
+     b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: nicht gefunden (ohne DATEI "
+     b"wird fragen.dat geprueft; - liest die Standardeingabe)\n", b"",
      False),
     ("pruefen-ordner", "pruefen", [], "ordner", b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: ist ein Ordner\n", b"",

@@ -204,13 +204,14 @@ class Aikenleser : public Leser {
 
 class Aikenschreiber : public Schreiber {
  public:
-  explicit Aikenschreiber(Ausgabepuffer& aus) : Schreiber(aus) {}
+  Aikenschreiber(Ausgabepuffer& aus, bool crlf)
+      : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
 
  protected:
   void schreibeSatz(const Satz& satz) override {
     aus().schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe('\n');
+      aus().schreibe(zeilenende_);
       aus().schreibe(static_cast<char>('A' + i));
       aus().schreibe(')');
       if (!satz.antworten[i].empty()) {
@@ -218,13 +219,19 @@ class Aikenschreiber : public Schreiber {
         aus().schreibe(satz.antworten[i]);
       }
     }
-    aus().schreibe('\n');
+    aus().schreibe(zeilenende_);
     aus().schreibe(kAntwortMarke);
     aus().schreibe(' ');
     aus().schreibe(static_cast<char>('A' + satz.wert - 1));
   }
-  void schreibeZeilenende() override { aus().schreibe('\n'); }
-  void schreibeZwischenraum() override { aus().schreibe("\n\n"); }
+  void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
+  void schreibeZwischenraum() override {
+    aus().schreibe(zeilenende_);
+    aus().schreibe(zeilenende_);
+  }
+
+ private:
+  std::string_view zeilenende_;
 };
 
 std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
@@ -232,7 +239,7 @@ std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
 }
 
 std::unique_ptr<Schreiber> erzeugeSchreiber(const Schreibauftrag& auftrag) {
-  return std::make_unique<Aikenschreiber>(auftrag.aus);
+  return std::make_unique<Aikenschreiber>(auftrag.aus, auftrag.crlf);
 }
 
 }  // namespace

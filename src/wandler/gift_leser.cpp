@@ -47,8 +47,9 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
-// blanks around it one blank, or HTML made plain text; trimmed.
-std::string alsText(std::string_view roh, Textformat format) {
+// blanks around it one blank, or HTML made plain text (what it cannot show added to `verlust`);
+// trimmed.
+std::string alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust) {
   std::string text;
   text.reserve(roh.size());
   for (std::size_t pos = 0; pos < roh.size(); ++pos) {
@@ -68,7 +69,7 @@ std::string alsText(std::string_view roh, Textformat format) {
     text += roh[pos];
   }
   if (format == Textformat::html) {
-    return htmlAlsText(text);
+    return htmlAlsText(text, &verlust);
   }
   std::string ergebnis;
   ergebnis.reserve(text.size());
@@ -123,6 +124,7 @@ std::string artDerAntworten(std::string_view block, const std::vector<std::size_
 
 struct Antwort {
   std::string text;
+  HtmlVerlust verlust;     // what its HTML showed that plain text cannot
   std::size_t stelle = 0;  // of its `=` or `~` in the question
   bool richtig = false;
 };
@@ -221,6 +223,13 @@ class Giftleser : public Leser {
     return false;
   }
 
+  // What an HTML text showed that the question file loses: a `Hinweis`.
+  void meldeVerlust(std::size_t zeile, std::string_view was, const HtmlVerlust& verlust) {
+    if (const std::string text = beschreibeVerlust(was, verlust); !text.empty()) {
+      meldungen().hinweis(zeile, text);
+    }
+  }
+
   bool kaputt(std::size_t zeile, const std::string& grund) {
     meldungen().fehler(zeile, grund);
     return false;
@@ -260,7 +269,8 @@ class Giftleser : public Leser {
       roh += "_____";
       roh += nach;
     }
-    std::string text = alsText(roh, format);
+    HtmlVerlust verlust;
+    std::string text = alsText(roh, format, verlust);
     if (text.empty()) {
       return kaputt(zeile,
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
@@ -269,6 +279,12 @@ class Giftleser : public Leser {
     std::array<Antwort, 4> antworten;
     if (!leseAntworten(frage, auf + 1, zu, format, zeile, antworten)) {
       return false;
+    }
+    // Said only of a question that is taken.
+    meldeVerlust(zeile, "die Frage", verlust);
+    for (std::size_t i = 0; i < 4; ++i) {
+      meldeVerlust(zeileVon(antworten[i].stelle), "Antwort " + std::to_string(i + 1),
+                   antworten[i].verlust);
     }
     texte_[0] = std::move(text);
     satz.text = texte_[0];
@@ -362,7 +378,7 @@ class Giftleser : public Leser {
     }
     std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
-    antwort.text = alsText(ohneRueckmeldung, eigenes);
+    antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust);
     return true;
   }
 

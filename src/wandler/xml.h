@@ -27,8 +27,8 @@
 // `<question type="multichoice">` named `Frage N`, its texts as `plain_text`, so that a platform
 // shows them exactly as written and this reader gives the same bytes back (`<`, `>`, `&`
 // escaped, a CR as `&#13;`), `<single>true</single>`, `<shuffleanswers>false</shuffleanswers>`
-// (the game's order), answers numbered 1 to 4, fractions 100 and 0; indented with blanks, LF.
-// When the input's last line had no line end, neither has `</quiz>`.
+// (the game's order), answers numbered 1 to 4, fractions 100 and 0; indented with blanks, LF (CR LF
+// with `crlf`). When the input's last line had no line end, neither has `</quiz>`.
 //
 // It cannot carry a right answer outside 1 to 4, an empty or blank text (learning platforms refuse
 // them), or a control character other than TAB and CR.

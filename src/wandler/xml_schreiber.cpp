@@ -11,39 +11,50 @@ namespace {
 
 class Xmlschreiber : public Schreiber {
  public:
-  explicit Xmlschreiber(Ausgabepuffer& aus) : Schreiber(aus) {}
+  Xmlschreiber(Ausgabepuffer& aus, bool crlf) : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
 
   void beginne() override {
-    aus().schreibe("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+    schreibeMarkup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
   }
 
  protected:
   void schreibeSatz(const Satz& satz) override {
     ++nummer_;
-    aus().schreibe("  <question type=\"multichoice\">\n    <name>\n      <text>Frage ");
+    schreibeMarkup("  <question type=\"multichoice\">\n    <name>\n      <text>Frage ");
     aus().schreibe(std::to_string(nummer_));
-    aus().schreibe("</text>\n    </name>\n    <questiontext format=\"plain_text\">\n      <text>");
+    schreibeMarkup("</text>\n    </name>\n    <questiontext format=\"plain_text\">\n      <text>");
     schreibeText(satz.text);
-    aus().schreibe(
+    schreibeMarkup(
         "</text>\n    </questiontext>\n    <defaultgrade>1</defaultgrade>\n"
         "    <single>true</single>\n    <shuffleanswers>false</shuffleanswers>\n"
         "    <answernumbering>123</answernumbering>\n");
     for (std::size_t i = 0; i < 4; ++i) {
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
-      aus().schreibe(richtig ? "    <answer fraction=\"100\" format=\"plain_text\">\n      <text>"
+      schreibeMarkup(richtig ? "    <answer fraction=\"100\" format=\"plain_text\">\n      <text>"
                              : "    <answer fraction=\"0\" format=\"plain_text\">\n      <text>");
       schreibeText(satz.antworten[i]);
-      aus().schreibe("</text>\n    </answer>\n");
+      schreibeMarkup("</text>\n    </answer>\n");
     }
-    aus().schreibe("  </question>");
+    schreibeMarkup("  </question>");
   }
-  void schreibeZeilenende() override { aus().schreibe('\n'); }
+  void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
   // After the last record's line end; where the input's last line had none, `</quiz>` lacks it.
   void schreibeSchluss(bool ohneZeilenende) override {
-    aus().schreibe(ohneZeilenende ? "\n</quiz>" : "</quiz>\n");
+    schreibeMarkup(ohneZeilenende ? "\n</quiz>" : "</quiz>\n");
   }
 
  private:
+  // Markup, its line feeds as the file's line ends.
+  void schreibeMarkup(std::string_view markup) {
+    for (std::size_t ende = markup.find('\n'); ende != std::string_view::npos;
+         ende = markup.find('\n')) {
+      aus().schreibe(markup.substr(0, ende));
+      aus().schreibe(zeilenende_);
+      markup.remove_prefix(ende + 1);
+    }
+    aus().schreibe(markup);
+  }
+
   // XML's markup characters as references; a CR too, which a parser would take for a line end.
   void schreibeText(std::string_view text) {
     for (std::size_t pos = text.find_first_of("&<>\r"); pos != std::string_view::npos;
@@ -68,13 +79,14 @@ class Xmlschreiber : public Schreiber {
     aus().schreibe(text);
   }
 
+  std::string_view zeilenende_;
   std::size_t nummer_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<Schreiber> erzeugeXmlschreiber(const Schreibauftrag& auftrag) {
-  return std::make_unique<Xmlschreiber>(auftrag.aus);
+  return std::make_unique<Xmlschreiber>(auftrag.aus, auftrag.crlf);
 }
 
 std::string_view xmlUnhaltbar(std::string_view text) {
