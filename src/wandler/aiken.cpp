@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/aiken.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -208,20 +209,19 @@ class Aikenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Satz& satz) override {
+    // Each choice's mark in one piece, with the blank before its text (none without a text).
+    static constexpr std::array<std::string_view, 4> kAuswahlen = {"\nA) ", "\nB) ", "\nC) ",
+                                                                   "\nD) "};
     aus().schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe('\n');
-      aus().schreibe(static_cast<char>('A' + i));
-      aus().schreibe(')');
-      if (!satz.antworten[i].empty()) {
-        aus().schreibe(' ');
-        aus().schreibe(satz.antworten[i]);
-      }
+      const std::string_view antwort = satz.antworten[i];
+      aus().schreibe(antwort.empty() ? kAuswahlen[i].substr(0, 3) : kAuswahlen[i]);
+      aus().schreibe(antwort);
     }
     aus().schreibe('\n');
     aus().schreibe(kAntwortMarke);
-    aus().schreibe(' ');
-    aus().schreibe(static_cast<char>('A' + satz.wert - 1));
+    const char loesung[] = {' ', static_cast<char>('A' + satz.wert - 1)};
+    aus().schreibe(std::string_view(loesung, sizeof loesung));
   }
   void schreibeZeilenende() override { aus().schreibe('\n'); }
   void schreibeZwischenraum() override { aus().schreibe("\n\n"); }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/bytewort.h"
 #include "wandler/endung.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
@@ -590,10 +591,10 @@ class Tabellenschreiber : public Schreiber {
     if (zelle.front() == ' ' || zelle.back() == ' ') {
       return true;
     }
-    return std::any_of(zelle.begin(), zelle.end(), [this](char zeichen) {
-      return zeichen == trenner_ || zeichen == ';' || zeichen == ',' || zeichen == '\t' ||
-             zeichen == '"' || zeichen == '\r' || zeichen == '\n';
-    });
+    const char* const ende = zelle.data() + zelle.size();
+    return bytewort::findeEines<kMitAnfuehrung>(zelle.data(), ende) != ende ||
+           (kMitAnfuehrung.find(trenner_) == std::string_view::npos &&
+            zelle.find(trenner_) != std::string_view::npos);
   }
 
   void schreibeZelle(std::string_view zelle) {
@@ -611,6 +612,9 @@ class Tabellenschreiber : public Schreiber {
     aus().schreibe('"');
   }
 
+  // A cell with one of these goes in quotes: the delimiters a reader might guess, a quote, a line
+  // end; and the delimiter, if it is another.
+  static constexpr std::string_view kMitAnfuehrung = ";,\t\"\r\n";
   char trenner_;
 };
 

@@ -14,6 +14,7 @@
 #include "catalogue/befunde.h"
 #include "catalogue/lader.h"
 #include "text/ausgabe.h"
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 #include "wandler/datei.h"
 #include "wandler/leser.h"
@@ -353,10 +354,11 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
       if (von.liestUtf8 && !nichtAscii) {
-        nichtAscii = erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
-                     std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
-                       return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
-                     });
+        const auto ascii = [](std::string_view text) {
+          return bytewort::nurAscii(text.data(), text.data() + text.size());
+        };
+        nichtAscii =
+            !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
       }
     }
   }
