@@ -88,7 +88,9 @@ bool erkenneTabelle(std::string_view vorschau) {
 // Windows-1252), without blanks and the marks `-_.:()`.
 std::string alsName(std::string_view zelle) {
   std::string name;
-  for (std::size_t i = 0; i < zelle.size(); ++i) {
+  // Past the longest name a cell names nothing: a long first row (a question) is not copied whole.
+  constexpr std::size_t kLaengerAlsJederName = 32;
+  for (std::size_t i = 0; i < zelle.size() && name.size() <= kLaengerAlsJederName; ++i) {
     const auto byte = static_cast<unsigned char>(zelle[i]);
     unsigned char buchstabe = byte;
     if (byte == 0xC3U && i + 1 < zelle.size()) {
