@@ -30,6 +30,7 @@ formate=(
   "csv csv ls"
   "aiken txt ls"
   "gift gift ls"
+  "arbeitsblatt html s"
 )
 
 ordner=$(mktemp -d)

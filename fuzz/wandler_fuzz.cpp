@@ -8,7 +8,8 @@
 //    to 4 must make the table's way back fail with an error naming its row, unless it is the
 //    text of exactly one answer (blanks at the ends aside): then that answer's number comes back.
 //    Records that mix UTF-8 and Windows-1252 are one error; Aiken is tried only without empty or
-//    blank texts, which it cannot carry.
+//    blank texts, which it cannot carry. Mixed with a seed (`--mischen`), the game loads the same
+//    questions, each with its own four answers and the same right one, in another order.
 //  - odd, bit 4 clear: the rest is a table as any bytes. The conversion never crashes; it either
 //    converts, and then the game loads exactly the converted questions and a second trip gives
 //    the same bytes, or it names a row of the table in every message.
@@ -171,6 +172,40 @@ bool beginntWieAuswahl(const std::string& text) {
          text.rfind("ANSWER:", 0) == 0 || text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// A question as the game sees it, its answers in any order: text, right answer, the answers sorted.
+std::string abdruck(const Frage& frage) {
+  std::vector<std::string> antworten(frage.antworten.begin(), frage.antworten.end());
+  std::sort(antworten.begin(), antworten.end());
+  std::string ergebnis(frage.text);
+  ergebnis += '\n';
+  ergebnis += frage.antworten[static_cast<std::size_t>(frage.loesung - 1)];
+  for (const std::string& antwort : antworten) {
+    ergebnis += '\n' + antwort;
+  }
+  return ergebnis;
+}
+
+// `original`: the game's questions of `datei`, every solution 1 to 4.
+void pruefeGemischt(const std::string& datei, const Katalog& original, std::size_t block) {
+  Auftrag auftrag;
+  auftrag.von = formatAusWort("fragen");
+  auftrag.nach = formatAusWort("fragen");
+  auftrag.saat = block;
+  const Gewandelt gemischt = wandleImSpeicher(datei, auftrag, block);
+  pruefe(gemischt.fehler == 0);
+  const Katalog geladen = lade(gemischt.ausgabe);
+  pruefe(geladen.size() == original.size());
+  std::vector<std::string> vorher;
+  std::vector<std::string> nachher;
+  for (std::size_t i = 0; i < geladen.size(); ++i) {
+    vorher.push_back(abdruck(original[i]));
+    nachher.push_back(abdruck(geladen[i]));
+  }
+  std::sort(vorher.begin(), vorher.end());
+  std::sort(nachher.begin(), nachher.end());
+  pruefe(vorher == nachher);
+}
+
 void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
   const std::vector<Satz6> saetze = erzeugeSaetze(daten);
   std::string datei;
@@ -234,6 +269,7 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
     }
     pruefe(geladen[i].loesung == original[i].loesung);
   }
+  pruefeGemischt(datei, original, block);
 
   if (aikenTauglich) {
     const Gewandelt aiken =

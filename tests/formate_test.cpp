@@ -17,8 +17,9 @@
 namespace {
 
 // Every format of the list: its word, an ending, a content it is recognised by (standard input and
-// an input of unknown ending), and a question file through it and back. A format added to the list
-// without a row here fails.
+// an input of unknown ending), and a question file through it and back; a format only written is
+// never taken for an input, and a question file goes into it. A format added to the list without
+// a row here fails.
 TEST(Formate, JedesFormatDerListe) {
   const std::string datei = "Wer? K\xC3\xB6ln\na\nb\nc\nd\n2\n";
   const struct {
@@ -30,6 +31,7 @@ TEST(Formate, JedesFormatDerListe) {
       {"aiken", "x.txt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n"},
       {"gift", "x.Gift", "::F1::Wer? {=a ~b ~c ~d}\n"},
       {"fragen", "x.dat", "F\na\nb\nc\nd\n1\n"},
+      {"arbeitsblatt", "x.HTM", ""},
   };
   for (const Format* format : formate()) {
     const auto* fall = std::find_if(std::begin(faelle), std::end(faelle),
@@ -37,9 +39,14 @@ TEST(Formate, JedesFormatDerListe) {
     ASSERT_NE(fall, std::end(faelle)) << format->wort << " has no row";
     EXPECT_EQ(formatAusWort(format->wort), format);
     EXPECT_EQ(formatAusEndung(fall->endung), format) << fall->endung;
+    if (!format->liest()) {
+      EXPECT_NE(formatFuerEingabe(fall->endung, datei), format);
+      EXPECT_EQ(wandleText(datei, formatAusWort("fragen"), format).fehler, 0U);
+      continue;
+    }
     EXPECT_EQ(formatFuerEingabe("-", fall->inhalt), format) << fall->inhalt;
     EXPECT_EQ(formatFuerEingabe("eingabe.unbekannt", fall->inhalt), format) << fall->inhalt;
-    if (format->liest() && format->schreibt()) {
+    if (format->schreibt()) {
       const Gewandelt hin = wandleText(datei, formatAusWort("fragen"), format);
       ASSERT_EQ(hin.fehler, 0U) << hin.meldungen;
       const Gewandelt zurueck = wandleText(hin.ausgabe, format, formatAusWort("fragen"));
@@ -162,7 +169,9 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerAusgabe("a.txt"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerAusgabe("fragen.dat"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerAusgabe("csv"), nullptr);
-  EXPECT_EQ(formatFuerAusgabe("blatt.html"), nullptr);
+  EXPECT_EQ(formatFuerAusgabe("blatt.html"), formatAusWort("arbeitsblatt"));
+  EXPECT_EQ(formatFuerAusgabe("blatt.pdf"), nullptr);
+  EXPECT_EQ(formatFuerEingabe("blatt.html", "<!DOCTYPE html>\n<html>"), nullptr);
   EXPECT_EQ(formatFuerAusgabe("-"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), formatAusWort("aiken"));

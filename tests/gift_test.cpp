@@ -289,6 +289,18 @@ TEST(FragenNachGift, MarkeNachLeerraumBleibtText) {
       << gift.ausgabe;
   const Gewandelt zurueck = wandle(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"));
   EXPECT_EQ(zurueck.ausgabe, "[html]<b>fett</b> &amp; mehr\nA\nB\nC\nD\n1\n");
+  // Our reader takes a text without a marker as it stands, a platform as HTML: what the writer
+  // puts in front is the point, not only the way back.
+  EXPECT_NE(
+      wandle("F\nA\n  [markdown]*x*\nC\nD\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+          .ausgabe.find("\t~[plain]  [markdown]*x*\n"),
+      std::string::npos);
+  EXPECT_NE(wandle("F\nAT&amp;T\nB\nC\nD\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+                .ausgabe.find("::Frage 1::[plain]F{"),
+            std::string::npos);
+  EXPECT_NE(wandle("F\nA\nB\nC\nD\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+                .ausgabe.find("::Frage 1::F{"),
+            std::string::npos);
 }
 
 // What GIFT carries comes back byte for byte: LF, no byte order mark, solutions 1 to 4, texts

@@ -185,8 +185,8 @@ def lies_fragendatei(daten):
 
 
 class Lauf:
-    def __init__(self, vor, programm, ordner):
-        self.vor, self.programm, self.ordner = vor, programm, ordner
+    def __init__(self, vor, crlf, programm, ordner):
+        self.vor, self.crlf, self.programm, self.ordner = vor, crlf, programm, ordner
 
     def wandle(self, eingabe, endung_ein, endung_aus, *optionen_):
         ein = os.path.join(self.ordner, "ein" + endung_ein)
@@ -195,6 +195,11 @@ class Lauf:
             datei.write(eingabe)
         lauf = subprocess.run([*self.vor, self.programm, "-f", *optionen_, ein, aus],
                               capture_output=True, timeout=120)
+        if self.crlf:
+            # Standard error is text mode (Windows): every line end arrives as CR LF.
+            if lauf.stderr.count(b"\n") != lauf.stderr.count(b"\r\n"):
+                raise RuntimeError(f"a line end without CR on standard error: {lauf.stderr!r}")
+            lauf.stderr = lauf.stderr.replace(b"\r\n", b"\n")
         ausgabe = None
         if os.path.exists(aus):
             with open(aus, "rb") as datei:
@@ -275,12 +280,12 @@ def pruefe_gift_aus(lauf, zufall, fehler):
 
 
 def main():
-    vor, _, argumente = optionen(sys.argv[1:])
+    vor, crlf, argumente = optionen(sys.argv[1:])
     programm = os.path.abspath(argumente[0])
     anfang = int(argumente[1]) if len(argumente) > 1 else 1
     fehler = []
     with tempfile.TemporaryDirectory() as ordner:
-        lauf = Lauf(vor, programm, ordner)
+        lauf = Lauf(vor, crlf, programm, ordner)
         for saat in range(anfang, anfang + 12):
             vorher = len(fehler)
             pruefe_gift_ein(lauf, random.Random(saat), fehler)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fallname.h"
+#include "pruefer/wiederlesbar.h"
 #include "pruefer/zeilenanalyse.h"
 #include "speicherpuffer.h"
 
@@ -207,6 +208,12 @@ const PruefFall kPruefFaelle[] = {
      "dafuer ?\nf.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Frage \\u009B2J?\")\n"
      "f.dat: das Spiel laedt 1 Frage\n",
      1},
+    // The last C1 control.
+    {"LetztesC1Zeichen", "F\xC2\x9F\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Warnung: Steuerzeichen U+009F in der Zeile; auf einem Terminal zeigt das Spiel "
+     "dafuer ?\nf.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"F\\u009F\")\n"
+     "f.dat: das Spiel laedt 1 Frage\n",
+     1},
     {"Richtungszeichen",
      "Frage?\nA\n\xE2\x80\xAE"
      "B\nC\nD\n1\n",
@@ -255,6 +262,12 @@ const PruefFall kPruefFaelle[] = {
     {"VierFragenMitZiffernAlsAntworten",
      "A?\n1\n2\n3\n4\n1\nB?\n2\n3\n4\n1\n2\nC?\n3\n4\n1\n2\n3\nD?\n4\n1\n2\n3\n4\n",
      "f.dat: das Spiel laedt 4 Fragen\n", 0},
+    // Years as answers and a letter on the number line: only that line is wrong, no slip.
+    {"JahreszahlenAlsAntwortenUndBuchstabeAlsLoesung",
+     "Wann fiel die Mauer?\n1989\n1990\n1991\n1992\nB\n",
+     "f.dat:6: Warnung: Loesung \"B\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+     "ist keine Antwort richtig\nf.dat: das Spiel laedt 1 Frage\n",
+     1},
     // As the converter writes an Aiken question with the choices 3, 4, 5 and 22.
     {"GewandelteAikenFrage",
      "Wie viele Spieler hat eine Mannschaft beim Volleyball?\n3\n4\n5\n22\n"
@@ -347,6 +360,17 @@ const PruefFall kPruefFaelle[] = {
      "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
      "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
      1},
+    // A line longer than the reader keeps whole goes by in pieces of 128 KiB: a CR LF whose
+    // carriage return is the last byte of the first piece is a line end all the same, and a
+    // character of four bytes cut by that piece's end is one character.
+    {"CrLfAnDerGrenzeEinesStuecks",
+     std::string((std::size_t{128} << 10U) - 1, 'F') + "\r\nA\nB\nC\nD\n1\n",
+     "f.dat: das Spiel laedt 1 Frage\n", 0},
+    {"VierByteZeichenUeberDieGrenzeEinesStuecks",
+     std::string((std::size_t{128} << 10U) - 3, 'F') + "\xF0\x9F\x98\x80\nA\nB\nC\nD\n1\n",
+     "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"" + std::string(24, 'F') +
+         "...\xF0\x9F\x98\x80\")\nf.dat: das Spiel laedt 1 Frage\n",
+     0},
     {"AsciiListeMitUtf8DahinterOhneHinweis", "F\nA\nB\nC\nD\n1\n\nM\xC3\xA4rz\n",
      "f.dat:7: Warnung: leere Zeile, wo eine Frage stehen sollte: das Spiel hoert hier auf und "
      "uebergeht die folgenden 1 Zeile\nf.dat: das Spiel laedt 1 Frage\n",
@@ -714,6 +738,23 @@ TEST(Pruefung, RohrNochEinmalVonVorn) {
     quelle.vonVorn();
     EXPECT_TRUE(lies(bytes.size() + 1) == bytes) << stueck;
   }
+}
+
+// A small file costs a small buffer (most files of a test or a fuzzer are small, and a large
+// buffer is a fresh mapping for each): it grows only once the input has filled the first block.
+TEST(Pruefung, PufferWaechstErstMitDerDatei) {
+  const auto kapazitaet = [](const std::string& datei) {
+    std::istringstream strom(datei);
+    pruefer::Wiederholbar quelle(strom);
+    pruefer::Zeilenanalyse leser(quelle, nullptr);
+    pruefer::Zeile zeile;
+    do {
+      leser.lese(zeile);
+    } while (zeile.vorhanden);
+    return leser.kapazitaet();
+  };
+  EXPECT_LT(kapazitaet(kSatz), std::size_t{8} << 10U);
+  EXPECT_GT(kapazitaet(std::string(5000, 'F') + "\n" + kSatz), std::size_t{64} << 10U);
 }
 
 // A file name is written with its control characters as escapes, in the report and in the

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <istream>
+#include <sstream>
 #include <string>
 
+#include "pruefer/pruefung.h"
+#include "speicherpuffer.h"
 #include "text/plattform.h"
 #include "wandler/datei.h"
 
@@ -69,6 +73,50 @@ TEST_F(Temporaerordner, OhneDenOrdnerKeineDateiUndDerGrund) {
   // The converter's anonymous Zwischendatei (for standard output) tells the same reason.
   Zwischendatei zwischen;
   EXPECT_EQ(zwischen.legeAn(""), ENOENT);
+}
+
+// The checker keeps a pipe's bytes past its first MiB in a temporary file, for a second reading
+// when the list turns out to be Windows-1252: when that file cannot be made, it says so, with the
+// folder (its control characters as escapes), and not that the input could not be read.
+TEST_F(Temporaerordner, PrueferNenntDenOrdnerDerTemporaerenDatei) {
+  const fs::path fehlt = ordner_ / "fehlt\x1b";
+  setenv("TMPDIR", fehlt.c_str(), 1);
+  std::string datei;
+  while (datei.size() <= (std::size_t{1} << 20U)) {
+    datei += "Frage?\nA\nB\nC\nD\n1\n";
+  }
+  datei += "M\xE4rz?\nA\nB\nC\nD\n1\n";
+  Speicherpuffer puffer(datei, Lesart::wieRohr);
+  std::istream quelle(&puffer);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 2);
+  EXPECT_EQ(fehler.str(), "vexaro-pruefen: Datei '-' kann nicht geprueft werden: im Ordner '" +
+                              (ordner_ / "fehlt\\x1B").string() +
+                              "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt "
+                              "werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(aus.str().find("laedt"), std::string::npos);
+}
+
+// A Windows-1252 byte early in the list ends the first reading there: the second one needs only
+// what was kept in memory, however long the pipe, and no temporary file.
+TEST_F(Temporaerordner, PrueferBrauchtBeiFruehemBefundKeineTemporaereDatei) {
+  setenv("TMPDIR", (ordner_ / "fehlt").c_str(), 1);
+  std::string datei = "M\xE4rz?\nA\nB\nC\nD\n1\n";
+  std::size_t fragen = 1;
+  for (; datei.size() <= (std::size_t{2} << 20U); ++fragen) {
+    datei += "Frage?\nA\nB\nC\nD\n1\n";
+  }
+  Speicherpuffer puffer(datei, Lesart::wieRohr);
+  std::istream quelle(&puffer);
+  std::ostringstream aus;
+  std::ostringstream fehler;
+  EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 0);
+  EXPECT_EQ(
+      aus.str(),
+      "-:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"M\xC3\xA4rz?\")\n-: das Spiel laedt " +
+          std::to_string(fragen) + " Fragen\n");
+  EXPECT_EQ(fehler.str(), "");
 }
 
 }  // namespace

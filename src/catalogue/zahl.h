@@ -18,12 +18,12 @@ inline bool istZiffer(char zeichen) {
   return zeichen >= '0' && zeichen <= '9';
 }
 
-// Builds a signed 32-bit value from its sign and digits as they arrive, so a digit run of any
-// length costs no memory; once the value has left the range it stays out of range.
 // The lines of a record: the question, four answers, the number of the right one. A table row
 // of the converter has as many cells.
 constexpr std::size_t kZeilenJeSatz = 6;
 
+// Builds a signed 32-bit value from its sign and digits as they arrive, so a digit run of any
+// length costs no memory; once the value has left the range it stays out of range.
 class Dezimalzahl {
  public:
   explicit Dezimalzahl(bool negativ) : negativ_(negativ) {}
@@ -87,11 +87,14 @@ class Zahlzeile {
   [[nodiscard]] bool nurZahl() const { return stand_ == Stand::ziffern || stand_ == Stand::hinten; }
   // Nothing but one digit from 1 to 4, white space around it allowed: a right answer.
   [[nodiscard]] bool istLoesung() const {
-    return nurZahl() && vorzeichen_ == 0 && ziffern_ == 1 && ersteZiffer_ >= '1' &&
-           ersteZiffer_ <= kAntworten + '0';
+    return nurZahl() && vorzeichen_ == 0 && ziffern_ == 1 && istLoesungsziffer(ersteZiffer_);
   }
 
   static constexpr int kAntworten = 4;
+  // The digit of a right answer, 1 to 4.
+  static constexpr bool istLoesungsziffer(char zeichen) {
+    return zeichen >= '1' && zeichen <= '0' + kAntworten;
+  }
 
  private:
   enum class Stand { vorne, vorzeichen, ziffern, hinten, anders };

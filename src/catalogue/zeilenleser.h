@@ -8,7 +8,7 @@
 // their lines with them. `Zeilenleser` gives the lines one by one, from bytes in memory, which it
 // never copies (the catalogue's image of a file, a run of whole lines of the converter's input).
 // The checker looks at the bytes of its lines with a bounded reader of its own on the same rules
-// (src/pruefer/zeilenanalyse.h), as the loader's fuzz target does with a plain one.
+// (src/pruefer/zeilenanalyse.*), as the loader's fuzz target does with a plain one.
 #pragma once
 
 #include <cstddef>

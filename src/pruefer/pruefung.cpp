@@ -3,23 +3,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "catalogue/befunde.h"
 #include "catalogue/zahl.h"
+#include "pruefer/wiederlesbar.h"
 #include "pruefer/zeilenanalyse.h"
+#include "pruefer/zeilenblick.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
-#include "text/plattform.h"
 
 namespace {
 
@@ -70,10 +68,10 @@ std::string zeichenname(std::uint32_t zeichen) {
   return name;
 }
 
-enum class Art { keine, hinweis, warnung, fehler };
-
+// The finding of a line, if any (`da`).
 struct Befund {
-  Art art = Art::keine;
+  bool da = false;
+  Befundart art = Befundart::hinweis;
   std::string text;
 };
 
@@ -83,11 +81,13 @@ class Pruefer {
  public:
   // With `befund` null, the verdict is taken on the way (see Zeilenanalyse); findings of the
   // lines before `ab` are not written (a reading that starts over has written them already).
+  // Once the reading must start over (`neubeginn()`), nothing more is written.
   Pruefer(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
           const std::string& name, std::ostream& aus, const Anzeige& anzeige)
       : leser_(quelle, befund), ab_(ab), name_(name), aus_(aus), anzeige_(anzeige) {}
 
-  // Checks the records up to the end of the list; returns how many the game loads.
+  // Checks the records up to the end of the list, or until the reading must start over;
+  // returns how many the game loads.
   std::size_t pruefeSaetze() {
     std::size_t fragen = 0;
     for (;;) {
@@ -95,12 +95,14 @@ class Pruefer {
       const std::size_t unauffaellige = leser_.nimmUnauffaelligeSaetze();
       fragen += unauffaellige;
       verdachtGemeldet_ = verdachtGemeldet_ && unauffaellige == 0;
-      if (!pruefeSatz()) {
+      if (!pruefeSatz() || neubeginn()) {
         return fragen;
       }
       ++fragen;
     }
   }
+
+  [[nodiscard]] bool neubeginn() const { return leser_.stand() == Lesestand::neubeginn; }
 
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
@@ -114,7 +116,7 @@ class Pruefer {
     const Zeile& frage = lese();
     pruefeZeichen(frage);
     if (frage.nummer == 1 && leser_.befund().bom && frage.laenge == kBom.size()) {
-      merke(1, Art::warnung,
+      merke(1, Befundart::warnung,
             "die Zeile enthaelt nur eine Byte-Order-Mark; das Spiel stellt sie als leere Frage");
     }
     const bool frageIstZahl = frage.zahl.nurZahl();
@@ -132,7 +134,7 @@ class Pruefer {
     const bool zahlzeile = pruefeLoesung(loesung) && loesung.zahl.nurZahl();
     vorhanden += loesung.vorhanden ? 1 : 0;
     if (vorhanden < kZeilenJeSatz) {
-      merke(satzAnfang_, Art::fehler, befundAbgeschnitten(vorhanden));
+      merke(satzAnfang_, Befundart::fehler, befundAbgeschnitten(vorhanden));
     }
     // Only a record whose number line is no number has slipped; then the slip is looked for.
     if (zahlzeile) {
@@ -156,7 +158,7 @@ class Pruefer {
     if (fragen == 0 && !schwer_) {
       vergissBefunde();
       satzAnfang_ = 1;
-      merke(1, Art::warnung,
+      merke(1, Befundart::warnung,
             leser_.dateiLeer() ? "die Datei ist leer; das Spiel laedt keine Frage"
                                : "die erste Zeile ist leer; das Spiel laedt keine Frage");
       gibBefundeAus();
@@ -221,7 +223,7 @@ class Pruefer {
     } else {
       return;
     }
-    notizen_.at(zeile.nummer - satzAnfang_) = {Art::hinweis, std::move(text)};
+    notizen_.at(zeile.nummer - satzAnfang_) = {true, Befundart::hinweis, std::move(text)};
     befundeDa_ = true;
   }
 
@@ -232,7 +234,7 @@ class Pruefer {
     }
     pruefeZeichen(zeile);
     if (zeile.leer()) {
-      merke(zeile.nummer, Art::warnung, befundAntwortLeer(static_cast<std::size_t>(antwort)));
+      merke(zeile.nummer, Befundart::warnung, befundAntwortLeer(static_cast<std::size_t>(antwort)));
     }
     return true;
   }
@@ -251,10 +253,10 @@ class Pruefer {
     if (wert >= 1 && wert <= kAntworten) {
       // "+3", "03", "3." or "3 Punkte": right for the game, but not what it looks like.
       const std::string ziffer = std::to_string(wert);
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             loesung + ": das Spiel liest sie als " + ziffer + "; schreiben Sie nur " + ziffer);
     } else {
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             loesung + " ist keine ganze Zahl von 1 bis 4; das Spiel liest " + std::to_string(wert) +
                 ", also ist keine Antwort richtig");
     }
@@ -267,34 +269,34 @@ class Pruefer {
     Nachlese nachlese;
     leser_.liesNach(nachlese);
     if (nachlese.mitText()) {
-      merke(satzAnfang_, Art::warnung, befundNachListenende(nachlese.zeilen()));
+      merke(satzAnfang_, Befundart::warnung, befundNachListenende(nachlese.zeilen()));
     }
   }
 
   // Notes that hold for any line the game reads.
   void pruefeZeichen(const Zeile& zeile) {
     if (zeile.crInnen) {
-      merke(zeile.nummer, Art::hinweis, "Wagenruecklauf (CR) mitten in der Zeile");
+      merke(zeile.nummer, Befundart::hinweis, "Wagenruecklauf (CR) mitten in der Zeile");
     }
     if (zeile.steuer != kKeins) {
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             "Steuerzeichen " + zeichenname(zeile.steuer) +
                 " in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?");
     }
     if (zeile.besonders != kKeins) {
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             (istRichtungszeichen(zeile.besonders) ? "Richtungszeichen " : "unsichtbares Zeichen ") +
                 zeichenname(zeile.besonders) +
                 " in der Zeile; so sehen zwei verschiedene Texte gleich aus, oder ein Text "
                 "steht verkehrt herum");
     }
     if (zeile.ungueltig != kKeins) {
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             "Byte " + zeichenname(zeile.ungueltig) +
                 " ist kein UTF-8; das Spiel zeigt dafuer ein Ersatzzeichen");
     }
     if (zeile.misch.ab != kNirgends) {
-      merke(zeile.nummer, Art::warnung,
+      merke(zeile.nummer, Befundart::warnung,
             "UTF-8 in einer Datei, die das Spiel als Windows-1252 liest; es zeigt hier \"" +
                 zitatVon(zeile, &zeile.misch) + "\" (die ganze Datei als UTF-8 speichern)");
     }
@@ -304,30 +306,30 @@ class Pruefer {
   void verdacht(std::size_t nummer, const std::string& text) {
     if (!verdachtGemeldet_) {
       verdachtGemeldet_ = true;
-      merke(nummer, Art::warnung, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
+      merke(nummer, Befundart::warnung, text + "; fehlt davor eine Zeile oder ist eine zu viel?");
     }
   }
 
   // Keeps the most serious finding of a line of the record at hand; the first of equals.
-  void merke(std::size_t nummer, Art art, std::string text) {
+  void merke(std::size_t nummer, Befundart art, std::string text) {
     Befund& befund = befunde_.at(nummer - satzAnfang_);
-    if (art > befund.art) {
-      befund = {art, std::move(text)};
+    if (!befund.da || art > befund.art) {
+      befund = {true, art, std::move(text)};
       befundeDa_ = true;
     }
   }
 
-  // Only the kind: a text is read only where a kind is set, and keeps its room for the next.
+  // Only the mark: a text is read only where it is set, and keeps its room for the next.
   void vergissBefunde() {
     if (!befundeDa_) {
       return;
     }
     befundeDa_ = false;
     for (Befund& befund : befunde_) {
-      befund.art = Art::keine;
+      befund.da = false;
     }
     for (Befund& notiz : notizen_) {
-      notiz.art = Art::keine;
+      notiz.da = false;
     }
   }
 
@@ -345,16 +347,14 @@ class Pruefer {
   // the same; from the first other byte on, with a provisional verdict, it waits for the verdict
   // of the whole list (at most kGehalten bytes of them; beyond that the reading starts over).
   void gibAus(std::size_t nummer, const Befund& befund) {
-    static constexpr std::array<const char*, 4> kArten = {"", "Hinweis", "Warnung", "Fehler"};
-    if (befund.art == Art::keine) {
+    if (!befund.da || neubeginn()) {
       return;
     }
-    schwer_ = schwer_ || befund.art > Art::hinweis;
+    schwer_ = schwer_ || befund.art > Befundart::hinweis;
     if (nummer < ab_) {
       return;
     }
-    const std::string zeile = name_ + ':' + std::to_string(nummer) + ": " +
-                              kArten.at(static_cast<std::size_t>(befund.art)) + ": " + befund.text;
+    const std::string zeile = befundzeile(name_, nummer, befund.art, befund.text);
     if (!leser_.fremdGesehen()) {
       anzeige_.schreibe(aus_, zeile);
       aus_ << '\n';
@@ -395,11 +395,9 @@ struct Durchgang {
 Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
                  const std::string& name, std::ostream& aus, const Anzeige& bericht) {
   Pruefer pruefer(quelle, befund, ab, name, aus, bericht);
-  std::size_t anzahl = 0;
-  try {
-    anzahl = pruefer.pruefeSaetze();
-  } catch (const Neubeginn& neubeginn) {
-    return {0, true, pruefer.marke(), neubeginn.befund};
+  const std::size_t anzahl = pruefer.pruefeSaetze();
+  if (pruefer.neubeginn()) {
+    return {0, true, pruefer.marke(), pruefer.endbefund()};
   }
   pruefer.pruefeAnzahl(anzahl);
   if (!pruefer.bestaetige()) {
@@ -409,6 +407,23 @@ Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_
                             (anzahl == 1 ? " Frage" : " Fragen"));
   aus << '\n';
   return {pruefer.schwer() ? 1 : 0, false, 1, Kodierungsbefund()};
+}
+
+// Why the file could not be checked to its end.
+std::string beschreibe(const Lesefehler& lesefehler) {
+  switch (lesefehler.schritt) {
+    case Lesefehler::Schritt::anlegen:
+      return "kann nicht geprueft werden: im Ordner '" + zitiereName(lesefehler.ordner) +
+             "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt werden: " +
+             beschreibeFehler(lesefehler.fehlernummer, Vorgang::schreiben);
+    case Lesefehler::Schritt::behalten:
+      return "kann nicht geprueft werden: die temporaere Datei im Ordner '" +
+             zitiereName(lesefehler.ordner) + "' kann nicht geschrieben oder gelesen werden: " +
+             beschreibeFehler(lesefehler.fehlernummer, Vorgang::schreiben);
+    case Lesefehler::Schritt::lesen:
+      break;
+  }
+  return "kann nicht gelesen werden: " + beschreibeFehler(lesefehler.fehlernummer);
 }
 
 }  // namespace
@@ -432,8 +447,7 @@ int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostrea
     aus.flush();
     Anzeige meldung = fehleranzeige;
     meldung.stelleEin(Kodierung::utf8);
-    meldung.schreibe(fehler, "vexaro-pruefen: Datei '" + genannt + "' kann nicht gelesen werden: " +
-                                 beschreibeFehler(lesefehler.fehlernummer));
+    meldung.schreibe(fehler, "vexaro-pruefen: Datei '" + genannt + "' " + beschreibe(lesefehler));
     fehler << std::endl;
     return 2;
   }

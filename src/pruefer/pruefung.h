@@ -15,9 +15,9 @@
 // lines, which read the same under every verdict, go out at once; from the first other byte on
 // they wait for the end of the list. Only a list that turns out not to be UTF-8 (or a report held
 // back that grows past 1 MiB) is read once more, with its verdict, the report going on where it
-// stopped (a pipe's bytes are kept in a temporary file for that). Of each line it keeps only a
-// short start for quotes and what it has counted: its memory does not grow with a line or the
-// file.
+// stopped (a pipe's bytes are kept for that, the first MiB in memory, the rest in a temporary
+// file). Of each line it keeps only a short start for quotes and what it has counted: its memory
+// does not grow with a line or the file.
 #pragma once
 
 #include <iosfwd>
@@ -26,8 +26,9 @@
 #include "text/anzeige.h"
 
 // Writes the findings and the summary to `aus`; returns 0 when there is nothing worse than a
-// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end (the reason
-// then goes to `fehler`). `name` is quoted wherever it is written.
+// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end, or a
+// pipe's bytes cannot be kept for the second reading (the reason, and for the temporary file its
+// folder, then goes to `fehler`). `name` is quoted wherever it is written.
 // `anzeige` and `fehleranzeige` show what goes to `aus` and to `fehler`.
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
                       std::ostream& fehler, const Anzeige& anzeige = Anzeige(),

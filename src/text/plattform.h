@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "text/kodierung.h"
@@ -36,6 +37,9 @@ std::intptr_t legeTemporaereDateiAn();
 
 // The same file as a C stream; null with errno set.
 std::FILE* oeffneTemporaereDatei();
+
+// The folder those files go to, as the system names it, for a message when one cannot be made.
+std::string ordnerFuerTemporaeres();
 
 // The reason the last system call failed, as an errno value: errno, or on Windows the last error
 // mapped to the nearest errno value.

@@ -32,10 +32,13 @@ bool schreibeAufKonsole(Strom /*strom*/, std::string_view /*utf8*/) {
   return false;  // there is no console here; a terminal is written to as a stream
 }
 
-std::intptr_t legeTemporaereDateiAn() {
+std::string ordnerFuerTemporaeres() {
   const char* ordner = std::getenv("TMPDIR");
-  const std::string vorlage =
-      std::string(ordner != nullptr && *ordner != '\0' ? ordner : "/tmp") + "/vexaro.XXXXXX";
+  return ordner != nullptr && *ordner != '\0' ? ordner : "/tmp";
+}
+
+std::intptr_t legeTemporaereDateiAn() {
+  const std::string vorlage = ordnerFuerTemporaeres() + "/vexaro.XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());

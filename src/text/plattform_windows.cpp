@@ -94,6 +94,19 @@ int letzterSystemfehler() {
   }
 }
 
+std::string ordnerFuerTemporaeres() {
+  wchar_t ordner[MAX_PATH + 1];
+  const DWORD laenge = GetTempPathW(MAX_PATH + 1, ordner);
+  if (laenge == 0 || laenge > MAX_PATH) {
+    return "";
+  }
+  // As UTF-8, which the quoting of names reads first.
+  char name[4 * (MAX_PATH + 1)];
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, ordner, static_cast<int>(laenge), name,
+                                        static_cast<int>(sizeof name), nullptr, nullptr);
+  return std::string(name, bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+}
+
 std::intptr_t legeTemporaereDateiAn() {
   wchar_t ordner[MAX_PATH + 1];
   wchar_t name[MAX_PATH + 1];

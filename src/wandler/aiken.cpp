@@ -251,6 +251,8 @@ const Format kAiken = {
     erzeugeSchreiber,
     true,
     false,
-    {false, false, false, false, "Aiken kennt nur A bis D, also 1 bis 4"},
+    {false, false, false, false, "Aiken kennt nur A bis D, also 1 bis 4",
+     "Aiken kann keinen leeren Text tragen, Lernplattformen weisen ihn ab"},
     pruefeAiken,
+    false,
 };

@@ -76,6 +76,24 @@ class Ausgabepuffer {
   std::size_t belegt_ = 0;
 };
 
+// A Senke whose bytes are handed back whole at the end: where a writer keeps what follows its
+// last record (a worksheet's answer key) without holding it in memory.
+class Ablage : public Senke {
+ public:
+  // Everything written so far, in order, into `aus`.
+  virtual void gibAus(Ausgabepuffer& aus) = 0;
+};
+
+// An Ablage in memory: for tests and the fuzz target.
+class Speicherablage : public Ablage {
+ public:
+  void schreibe(std::string_view bytes) override { text_.append(bytes); }
+  void gibAus(Ausgabepuffer& aus) override { aus.schreibe(text_); }
+
+ private:
+  std::string text_;
+};
+
 // Collects everything in a string: for tests and the fuzz target.
 class Textsenke : public Senke {
  public:

@@ -22,13 +22,19 @@
 //   texts are UTF-8 gets a byte order mark in front.
 // - `traegt`: what its texts can carry; what they cannot is a `Fehler` of the record, and nothing
 //   is written. `pruefe` (or none) adds checks of the format's own on each record.
+// - `zumDrucken`: a page to print, which takes `--titel` and `--ohne-loesungen`; for any other
+//   format they are a wrong call.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+#include "text/kodierung.h"
+
+class Ablage;
 class Ausgabepuffer;
 class Leser;
 class Meldungen;
@@ -42,12 +48,13 @@ struct Traegt {
   // only when the file is written with CR LF line ends (`--crlf`).
   bool crAmEnde = false;
   bool crAmEndeMitCrlf = false;
-  // An empty answer or a text of only blanks: kept with a `Warnung`; else a `Fehler` (learning
-  // platforms refuse them).
+  // An empty answer or a text of only blanks: kept with a `Warnung`; else a `Fehler`, and
+  // `leerNur` says why (learning platforms refuse them; a worksheet needs answers to tick).
   bool leereTexte = true;
   // A solution line the game reads as other than 1 to 4. When false, `loesungNur` says why.
   bool loesungAusser1bis4 = true;
   std::string_view loesungNur;
+  std::string_view leerNur;
 };
 
 // What a reader is given.
@@ -63,6 +70,15 @@ struct Schreibauftrag {
   std::string_view ausgabe;  // the output's name ("-": standard output)
   std::string_view quelle;   // the input's name ("-": standard input)
   bool crlf;                 // CR LF line ends, where the format has a choice
+  // The encoding of a record's texts when it is written: UTF-8 from a reader that gives UTF-8,
+  // else the input's as decided so far (final for those bytes, since a mix is an error).
+  std::function<Kodierung()> kodierung;
+  // Where a writer keeps what it writes after the last record (a temporary file), for a page to
+  // print (`zumDrucken`): its title (bytes as given: UTF-8, else read as Windows-1252) and
+  // whether it has its answer key.
+  Ablage& ablage;
+  std::string_view titel;
+  bool mitLoesungen;
 };
 
 struct Format {
@@ -81,6 +97,7 @@ struct Format {
   bool bomBeiUtf8;
   Traegt traegt;
   void (*pruefe)(const Satz& satz, Meldungen& meldungen);
+  bool zumDrucken;
 
   [[nodiscard]] bool liest() const { return leser != nullptr; }
   [[nodiscard]] bool schreibt() const { return schreiber != nullptr; }

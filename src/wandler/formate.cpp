@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "wandler/aiken.h"
+#include "wandler/arbeitsblatt.h"
 #include "wandler/endung.h"
 #include "wandler/fragendatei.h"
 #include "wandler/gift.h"
@@ -12,13 +14,16 @@
 #include "wandler/texte.h"
 
 const std::vector<const Format*>& formate() {
-  // The list of formats: a new one is one line here (and its unit).
+  // The list of formats: a new one is one line here (and its unit), kept so by hand.
+  // clang-format off
   static const std::vector<const Format*> kFormate = {
       &kTabelle,
       &kAiken,
       &kGift,
       &kFragendatei,
+      &kArbeitsblatt,
   };
+  // clang-format on
   return kFormate;
 }
 
@@ -28,11 +33,8 @@ namespace {
 const std::vector<const Format*>& nachRang() {
   static const std::vector<const Format*> kNachRang = [] {
     std::vector<const Format*> liste;
-    for (const Format* format : formate()) {
-      if (format->erkennt != nullptr) {
-        liste.push_back(format);
-      }
-    }
+    std::copy_if(formate().begin(), formate().end(), std::back_inserter(liste),
+                 [](const Format* format) { return format->erkennt != nullptr; });
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Format* a, const Format* b) { return a->rang < b->rang; });
     return liste;
@@ -77,18 +79,19 @@ std::string_view breiteKodierung(std::string_view vorschau) {
 }  // namespace
 
 const Format* formatAusWort(std::string_view wort) {
-  for (const Format* format : formate()) {
-    if (format->wort == wort) {
-      return format;
-    }
-  }
-  return nullptr;
+  const auto gefunden = std::find_if(formate().begin(), formate().end(),
+                                     [wort](const Format* format) { return format->wort == wort; });
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
-std::string woerterDerFormate(bool lesen) {
+namespace {
+
+// "a, b oder c": the words of the formats `passt` takes.
+template <typename Passt>
+std::string woerterDerFormate(Passt passt) {
   std::vector<std::string_view> woerter;
   for (const Format* format : formate()) {
-    if (lesen ? format->liest() : format->schreibt()) {
+    if (passt(*format)) {
       woerter.push_back(format->wort);
     }
   }
@@ -100,15 +103,24 @@ std::string woerterDerFormate(bool lesen) {
   return text;
 }
 
+}  // namespace
+
+std::string woerterDerFormate(bool lesen) {
+  return woerterDerFormate(
+      [lesen](const Format& format) { return lesen ? format.liest() : format.schreibt(); });
+}
+
+std::string woerterZumDrucken() {
+  return woerterDerFormate([](const Format& format) { return format.zumDrucken; });
+}
+
 const Format* formatAusEndung(std::string_view name) {
-  for (const Format* format : formate()) {
-    for (const std::string_view endung : format->endungen) {
-      if (endetAuf(name, endung)) {
-        return format;
-      }
-    }
-  }
-  return nullptr;
+  const auto gefunden =
+      std::find_if(formate().begin(), formate().end(), [name](const Format* format) {
+        return std::any_of(format->endungen.begin(), format->endungen.end(),
+                           [name](std::string_view endung) { return endetAuf(name, endung); });
+      });
+  return gefunden == formate().end() ? nullptr : *gefunden;
 }
 
 const Format* formatFuerAusgabe(std::string_view name) {
@@ -137,12 +149,10 @@ std::string fremderInhalt(std::string_view vorschau) {
 }
 
 const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst) {
-  for (const Format* format : nachRang()) {
-    if (format->erkennt(vorschau)) {
-      return format;
-    }
-  }
-  return sonst;
+  const auto gefunden =
+      std::find_if(nachRang().begin(), nachRang().end(),
+                   [vorschau](const Format* format) { return format->erkennt(vorschau); });
+  return gefunden == nachRang().end() ? sonst : *gefunden;
 }
 
 std::string xmlInhalt(std::string_view vorschau) {

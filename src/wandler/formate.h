@@ -22,6 +22,8 @@ const std::vector<const Format*>& formate();
 const Format* formatAusWort(std::string_view wort);
 // "csv, aiken, gift oder fragen": the words that read (`lesen`) or that write.
 std::string woerterDerFormate(bool lesen);
+// The words of the formats that make a page to print (`zumDrucken`).
+std::string woerterZumDrucken();
 // The format whose ending `name` has, else nullptr.
 const Format* formatAusEndung(std::string_view name);
 // The format for an output: its ending's, the `rest` format for standard output ("-"), else

@@ -102,6 +102,7 @@ const Format kFragendatei = {
     false,
     false,
     // A CR at a text's end is read back as part of the line end, unless the lines end in CR LF.
-    {false, true, true, true, {}},
+    {false, true, true, true, {}, {}},
     nullptr,
+    false,
 };

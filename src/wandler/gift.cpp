@@ -19,6 +19,8 @@ const Format kGift = {
     erzeugeGiftschreiber,
     true,
     false,
-    {false, false, false, false, "GIFT braucht eine der Antworten 1 bis 4 als richtige"},
+    {false, false, false, false, "GIFT braucht eine der Antworten 1 bis 4 als richtige",
+     "GIFT kann keinen leeren Text tragen, Lernplattformen weisen ihn ab"},
     nullptr,
+    false,
 };

@@ -266,3 +266,31 @@ std::string htmlAlsText(std::string_view html) {
   }
   return text.ergebnis();
 }
+
+std::string alsHtml(std::string_view text) {
+  std::string html;
+  html.reserve(text.size());
+  for (const char zeichen : text) {
+    switch (zeichen) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        html += zeichen;
+        break;
+    }
+  }
+  return html;
+}

@@ -8,9 +8,13 @@
 // 0x80 to 0x9F as Windows-1252 reads them, an impossible value as U+FFFD). An unknown or
 // unfinished reference and a `<` that starts no tag stay as they stand. The result is trimmed.
 // Input and output are UTF-8.
+//
+// The other way, `alsHtml` makes a text HTML that shows it as written: `&`, `<`, `>`, `"` and `'`
+// become character references, so that no byte of it can open an element or leave an attribute.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 std::string htmlAlsText(std::string_view html);
+std::string alsHtml(std::string_view text);

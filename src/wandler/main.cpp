@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file into a question file,
 // and back. Reads the arguments; the work is in wandler.h.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,20 +34,24 @@ std::string hilfe() {
       endungen += (endungen.empty() ? "" : ", ") + liste + " " + std::string(format->kurzname);
     }
   }
-  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen] "
-         "EINGABE\n"
-         "       AUSGABE\n"
+  return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen]\n"
+         "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] EINGABE AUSGABE\n"
          "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
          "Aiken\n"
-         "und GIFT von Lernplattformen und einer Fragendatei. Das Format folgt aus der Endung:\n"
+         "und GIFT von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter zum\n"
+         "Drucken. Das Format folgt aus der Endung:\n"
          "  " +
          endungen +
          ".\n"
          "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
          "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach, - als AUSGABE schreibt\n"
-         "eine Fragendatei auf die Standardausgabe. Aiken und GIFT werden als UTF-8 geschrieben.\n"
-         "Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge haben (Namen:\n"
-         "man vexaro-wandeln).\n"
+         "eine Fragendatei auf die Standardausgabe. Aiken, GIFT und Arbeitsblatt werden als UTF-8\n"
+         "geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge\n"
+         "haben (Namen: man vexaro-wandeln).\n"
+         "Ein Arbeitsblatt ist eine HTML-Datei fuer jeden Browser: Titel, Zeilen fuer Name, "
+         "Klasse\n"
+         "und Datum, die Fragen mit je vier Antworten A bis D zum Ankreuzen, danach auf einer\n"
+         "eigenen Seite die Loesungen; gedruckt wird sie aus dem Druckdialog des Browsers.\n"
          "  -f              eine vorhandene AUSGABE ersetzen\n"
          "  --von FORMAT    Format der EINGABE: " +
          woerterDerFormate(true) +
@@ -58,6 +64,16 @@ std::string hilfe() {
          "mit\n"
          "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
          "                  als Fehler melden\n"
+         "  --mischen       die Fragen und in jeder die Antworten in eine andere Reihenfolge "
+         "bringen\n"
+         "                  (jedes Format; die Loesung folgt ihrer Antwort); haelt alle Fragen im\n"
+         "                  Speicher\n"
+         "  --saat N        mit --mischen: dieselbe Zahl N (0 bis 18446744073709551615) mischt "
+         "immer\n"
+         "                  gleich, eine andere anders (Gruppe A und B); ohne --saat wird eine\n"
+         "                  gewaehlt und als Hinweis genannt\n"
+         "  --titel TEXT    Titel des Arbeitsblatts (sonst der Name der EINGABE ohne Endung)\n"
+         "  --ohne-loesungen  das Arbeitsblatt ohne die Seite mit den Loesungen\n"
          "  -h, --help      diese Hilfe\n"
          "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
          "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
@@ -69,7 +85,8 @@ std::string hilfe() {
 int falscherAufruf(const std::string& grund) {
   meldeFalschenAufruf("vexaro-wandeln", grund,
                       "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] "
-                      "[--auslassen] EINGABE AUSGABE (-h fuer Hilfe)");
+                      "[--auslassen] [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] "
+                      "EINGABE AUSGABE (-h fuer Hilfe)");
   return kNichtMoeglich;
 }
 
@@ -94,23 +111,82 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   return "";
 }
 
+// The value of `--NAME WERT` or `--NAME=WERT` in `wert`; what is wrong, or "".
+std::string nimmWert(const std::string& argument, const std::string& name, int argc,
+                     const char* const argv[], int& i, std::string& wert) {
+  if (argument.size() > name.size() && argument[name.size()] == '=' &&
+      argument.compare(0, name.size(), name) == 0) {
+    wert = argument.substr(name.size() + 1);
+  } else if (argument == name && i + 1 < argc) {
+    wert = argv[++i];
+  } else if (argument == name) {
+    return name + " braucht einen Wert";
+  } else {
+    return "unbekannte Option '" + zitiereName(argument) + "'";
+  }
+  return "";
+}
+
+// A seed: decimal digits only, up to 2^64 - 1.
+std::optional<std::uint64_t> saatAus(const std::string& wert) {
+  if (wert.empty() || wert.size() > 20) {
+    return std::nullopt;
+  }
+  std::uint64_t saat = 0;
+  for (const char ziffer : wert) {
+    if (ziffer < '0' || ziffer > '9') {
+      return std::nullopt;
+    }
+    const auto stelle = static_cast<std::uint64_t>(ziffer - '0');
+    if (saat > (UINT64_MAX - stelle) / 10) {
+      return std::nullopt;
+    }
+    saat = saat * 10 + stelle;
+  }
+  return saat;
+}
+
+// One option of the call into `aufruf`; what is wrong with it, or "".
+std::string nimmOption(const std::string& argument, int argc, const char* const argv[], int& i,
+                       Aufruf& aufruf) {
+  if (argument == "-f") {
+    aufruf.ersetzen = true;
+  } else if (argument == "--crlf") {
+    aufruf.crlf = true;
+  } else if (argument == "--auslassen") {
+    aufruf.auslassen = true;
+  } else if (argument == "--mischen") {
+    aufruf.mischen = true;
+  } else if (argument == "--ohne-loesungen") {
+    aufruf.ohneLoesungen = true;
+  } else if (argument.rfind("--saat", 0) == 0) {
+    std::string wert;
+    std::string fehler = nimmWert(argument, "--saat", argc, argv, i, wert);
+    aufruf.saat = saatAus(wert);
+    if (fehler.empty() && !aufruf.saat) {
+      fehler = "--saat braucht eine ganze Zahl von 0 bis 18446744073709551615, nicht '" +
+               zitiereName(wert) + "'";
+    }
+    return fehler;
+  } else if (argument.rfind("--titel", 0) == 0) {
+    std::string wert;
+    std::string fehler = nimmWert(argument, "--titel", argc, argv, i, wert);
+    aufruf.titel = wert;
+    return fehler;
+  } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
+    return nimmFormat(argument, argc, argv, i, aufruf);
+  } else {
+    return "unbekannte Option '" + zitiereName(argument) + "'";
+  }
+  return "";
+}
+
 int wandleNachArgumenten(int argc, char* argv[]) {
   Aufruf aufruf;
   Argumente argumente;
   const std::string fehler =
       leseArgumente(argc, argv, argumente, [&](const std::string& argument, int& i) {
-        if (argument == "-f") {
-          aufruf.ersetzen = true;
-        } else if (argument == "--crlf") {
-          aufruf.crlf = true;
-        } else if (argument == "--auslassen") {
-          aufruf.auslassen = true;
-        } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
-          return nimmFormat(argument, argc, argv, i, aufruf);
-        } else {
-          return "unbekannte Option '" + zitiereName(argument) + "'";
-        }
-        return std::string();
+        return nimmOption(argument, argc, argv, i, aufruf);
       });
   if (!fehler.empty()) {
     return falscherAufruf(fehler);
@@ -118,6 +194,9 @@ int wandleNachArgumenten(int argc, char* argv[]) {
   if (argumente.hilfe) {
     std::cout << hilfe();
     return 0;
+  }
+  if (aufruf.saat && !aufruf.mischen) {
+    return falscherAufruf("--saat gilt nur mit --mischen");
   }
   const std::vector<std::string>& dateien = argumente.dateien;
   if (dateien.size() != 2) {

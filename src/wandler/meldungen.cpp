@@ -22,6 +22,6 @@ void Meldungen::schreibe(std::string_view zeile) {
   aus_ << '\n';
 }
 
-void Meldungen::melde(std::size_t zeile, const char* art, std::string_view text) {
-  schreibe(datei_ + ':' + std::to_string(zeile) + ": " + art + ": " + std::string(text));
+void Meldungen::melde(std::size_t zeile, Befundart art, std::string_view text) {
+  schreibe(befundzeile(datei_, zeile, art, text));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Findings of a conversion, one a line as compilers write them: `DATEI:ZEILE: Fehler: TEXT`
-// (also `Warnung` and `Hinweis`, the checker's words, `catalogue/befunde.h`), written as they are
-// found, and the converter's other messages.
+// (also `Warnung` and `Hinweis`), written as they are found, and the converter's other messages.
+// The line and its words are the checker's, from `catalogue/befunde.h`.
 //
 // Every text quoted from the input and every file name goes through the text layer's quote
 // writer (`zitiere`), so no byte of an input or a name can act on a terminal: a Windows-1252
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/befunde.h"
 #include "text/anzeige.h"
 
 class Zeilenquelle;
@@ -27,10 +28,10 @@ class Meldungen {
 
   void fehler(std::size_t zeile, std::string_view text) {
     ++fehler_;
-    melde(zeile, "Fehler", text);
+    melde(zeile, Befundart::fehler, text);
   }
-  void warnung(std::size_t zeile, std::string_view text) { melde(zeile, "Warnung", text); }
-  void hinweis(std::size_t zeile, std::string_view text) { melde(zeile, "Hinweis", text); }
+  void warnung(std::size_t zeile, std::string_view text) { melde(zeile, Befundart::warnung, text); }
+  void hinweis(std::size_t zeile, std::string_view text) { melde(zeile, Befundart::hinweis, text); }
   // A message of the converter's own, one line, through the display.
   void schreibe(std::string_view zeile);
 
@@ -44,7 +45,7 @@ class Meldungen {
   [[nodiscard]] std::string zitat(std::string_view text) const;
 
  private:
-  void melde(std::size_t zeile, const char* art, std::string_view text);
+  void melde(std::size_t zeile, Befundart art, std::string_view text);
 
   std::ostream& aus_;
   std::string datei_;

@@ -29,11 +29,12 @@ class Schreiber {
     schreibeSatz(satz);
     offen_ = true;
   }
-  // Writes the held-back line end, unless `ohneZeilenende`.
+  // Writes the held-back line end, unless `ohneZeilenende`, and the end of the file.
   void beende(bool ohneZeilenende) {
     if (offen_ && !ohneZeilenende) {
       schreibeZeilenende();
     }
+    schreibeSchluss();
     aus_.leere();
   }
 
@@ -42,6 +43,8 @@ class Schreiber {
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for some formats a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }
+  // What closes the file after the last record (a worksheet's answer key and closing tags).
+  virtual void schreibeSchluss() {}
   Ausgabepuffer& aus() { return aus_; }
 
  private:

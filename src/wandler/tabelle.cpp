@@ -646,6 +646,7 @@ const Format kTabelle = {
     false,
     true,
     // A cell in quotes holds a CR as it stands.
-    {true, true, true, true, {}},
+    {true, true, true, true, {}, {}},
     nullptr,
+    false,
 };

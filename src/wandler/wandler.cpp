@@ -16,8 +16,10 @@
 #include "text/ausgabe.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
+#include "wandler/arbeitsblatt.h"
 #include "wandler/datei.h"
 #include "wandler/leser.h"
+#include "wandler/mischen.h"
 #include "wandler/schreiber.h"
 #include "wandler/texte.h"
 
@@ -25,32 +27,37 @@ namespace {
 
 constexpr const char* kProgramm = "vexaro-wandeln: ";
 
+// One text of a record (0 the question, 1 to 4 an answer): what the target cannot carry of it.
+void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldungen& meldungen) {
+  const Traegt& traegt = auftrag.nach->traegt;
+  const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+  // Named only when there is something to say: a million records make no strings.
+  auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
+  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
+  if (!crGeht && !text.empty() && text.back() == '\r') {
+    meldungen.fehler(satz.zeilen[i],
+                     was() +
+                         " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
+                         "Zeilenendes liest" +
+                         (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
+  } else if (!traegt.leereTexte && getrimmt(text).empty()) {
+    meldungen.fehler(satz.zeilen[i],
+                     (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
+                         std::string(traegt.leerNur));
+  } else if (i > 0 && text.empty()) {
+    meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
+  }
+}
+
 // What the target cannot carry of a record, or what an author should see.
 void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   if (satz.vorhanden < kZeilenJeSatz) {
     meldungen.fehler(satz.zeilen[0], befundAbgeschnitten(satz.vorhanden));
   }
-  const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
   // Lines past the end of a record cut short are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
-    // Named only when there is something to say: a million records make no strings.
-    auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
-    if (!crGeht && !text.empty() && text.back() == '\r') {
-      meldungen.fehler(satz.zeilen[i],
-                       was() +
-                           " endet mit einem Wagenruecklauf (CR), den das Ziel als Teil des "
-                           "Zeilenendes liest" +
-                           (traegt.crAmEndeMitCrlf ? "; mit --crlf bleibt er erhalten" : ""));
-    } else if (!traegt.leereTexte && getrimmt(text).empty()) {
-      meldungen.fehler(satz.zeilen[i],
-                       (text.empty() ? befundAntwortLeer(i) : was() + " ist nur Leerraum") + "; " +
-                           std::string(auftrag.nach->kurzname) +
-                           " kann keinen leeren Text tragen, Lernplattformen weisen ihn ab");
-    } else if (i > 0 && text.empty()) {
-      meldungen.warnung(satz.zeilen[i], befundAntwortLeer(i));
-    }
+    pruefeText(satz, i, auftrag, meldungen);
   }
   if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
     meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
@@ -94,6 +101,70 @@ class Dateisenke : public Senke {
   int fehler_ = 0;
 };
 
+// What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
+// the first error.
+class Dateiablage : public Ablage {
+ public:
+  void schreibe(std::string_view bytes) override {
+    if (fehler_ == 0 && !angelegt_) {
+      fehler_ = datei_.legeAn(std::string());
+      angelegt_ = true;
+    }
+    if (fehler_ == 0) {
+      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    }
+  }
+  void gibAus(Ausgabepuffer& aus) override {
+    if (fehler_ == 0 && angelegt_) {
+      fehler_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
+        aus.schreibe(bytes);
+        return 0;
+      });
+    }
+  }
+  [[nodiscard]] int fehler() const { return fehler_; }
+
+ private:
+  Zwischendatei datei_;
+  bool angelegt_ = false;
+  int fehler_ = 0;
+};
+
+// Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
+class Weitergabe {
+ public:
+  Weitergabe(Schreiber& schreiber, const std::optional<std::uint64_t>& saat)
+      : schreiber_(schreiber) {
+    if (saat) {
+      mischer_.emplace(*saat);
+    }
+  }
+  void gib(const Satz& satz) {
+    if (mischer_) {
+      mischer_->nimm(satz);
+    } else {
+      schreiber_.schreibe(satz);
+    }
+  }
+  void beende(bool ohneZeilenende) {
+    if (mischer_) {
+      mischer_->gibAus([this](const Satz& gemischt) { schreiber_.schreibe(gemischt); });
+    }
+    schreiber_.beende(ohneZeilenende);
+  }
+
+ private:
+  Schreiber& schreiber_;
+  std::optional<Mischer> mischer_;
+};
+
+bool hatNichtAscii(const Satz& satz) {
+  const auto ascii = [](std::string_view text) {
+    return bytewort::nurAscii(text.data(), text.data() + text.size());
+  };
+  return !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
+}
+
 // Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
 // read error or the first error of `schreibe`. Blocks to be converted are small, so that the
 // converted copy stays small too.
@@ -123,6 +194,11 @@ class Lauf {
             woerterDerFormate(false));
       return kNichtMoeglich;
     }
+    if (!nach->zumDrucken && (aufruf_.titel || aufruf_.ohneLoesungen)) {
+      melde("--titel und --ohne-loesungen gelten nur fuer eine Seite zum Drucken (" +
+            woerterZumDrucken() + "), nicht fuer " + std::string(nach->name));
+      return kNichtMoeglich;
+    }
     std::ifstream datei;
     std::istream* ein = &standardEin;
     if (aufruf_.eingabe != "-") {
@@ -145,10 +221,9 @@ class Lauf {
       return kNichtMoeglich;
     }
     auftrag.nach = nach;
-    auftrag.ausgabe = aufruf_.ausgabe;
-    auftrag.crlf = aufruf_.crlf;
-    auftrag.auslassen = aufruf_.auslassen;
-    auftrag.quelle = aufruf_.eingabe;
+    stelleEin(auftrag);
+    Dateiablage ablage;
+    auftrag.ablage = &ablage;
 
     Zwischendatei zwischen;
     if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
@@ -177,14 +252,35 @@ class Lauf {
     if (senke.fehler() != 0) {
       return nichtSchreibbar(senke.fehler());
     }
+    if (ablage.fehler() != 0) {
+      return nichtSchreibbar(ablage.fehler());
+    }
     const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
+      if (auftrag.saat && !aufruf_.saat) {
+        // Chosen here: said, so that the same order can be made again.
+        melde("Hinweis: gemischt mit --saat " + std::to_string(*auftrag.saat) +
+              "; dieselbe Saat mischt wieder genauso");
+      }
       meldeGeschrieben(ergebnis);
     }
     return status;
   }
 
  private:
+  // The settings of the call that the conversion takes.
+  void stelleEin(Auftrag& auftrag) const {
+    auftrag.ausgabe = aufruf_.ausgabe;
+    auftrag.crlf = aufruf_.crlf;
+    auftrag.auslassen = aufruf_.auslassen;
+    auftrag.quelle = aufruf_.eingabe;
+    if (aufruf_.mischen) {
+      auftrag.saat = aufruf_.saat ? *aufruf_.saat : waehleSaat();
+    }
+    auftrag.titel = aufruf_.titel ? *aufruf_.titel : blatttitel(aufruf_.eingabe);
+    auftrag.mitLoesungen = !aufruf_.ohneLoesungen;
+  }
+
   // `--von`, else the name's ending or the content; standard input by its content, said in a
   // Hinweis. Content no format reads is refused: nullptr, after a message.
   const Format* formatDerEingabe(Zeilenquelle& quelle) {
@@ -340,9 +436,21 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   const Leseauftrag leseauftrag{ein, meldungen, auftrag.auslassen};
   const std::unique_ptr<Leser> leser = von.leser(leseauftrag);
   Ausgabepuffer puffer(aus);
-  const Schreibauftrag schreibauftrag{puffer, auftrag.ausgabe, auftrag.quelle, auftrag.crlf};
+  Speicherablage imSpeicher;
+  Ablage* ablage = auftrag.ablage != nullptr ? auftrag.ablage : &imSpeicher;
+  const bool liestUtf8 = von.liestUtf8;
+  const Schreibauftrag schreibauftrag{
+      puffer,
+      auftrag.ausgabe,
+      auftrag.quelle,
+      auftrag.crlf,
+      [&ein, liestUtf8] { return liestUtf8 ? Kodierung::utf8 : ein.kodierung().kodierung; },
+      *ablage,
+      auftrag.titel,
+      auftrag.mitLoesungen};
   const std::unique_ptr<Schreiber> schreiber = nach.schreiber(schreibauftrag);
   schreiber->beginne();
+  Weitergabe weiter(*schreiber, auftrag.saat);
   Ergebnis ergebnis;
   Satz satz;
   bool letzteOhneEnde = false;
@@ -350,23 +458,17 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   while (leser->naechster(satz)) {
     pruefeSatz(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
-      schreiber->schreibe(satz);
+      weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      if (von.liestUtf8 && !nichtAscii) {
-        const auto ascii = [](std::string_view text) {
-          return bytewort::nurAscii(text.data(), text.data() + text.size());
-        };
-        nichtAscii =
-            !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
-      }
+      nichtAscii = nichtAscii || (von.liestUtf8 && hatNichtAscii(satz));
     }
   }
   // The whole input has been read (a question file up to the end of its list): the verdict is
   // final here.
   pruefeMischung(ein, meldungen);
   if (meldungen.fehler() == 0) {
-    schreiber->beende(letzteOhneEnde);
+    weiter.beende(letzteOhneEnde);
   }
   ergebnis.lesefehler = ein.lesefehler();
   ergebnis.fehlernummer = ein.fehlernummer();

@@ -8,7 +8,8 @@
 // solution not 1 to 4, an empty or blank text), and the target's format writes it. An empty
 // answer a target keeps is a warning. An input that mixes UTF-8 and Windows-1252 is one error
 // naming the first line of each. Once there is an error nothing more is written. Memory does not
-// grow with the number of questions.
+// grow with the number of questions, unless they are put in another order (`saat`, mischen.h):
+// then every question is held until the input has ended.
 // `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
 // into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
 // file without `ersetzen`; output whose format wants one gets its byte order mark in front there,
@@ -18,7 +19,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,11 @@ struct Auftrag {
   bool auslassen = false;     // questions the game cannot ask are left out, not errors
   std::string quelle = "-";   // the input's name (GIFT writes it in its first line)
   std::string ausgabe = "-";  // the output's name (a table's delimiter follows its ending)
+  // With a seed: questions and answers in another order; every record is held.
+  std::optional<std::uint64_t> saat;
+  std::string titel;         // of a page to print
+  bool mitLoesungen = true;  // a page to print has its answer key
+  Ablage* ablage = nullptr;  // where a writer keeps what follows its last record; none: memory
 };
 
 struct Ergebnis {
@@ -66,6 +74,10 @@ struct Aufruf {
   bool ersetzen = false;
   bool crlf = false;
   bool auslassen = false;
+  bool mischen = false;
+  std::optional<std::uint64_t> saat;  // none: one is chosen and said
+  std::optional<std::string> titel;   // a worksheet's; none: from the input's name
+  bool ohneLoesungen = false;
 };
 
 // Runs one conversion; findings and messages go to `meldungsAus` through `anzeige`, output to

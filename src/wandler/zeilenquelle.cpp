@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <utility>
+
+#include "text/bytewort.h"
 
 Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
     : quelle_(quelle),
@@ -55,6 +58,59 @@ bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
   return gelesen > 0;
 }
 
+namespace {
+
+// Where the first UTF-8 character of two bytes or more in `stueck` starts, or npos. Every such
+// character has a byte from 0x80 to 0xBF after its first; in Windows-1252 text those bytes are
+// rare (the euro sign, typographic quotes and dashes), so they are looked for, eight bytes at a
+// time, and only behind one the character is checked.
+std::size_t findeUtf8Zeichen(std::string_view stueck) {
+  const auto folgeVon = [stueck](std::size_t folge) {
+    for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= folge; ++zurueck) {
+      const auto byte = static_cast<unsigned char>(stueck[folge - zurueck]);
+      if (byte < 0x80U || byte >= 0xC0U) {
+        const bool gueltig = byte >= 0xC2U && laengeUtf8(stueck.substr(folge - zurueck)) > zurueck;
+        return gueltig ? folge - zurueck : std::string_view::npos;
+      }
+    }
+    return std::string_view::npos;
+  };
+  constexpr std::uint64_t kOben = 0x8080808080808080ULL;
+  std::size_t pos = 0;
+  for (; pos + 8 <= stueck.size(); pos += 8) {
+    const std::uint64_t wort = bytewort::lade(stueck.data() + pos);
+    // The bytes from 0x80 up whose next bit is clear: 0x80 to 0xBF.
+    for (std::uint64_t folgen = bytewort::hoch(wort) & ~(wort << 1U) & kOben; folgen != 0;
+         folgen &= folgen - 1) {
+      const std::size_t anfang = folgeVon(pos + bytewort::erstes(folgen));
+      if (anfang != std::string_view::npos) {
+        return anfang;
+      }
+    }
+  }
+  for (; pos < stueck.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(stueck[pos]);
+    if (byte >= 0x80U && byte < 0xC0U && folgeVon(pos) != std::string_view::npos) {
+      return folgeVon(pos);
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The start of a UTF-8 character that the end of `stueck` cuts off, else "".
+std::string_view angefangenesZeichen(std::string_view stueck) {
+  for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= stueck.size(); ++zurueck) {
+    const auto byte = static_cast<unsigned char>(stueck[stueck.size() - zurueck]);
+    if (byte < 0x80U || byte >= 0xC0U) {
+      const std::string_view rest = stueck.substr(stueck.size() - zurueck);
+      return byte >= 0xC2U && istUtf8Anfang(rest) ? rest : std::string_view();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void Zeilenquelle::pruefeBis(std::size_t bis) {
   if (bis <= geprueft_) {
     return;
@@ -98,24 +154,16 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
   // makes the input a mix. Looked for in every piece until one is found, also where a piece cuts
   // it in two (the verdict may not have seen it whole: it only looks on while undecided).
   if (utf8zeile_ == 0) {
-    // This piece from its start: a UTF-8 character before the byte that decided may be in it.
-    std::size_t pos = 0;
     if (!utf8rest_.empty()) {
       const std::string probe = utf8rest_ + std::string(stueck.substr(0, 3));
       utf8zeile_ = laengeUtf8(probe) > utf8rest_.size() ? zeilenvorschuebe_ + 1 : 0;
       utf8rest_.clear();
     }
-    for (; utf8zeile_ == 0 && pos < stueck.size(); ++pos) {
-      if (static_cast<unsigned char>(stueck[pos]) < 0xC2U) {
-        continue;
-      }
-      const std::string_view rest = stueck.substr(pos);
-      if (laengeUtf8(rest) > 1) {
-        utf8zeile_ = zeileVon(basis + pos);
-      } else if (rest.size() < 4 && istUtf8Anfang(rest)) {
-        utf8rest_.assign(rest);
-        break;
-      }
+    const std::size_t stelle = utf8zeile_ == 0 ? findeUtf8Zeichen(stueck) : std::string_view::npos;
+    if (stelle != std::string_view::npos) {
+      utf8zeile_ = zeileVon(basis + stelle);
+    } else if (utf8zeile_ == 0) {
+      utf8rest_ = angefangenesZeichen(stueck);
     }
   }
   zeilenvorschuebe_ += vorschuebe(stueck.size());
