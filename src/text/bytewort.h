@@ -87,19 +87,11 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
-// Such a pair of masks without the bits of its first `anzahl` bytes (0 to 15): bytes an
-// overlapping step has looked at already.
-inline Haelften ohneErste(Haelften maske, std::size_t anzahl) {
-  if (anzahl >= 8) {
-    return {0, maske.hinten & (~std::uint64_t{0} << (8 * (anzahl - 8)))};
-  }
-  return {maske.vorn & (~std::uint64_t{0} << (8 * anzahl)), maske.hinten};
-}
-
 // The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
 // compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
-// the last step ending at `ende` (overlapping the one before), eight for a shorter text, one at a
-// time below eight. For the few characters a format gives a meaning, among the many that are text.
+// the last step ending at `ende` (overlapping the one before, which found none), eight for a
+// shorter text, one at a time below eight. For the few characters a format gives a meaning, among
+// the many that are text.
 template <const std::string_view& kMenge>
 const char* findeEines(const char* anfang, const char* ende) {
   constexpr std::size_t kAnzahl = kMenge.size();
@@ -124,8 +116,9 @@ const char* findeEines(const char* anfang, const char* ende) {
         return stelle(p, h);
       }
     }
+    // The last sixteen bytes: those it shares with the step before hold none of them.
     const char* letzte = ende - 16;
-    const Haelften h = ohneErste(treffer(letzte), static_cast<std::size_t>(p - letzte));
+    const Haelften h = treffer(letzte);
     return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
   }
   if (laenge >= 8) {
@@ -141,11 +134,8 @@ const char* findeEines(const char* anfang, const char* ende) {
     if (const std::uint64_t maske = treffer(anfang); maske != 0) {
       return anfang + erstes(maske);
     }
-    if (laenge == 8) {
-      return ende;
-    }
-    // The last eight bytes; those before anfang + 8 were in the first word.
-    const std::uint64_t maske = treffer(ende - 8) & (~std::uint64_t{0} << (8 * (16 - laenge)));
+    // The last eight bytes: those it shares with the first word hold none of them.
+    const std::uint64_t maske = treffer(ende - 8);
     return maske != 0 ? ende - 8 + erstes(maske) : ende;
   }
   for (const char* p = anfang; p != ende; ++p) {
