@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 
 namespace {
@@ -265,6 +266,16 @@ std::string htmlAlsText(std::string_view html) {
     pos += laenge > 0 ? laenge : 1;
   }
   return text.ergebnis();
+}
+
+namespace {
+// The characters `alsHtml` writes as references.
+constexpr std::string_view kHtmlZeichen = "&<>\"'";
+}  // namespace
+
+bool bleibtAlsHtml(std::string_view text) {
+  const char* const ende = text.data() + text.size();
+  return bytewort::findeEines<kHtmlZeichen>(text.data(), ende) == ende;
 }
 
 std::string alsHtml(std::string_view text) {

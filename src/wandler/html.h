@@ -18,3 +18,5 @@
 
 std::string htmlAlsText(std::string_view html);
 std::string alsHtml(std::string_view text);
+// Whether `alsHtml` leaves `text` as it stands (it holds none of those characters).
+bool bleibtAlsHtml(std::string_view text);
