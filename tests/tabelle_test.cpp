@@ -169,6 +169,15 @@ TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
   EXPECT_FALSE(gewandelt.ergebnis.bom);
 }
 
+// The block drops the lines read before it reads on, also a single empty line in front of a row
+// longer than the first block.
+TEST(TabelleNachFragen, LangeReiheNachLeererZeile) {
+  const std::string frage = "F" + std::string(70000, 'x');
+  const Gewandelt gewandelt =
+      wandleText("\n" + frage + ";a;b;c;d;1\n", formatAusWort("csv"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.ausgabe, frage + "\na\nb\nc\nd\n1\n");
+}
+
 // A CR inside a text is a line break to a spreadsheet program: such a cell goes in quotes.
 TEST(FragenNachTabelle, CrImTextInAnfuehrung) {
   const Gewandelt gewandelt =
