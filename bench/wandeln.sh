@@ -63,7 +63,9 @@ source "$wurzel/bench/messen.sh"
 wandlung() {
   local name=$1 von=$2 nach=$3 ein=$4 aus=$5
   merke "$name" . ende.txt "rm -f $aus" "$wandeln" --von "$von" --nach "$nach" "$ein" "$aus"
-  if [[ -n ${VORHER:-} ]]; then
+  # A format the earlier converter does not know yet is measured without it.
+  if [[ -n ${VORHER:-} ]] && "$VORHER/vexaro-wandeln" --help 2>&1 | grep -qw -- "$von" &&
+    "$VORHER/vexaro-wandeln" --help 2>&1 | grep -qw -- "$nach"; then
     merke "$name (earlier)" . ende.txt "rm -f $aus" "$VORHER/vexaro-wandeln" --von "$von" \
       --nach "$nach" "$ein" "$aus"
   fi
@@ -96,7 +98,7 @@ miss_reihum
 echo
 spielzeit=${sekunden[game: load, menu, end]}
 for name in "${wandlungen[@]}"; do
-  if [[ -n ${VORHER:-} ]]; then
+  if [[ -n ${sekunden[$name (earlier)]:-} ]]; then
     printf '%-44s %8.2f  earlier %6.2f  now/earlier %6.2f\n' "$name / game load" \
       "$(awk "BEGIN { print ${sekunden[$name]} / $spielzeit }")" \
       "$(awk "BEGIN { print ${sekunden[$name (earlier)]} / $spielzeit }")" \
