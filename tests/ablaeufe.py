@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Runs the game and the checker in ways that must end cleanly, and checks the exact exit status
+"""Runs the game, the checker and the converter in ways that must end cleanly, and checks the exact exit status
 and standard error of each: files that cannot be read (missing, a device, a failing read, no
 permission), wrong calls, standard input that fails (a folder, a closed descriptor), standard
 output that fails (a full device, a closed descriptor, a pipe without reader, a file size limit
@@ -9,6 +9,7 @@ fits, and a question file that is a pipe kept open after its list has ended. Eve
 wait for a key nobody presses has a time limit.
 
 Usage: ablaeufe.py [--vor EMULATOR...] [--nur-portabel] [--ohne-speichergrenze] VEXARO PRUEFEN
+                   WANDELN
 """
 import argparse
 import os
@@ -75,9 +76,9 @@ FAELLE = [
     ("pruefen-hilfe", "pruefen", ["-h"], None, b"", "rohr", 0, b"", None, False),
     ("pruefen-zwei-dateien", "pruefen", ["fragen.dat", "fragen.dat"], SATZ, b"", "rohr", 2,
      b"vexaro-pruefen: mehr als eine Datei genannt\n"
-     b"Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n", b"", False),
+     b"Aufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)\n", b"", False),
     ("pruefen-unbekannte-option", "pruefen", ["-x"], SATZ, b"", "rohr", 2,
-     b"vexaro-pruefen: unbekannte Option '-x'\nAufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)\n",
+     b"vexaro-pruefen: unbekannte Option '-x'; ein Dateiname, der mit - beginnt, steht nach --\nAufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)\n",
      b"", False),
     ("pruefen-hilfe-lang", "pruefen", ["--help"], None, b"", "rohr", 0, b"", None, False),
     # After "--" a name that starts with "-" is a file's.
@@ -91,8 +92,10 @@ FAELLE = [
     ("pruefen-name-mit-steuerzeichen", "pruefen", ["nix\x1b]2;AUCH\x07.dat"], None, b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'nix\\x1B]2;AUCH\\x07.dat' kann nicht gelesen werden: nicht gefunden\n",
      b"", True),
+    # A pipe without "-" is not read: the message names the way to it.
     ("pruefen-datei-fehlt", "pruefen", [], None, b"", "rohr", 2,
-     b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: nicht gefunden\n", b"",
+     b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: nicht gefunden (ohne DATEI "
+     b"wird fragen.dat geprueft; - liest die Standardeingabe)\n", b"",
      False),
     ("pruefen-ordner", "pruefen", [], "ordner", b"", "rohr", 2,
      b"vexaro-pruefen: Datei 'fragen.dat' kann nicht gelesen werden: ist ein Ordner\n", b"",
@@ -118,6 +121,11 @@ FAELLE = [
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
+    # The converter's output on standard output fails: the failure, and no word of success first.
+    ("wandeln-ausgabe-voll", "wandeln", ["fragen.dat", "-"], SATZ, b"", "voll", 2,
+     b"vexaro-wandeln: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
+    ("wandeln-ausgabe-geschlossen", "wandeln", ["fragen.dat", "-"], SATZ, b"", "zu", 2,
+     b"vexaro-wandeln: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
 ]
 
 
@@ -319,8 +327,10 @@ def main():
     parser.add_argument("--ohne-speichergrenze", action="store_true")
     parser.add_argument("spiel")
     parser.add_argument("pruefen")
+    parser.add_argument("wandeln")
     args = parser.parse_args()
-    programme = {"spiel": os.path.abspath(args.spiel), "pruefen": os.path.abspath(args.pruefen)}
+    programme = {"spiel": os.path.abspath(args.spiel), "pruefen": os.path.abspath(args.pruefen),
+                 "wandeln": os.path.abspath(args.wandeln)}
 
     ergebnisse = []
     for fall in FAELLE:

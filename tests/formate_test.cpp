@@ -57,6 +57,32 @@ TEST(Formate, JedesFormatDerListe) {
   EXPECT_EQ(formatAusWort("xlsx"), nullptr);
 }
 
+// With --crlf every format writes CR LF line ends, and no bare LF; without it, LF. A table always
+// has CR LF, a worksheet always LF (a browser reads either).
+TEST(Formate, CrlfInJedemFormat) {
+  const std::string datei = "F\na\nb\nc\nd\n1\nG\na\nb\nc\nd\n2\n";
+  for (const Format* format : formate()) {
+    if (!format->schreibt()) {
+      continue;
+    }
+    for (const bool crlf : {true, false}) {
+      const std::string aus = wandleText(datei, formatAusWort("fragen"), format, crlf).ausgabe;
+      std::size_t lf = 0;
+      std::size_t crLf = 0;
+      for (std::size_t i = 0; i < aus.size(); ++i) {
+        if (aus[i] == '\n') {
+          ++lf;
+          crLf += i > 0 && aus[i - 1] == '\r' ? 1 : 0;
+        }
+      }
+      EXPECT_GT(lf, 0U) << format->wort;
+      const bool mitCr =
+          format == formatAusWort("csv") || (crlf && format != formatAusWort("arbeitsblatt"));
+      EXPECT_EQ(crLf, mitCr ? lf : 0U) << format->wort << (crlf ? " --crlf" : "") << ":\n" << aus;
+    }
+  }
+}
+
 // What no format reads is refused, with what it looks like and what to do; the rest is read.
 TEST(Formate, FremderInhaltWirdAbgelehnt) {
   const struct {
@@ -174,6 +200,8 @@ TEST(Format, AusEndungUndInhalt) {
   EXPECT_EQ(formatFuerEingabe("blatt.html", "<!DOCTYPE html>\n<html>"), nullptr);
   EXPECT_EQ(formatFuerAusgabe("-"), formatAusWort("fragen"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n"), formatAusWort("csv"));
+  EXPECT_EQ(formatFuerEingabe("t.txt", "F\ta\tb\tc\td\t1\n\nG\ta\tb\tc\td\t2\n"),
+            formatAusWort("csv"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\tmit Tab\nA) a\nANSWER: A\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.txt", "F\nA) a\n"), formatAusWort("aiken"));
   EXPECT_EQ(formatFuerEingabe("t.dat", "F\ta\tb\tc\td\t1\n"), formatAusWort("fragen"));

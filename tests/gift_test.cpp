@@ -78,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
              "::Fluss::[html]<p dir\\=\"ltr\" style\\=\"text-align\\: left;\">Welcher Fluss "
              "flie&szlig;t<br>durch&nbsp;&nbsp;Wien?</p>{=<p>Donau</p> ~Rhein ~Elbe ~Inn}\n",
              "Welcher Fluss flie\xC3\x9Ft durch Wien?\nDonau\nRhein\nElbe\nInn\n1\n", ""},
+        // What the question file cannot show is said at the line of its text; the question is
+        // taken.
+        Fall{"html_mit_bild_formel_tabelle",
+             "[html]Welches Land zeigt die Flagge? <img src\\=\"f.png\">{\n=Peru\n~[html]<table>"
+             "<td>1</td></table>\n~\\\\(\\\\frac12\\\\) <img src\\=\"x\">\n~d}\n",
+             "Welches Land zeigt die Flagge?\nPeru\n1\n\\(\\frac12\\)\nd\n1\n",
+             "t:1: Hinweis: die Frage zeigt ein Bild, das im Text fehlt; eine Fragendatei traegt "
+             "nur "
+             "Text (bitte pruefen, ob die Frage so verstaendlich ist)\n"
+             "t:3: Hinweis: Antwort 2 zeigt eine Tabelle, deren Zellen hintereinander stehen; eine "
+             "Fragendatei traegt nur Text (bitte pruefen, ob die Frage so verstaendlich ist)\n"
+             "t:4: Hinweis: Antwort 3 zeigt ein Bild, das im Text fehlt, und eine Formel, deren "
+             "Quelltext stehen bleibt; eine Fragendatei traegt nur Text (bitte pruefen, ob die "
+             "Frage "
+             "so verstaendlich ist)\n"},
+        Fall{"html_hoch_und_tief", "[html]Was ist 2<sup>3</sup>?{=8 ~6 ~9 ~H<sub>2</sub>O}\n",
+             "Was ist 2\xC2\xB3?\n8\n6\n9\nH\xE2\x82\x82O\n1\n", ""},
+        // Only a taken question is spoken of.
+        Fall{"bild_einer_fehlerhaften_frage", "[html]<img src\\=\"x\">F{=a ~b ~c}\n", "",
+             "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
         Fall{"html_antwort_mit_eigener_marke", "[html]F &amp; G{=a&lt;b ~[plain]<i> ~c ~d}\n",
              "F & G\na<b\n<i>\nc\nd\n1\n", ""},
         Fall{"andere_marken_bleiben_text", "[markdown]*F* <b>{=a ~b ~c ~d}\n",
@@ -117,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: eine Beschreibung ohne Antworten" + kNur},
         Fall{"teilpunkte", "F{\n=a\n~%50%b\n~c\n~d}\n", "",
              "t:3: Fehler: Antwort 2 gibt Teilpunkte (%50%)" + kNur},
+        Fall{"teilpunkte_knapp_ueber_100", "F{=%100.5%zwei ~b ~c ~d}\n", "",
+             "t:1: Fehler: Antwort 1 gibt Teilpunkte (%100.5%)" + kNur},
+        Fall{"allgemeine_rueckmeldung_mit_gleich",
+             "F{=a ~b ~c ~d ####Merke: 1 + 1 = 2, = ist gleich}\n", "F\n" + kAbcd + "1\n", ""},
         Fall{"drei_antworten", "F{=a ~b ~c}\n", "",
              "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
         Fall{"fuenf_antworten", "F{=a ~b ~c ~d ~e}\n", "",
@@ -134,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Frage die Liste\n"},
         Fall{"gewicht_keine_zahl", "F{=a ~%x%b ~c ~d}\n", "",
              "t:1: Fehler: das Gewicht der Antwort 2 ist kein %Zahl%\n"},
+        Fall{"gewicht_mit_punkt_ohne_nachkommastellen", "F{=%100.%zwei ~b ~c ~d}\n", "",
+             "t:1: Fehler: das Gewicht der Antwort 1 ist kein %Zahl%\n"},
         Fall{"text_vor_der_ersten_antwort", "F{a =b ~c ~d ~e}\n", "",
              "t:1: Fehler: der Antwortblock beginnt nicht mit = oder ~\n"},
         Fall{"zweiter_block", "F{=a ~b ~c ~d} und {=a ~b}\n", "",
@@ -172,7 +198,13 @@ TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
 TEST(HtmlAlsText, TagsReferenzenUndLeerraum) {
   const std::vector<std::pair<std::string, std::string>> faelle = {
       {"<p>Eins</p><p>Zwei</p>", "Eins Zwei"},
-      {"H<sub>2</sub>O ist <b>Wasser</b>", "H2O ist Wasser"},
+      {"H<sub>2</sub>O ist <b>Wasser</b>", "H\xE2\x82\x82O ist Wasser"},
+      {"Was ist 2<sup>3</sup>? 10<SUP>-3</SUP>, 2<sup>(0+1)</sup>",
+       "Was ist 2\xC2\xB3? 10\xE2\x81\xBB\xC2\xB3, 2\xE2\x81\xBD\xE2\x81\xB0\xE2\x81\xBA"
+       "\xC2\xB9\xE2\x81\xBE"},
+      {"x<sup>n+1</sup>, e<sup> <i>x</i> </sup>, a<sub>max</sub>, b<sub>&auml;</sub>, c<sup></sup>",
+       "x^(n+1), e^x, a_(max), b_\xC3\xA4, c"},
+      {"<sup>offen", "offen"},
       {"a<br/>b<br>c<div>d</div>e", "a b c d e"},
       {"  viel \n\t Raum\xC2\xA0 ", "viel Raum"},
       {"&auml;&ouml;&uuml;&Auml;&Ouml;&Uuml;&szlig;",
@@ -181,16 +213,46 @@ TEST(HtmlAlsText, TagsReferenzenUndLeerraum) {
       {"&#8364;&#x20AC;&#X20ac;&euro;&#128;",
        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
        "\xE2\x82\xAC"},
+      // 128 to 159 as Windows-1252 reads them, to the last.
+      {"&#159;&#x9f;&#127;&#160;", "\xC5\xB8\xC5\xB8\x7F"},
       {"&Omega;&omega;&pi;&Sigma;&sigmaf;&ndash;&hellip;",
        "\xCE\xA9\xCF\x89\xCF\x80\xCE\xA3\xCF\x82\xE2\x80\x93\xE2\x80\xA6"},
       {"&#0;&#xD800;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"&unbekannt; & &amp &#x; &#12a;", "&unbekannt; & &amp &#x; &#12a;"},
+      {"&unbekannt; & &amp &#x; &#12a; &Sigmaf;", "&unbekannt; & &amp &#x; &#12a; &Sigmaf;"},
       {"3 < 4 <5 a<>b", "3 < 4 <5 a<>b"},
       {"<a href=\"x>y\" title='>'>Link</a><!-- <p>weg</p> -->!", "Link!"},
       {"<p>offen <b", "offen <b"},
   };
   for (const auto& [html, text] : faelle) {
     EXPECT_EQ(htmlAlsText(html), text) << html;
+  }
+}
+
+// What plain text cannot show is found: an image, a formula, a table; a text that only speaks of
+// them is none.
+TEST(HtmlAlsText, FindetWasTextNichtZeigt) {
+  const struct {
+    const char* html;
+    bool bild;
+    bool formel;
+    bool tabelle;
+  } faelle[] = {
+      {"Welches Land zeigt die Flagge? <IMG src=\"f.png\" alt=\"Flagge\">", true, false, false},
+      {"<svg><circle r=\"1\"/></svg>", true, false, false},
+      {"Was ist \\(\\frac{1}{2}\\)?", false, true, false},
+      {"<p>\\[x^2\\]</p>", false, true, false},
+      {"$$a+b$$ und <math><mi>x</mi></math>", false, true, false},
+      {"<table><tr><td>1</td><td>2</td></tr></table>", false, false, true},
+      {"<sup><img src=\"x\"></sup>", true, false, false},
+      {"&lt;img&gt; und &lt;table&gt; sind Tags, $$ kostet, \\( allein", false, false, false},
+      {"</table> <tablet>", false, false, false},
+  };
+  for (const auto& fall : faelle) {
+    HtmlVerlust verlust;
+    htmlAlsText(fall.html, &verlust);
+    EXPECT_EQ(verlust.bild, fall.bild) << fall.html;
+    EXPECT_EQ(verlust.formel, fall.formel) << fall.html;
+    EXPECT_EQ(verlust.tabelle, fall.tabelle) << fall.html;
   }
 }
 
@@ -222,16 +284,25 @@ TEST(FragenNachGift, LoesungDieKeineAntwortIst) {
             "bis 4 als richtige\n");
 }
 
+// The source's name in the first comment line: only its own name, in printable ASCII.
 TEST(FragenNachGift, QuelleNurInAscii) {
   Auftrag auftrag;
   auftrag.von = formatAusWort("fragen");
   auftrag.nach = formatAusWort("gift");
-  auftrag.quelle = "C:\\Daten\\K\xC3\xB6ln\nneu.dat";
-  EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe,
-            "// Fragen fuer Vexaro aus 'K??ln?neu.dat', geschrieben von vexaro-wandeln\n");
-  auftrag.quelle = "-";
-  EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe,
-            "// Fragen fuer Vexaro aus der Standardeingabe, geschrieben von vexaro-wandeln\n");
+  const struct {
+    const char* quelle;
+    const char* genannt;
+  } faelle[] = {
+      {"C:\\Daten\\K\xC3\xB6ln\nneu.dat", "'K??ln?neu.dat'"},
+      {"ordner/a\x7F\x1B[2J~b.dat", "'a??[2J~b.dat'"},
+      {"-", "der Standardeingabe"},
+  };
+  for (const auto& fall : faelle) {
+    auftrag.quelle = fall.quelle;
+    EXPECT_EQ(wandleImSpeicher("", auftrag, 64).ausgabe, std::string("// Fragen fuer Vexaro aus ") +
+                                                             fall.genannt +
+                                                             ", geschrieben von vexaro-wandeln\n");
+  }
 }
 
 // Learning platforms expect UTF-8: a Windows-1252 input becomes UTF-8 in Aiken and GIFT, the

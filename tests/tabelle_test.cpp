@@ -56,10 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"kommas_in_der_frage_bestimmen_nicht",
              "Wer, wie, was, wieso, weshalb, warum;a;b;c;d;1\n",
              "Wer, wie, was, wieso, weshalb, warum\na\nb\nc\nd\n1\n", ""},
-        Fall{"fuenf_zellen", "F;a;b;c;d;1\nF;a;b;c;1\n", "",
-             "t:2: Fehler: die Reihe hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+        Fall{"fuenf_zellen_und_eine", "F;a;b;c;d;1\nF;a;b;c;1\nG\n", "",
+             "t:2: Fehler: die Zeile hat 5 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"
+             "t:3: Fehler: die Zeile hat 1 Zelle statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"sieben_zellen", "F;a;b;c;d;1;x\n", "",
-             "t:1: Fehler: die Reihe hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+             "t:1: Fehler: die Zeile hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"leere_frage", "F;a;b;c;d;1\n;a;b;c;d;1\n", "",
              "t:2: Fehler: die Frage ist leer; in einer Fragendatei beendet eine leere Frage die "
              "Liste\n"},
@@ -67,18 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
              "t:2: Fehler: Loesung \"5\"" + kKeineLoesung + "\nt:3: Fehler: Loesung \" 3\"" +
                  kKeineLoesung + "\nt:4: Fehler: Loesung \"E\"" + kKeineLoesung + "\n"},
         Fall{"zeilenumbruch_in_zelle", "\"F\nG\";a;b;c;d;1\nH;a;b;c;d;0\n", "",
-             "t:1: Fehler: Zelle 1 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-             "halten\nt:2: Fehler: Loesung \"0\"" +
+             "t:1: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
+             "kann keinen halten\nt:2: Fehler: Loesung \"0\"" +
                  kKeineLoesung + "\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
-             "t:2: Fehler: Zelle 2 enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-             "halten\nt:2: Fehler: das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende "
-             "nicht geschlossen\n"},
+             "t:2: Fehler: das Anfuehrungszeichen in Spalte B wird bis zum Dateiende nicht "
+             "geschlossen\n"},
         Fall{"steuerzeichen_sichtbar", "F;a;b;c;d;\x1B[2J\r\n", "",
              "t:1: Fehler: Loesung \"\\x1B[2J\"" + kKeineLoesung + "\n"},
         // The delimiter comes from the first row, outside its quotes.
         Fall{"trenner_in_zitierter_erster_zelle", "\"a;b;c;d;e;f\",A,B,C,D,1\n",
              "a;b;c;d;e;f\nA\nB\nC\nD\n1\n", ""},
+        Fall{"semikolon_in_erster_zelle_einer_tab_tabelle", "Was ist a;b?\ta\tb\tc\td\t1\n",
+             "Was ist a;b?\na\nb\nc\nd\n1\n", ""},
         Fall{"trennerzeile", "sep=,\nF;1;2;3;4;5,a,b,c,d,1\n", "F;1;2;3;4;5\na\nb\nc\nd\n1\n", ""},
         Fall{"trennerzeile_nach_bom_und_kopf",
              "\xEF\xBB\xBFSEP=\t\nFrage\tA\tB\tC\tD\tL\nF;x\ta\tb\tc\td\t4\n",
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leere_zellen_am_ende", "Wie?;a;b;c;d;1;;\n;;;;;;;\nWo?;a;b;c;d;2;;\n",
              "Wie?\na\nb\nc\nd\n1\nWo?\na\nb\nc\nd\n2\n", ""},
         Fall{"ohne_kopf_volle_siebte_zelle", "Wie?;a;b;c;d;1;;\nWo?;a;b;c;d;2;x;\n", "",
-             "t:2: Fehler: die Reihe hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
+             "t:2: Fehler: die Zeile hat 7 Zellen statt 6 (Frage, 4 Antworten, Loesung)\n"},
         Fall{"spalten_nach_namen",
              "Nr;Frage;Richtige Antwort;Antwort A;Antwort B;Antwort C;Antwort D;Notiz\n"
              "1;F;c;a;b;c;d;leicht\n2;G;Antwort D;a;b;c;Antwort D;\n",
@@ -116,16 +118,62 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"kopf_mit_unbekannten_namen",
              "Frage;Antwort;Antwort;Antwort;Antwort;Loesung\nF;a;b;c;d;4\n", kSatz + "4\n", ""},
         Fall{"kopf_ohne_spalte", "Nr;Frage;Ant1;Ant2;Ant3;Ant4;Loesung\n1;F;a;b;c;d;1\n", "",
-             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer Antwort 1; die Namen, die gelten, "
-             "nennt die Anleitung (man vexaro-wandeln)\n"},
+             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer Antwort 1; so darf sie heissen: "
+             "Antwort 1, Auswahl 1, Answer 1, Option 1, Antwort A, A (auch mit einer Anmerkung in "
+             "Klammern oder nach -)\n"},
         Fall{"kopf_doppelt", "Frage;A;B;C;D;Loesung;Frage\nF;a;b;c;d;1;G\n", "",
              "t:1: Fehler: Spalte G \"Frage\" nennt wie Spalte A die Frage; nur eine Spalte darf "
              "so heissen\n"},
+        // Names as templates write them: a note in brackets or after a dash.
+        Fall{"namen_mit_anmerkung",
+             "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;L\xC3\xB6sung (1-4);Bemerkung\n"
+             "F;a;b;c;d;2;leicht\n",
+             kSatz + "2\n", "t:1: Hinweis: Spalte G \"Bemerkung\" wird nicht uebernommen\n"},
+        Fall{"vorlage_einer_quizplattform",
+             "Question - max 120 characters;Answer 1 - max 75 characters;Answer 2 - max 75 "
+             "characters;Answer 3 - max 75 characters;Answer 4 - max 75 characters;Time limit "
+             "(sec) \xE2\x80\x93 5, 10, 20\xE2\x80\xA6;Correct answer(s) - choose at least one\n"
+             "F;a;b;c;d;20;3\n",
+             kSatz + "3\n",
+             "t:1: Hinweis: Spalte F \"Time limit (sec) \xE2\x80\x93 5, 10, 20\xE2\x80\xA6\" "
+             "wird nicht uebernommen\n"},
+        // A column about time or points never stands for the right answer, also where a table
+        // without names has it.
+        Fall{"punkte_sind_keine_loesung",
+             "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Punkte\n"
+             "F;a;b;c;d;2\n",
+             "",
+             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer die Loesung; so darf sie heissen: "
+             "Loesung, Richtig, Richtige Antwort, Korrekt, Korrekte Antwort, Solution, Correct, "
+             "Correct answer (auch mit einer Anmerkung in Klammern oder nach -)\n"},
+        Fall{"antworten_benannt_ohne_loesung",
+             "Nr;Antwort 1;Antwort 2;Antwort 3;Antwort 4\n1;a;b;c;d\n", "",
+             "t:1: Fehler: die Kopfzeile hat keine Spalte fuer die Loesung; so darf sie heissen: "
+             "Loesung, Richtig, Richtige Antwort, Korrekt, Korrekte Antwort, Solution, Correct, "
+             "Correct answer (auch mit einer Anmerkung in Klammern oder nach -)\n"},
+        // A row of answer names with a right answer of its own is a question.
+        Fall{"antwortnamen_mit_loesung_sind_eine_frage",
+             "Welche?;Antwort 1;Antwort 2;Antwort 3;Antwort 4;2\n",
+             "Welche?\nAntwort 1\nAntwort 2\nAntwort 3\nAntwort 4\n2\n", ""},
+        Fall{"kopf_beginnt_mit_loesung",
+             "Korrekte Antwort;Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4\n2;F;a;b;c;d\n",
+             kSatz + "2\n", ""},
+        // A cell of a left-out column may hold anything, line breaks too.
+        Fall{"zeilenumbruch_in_ausgelassener_spalte",
+             "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;L\xC3\xB6sung;Bemerkung\n"
+             "F;a;b;c;d;1;\"erst\r\ndann \"\"x\"\"\n\nzuletzt\"\nG;a;b;c;d;2;\n",
+             kSatz + "1\nG\na\nb\nc\nd\n2\n",
+             "t:1: Hinweis: Spalte G \"Bemerkung\" wird nicht uebernommen\n"},
+        Fall{"zeilenumbruch_vor_den_teilen",
+             "Notiz;Frage;A;B;C;D;Loesung\n\"x\ny\";F;a;b;c;d;4\n\"\n\";\"G\nH\";a;b;c;d;1\n", "",
+             "t:1: Hinweis: Spalte A \"Notiz\" wird nicht uebernommen\n"
+             "t:3: Fehler: Spalte B (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
+             "kann keinen halten\n"},
         Fall{"reihe_kuerzer_oder_laenger_als_kopf",
              "Nr;Frage;A;B;C;D;Loesung\n1;F;a;b;c;d\n2;F;a;b;c;d;1\n3;F;a;b;c;d;1;x\n", "",
              "t:1: Hinweis: Spalte A \"Nr\" wird nicht uebernommen\n"
-             "t:2: Fehler: die Reihe hat 6 Zellen, die Kopfzeile 7\n"
-             "t:4: Fehler: die Reihe hat 8 Zellen, die Kopfzeile 7\n"},
+             "t:2: Fehler: die Zeile hat 6 Zellen, die Kopfzeile 7\n"
+             "t:4: Fehler: die Zeile hat 8 Zellen, die Kopfzeile 7\n"},
         Fall{"loesung_als_text",
              "Hauptstadt?;Berlin;Bonn;K\xC3\xB6ln;Wien;Berlin\nF;x; Bonn ;y;z;Bonn \n",
              "Hauptstadt?\nBerlin\nBonn\nK\xC3\xB6ln\nWien\n1\nF\nx\n Bonn \ny\nz\n2\n", ""},
@@ -156,6 +204,22 @@ TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {
   leseFragen(quelle, katalog);
   ASSERT_EQ(katalog.size(), 1U);
   EXPECT_EQ(katalog[0].text, "F\r");
+}
+
+// A note over lines longer than a block: the cells before it keep their text while the block
+// moves on.
+TEST(TabelleNachFragen, LangeNotizUeberZeilen) {
+  std::string tabelle = "Frage;A;B;C;D;Loesung;Notiz\n";
+  std::string fragen;
+  for (int i = 0; i < 3000; ++i) {
+    tabelle += "F;a;b;c;d;1;\n";
+    fragen += kSatz + "1\n";
+  }
+  tabelle += "Wer?;e;f;g;h;2;\"" + std::string(100, 'n') + "\n" + std::string(100000, 'm') +
+             "\"\nG;a;b;c;d;3;x\n";
+  const Gewandelt gewandelt = wandleText(tabelle, formatAusWort("csv"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.meldungen, "t:1: Hinweis: Spalte G \"Notiz\" wird nicht uebernommen\n");
+  EXPECT_EQ(gewandelt.ausgabe, fragen + "Wer?\ne\nf\ng\nh\n2\nG\na\nb\nc\nd\n3\n");
 }
 
 TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/plattform.h"
-#include "wandler/datei.h"
 
 namespace {
 

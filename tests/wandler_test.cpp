@@ -20,7 +20,6 @@
 #include "text/kodierung.h"
 #include "wandelhilfe.h"
 #include "wandeltest.h"
-#include "wandler/datei.h"
 #include "wandler/formate.h"
 #include "wandler/meldungen.h"
 #include "wandler/wandler.h"
@@ -222,35 +221,6 @@ class Ordner : public testing::Test {
 
   std::filesystem::path ordner_;
 };
-
-// A file that appears while the conversion runs is not clobbered, and nothing is left over.
-TEST_F(Ordner, ZwischendateiErsetztNichtOhneErlaubnis) {
-  const std::string ziel = (ordner_ / "fragen.dat").string();
-  Zwischendatei datei;
-  ASSERT_EQ(datei.legeAn(ziel), 0);
-  ASSERT_EQ(datei.schreibe("neu", 3), 0);
-  std::ofstream(ziel) << "alt";
-  EXPECT_EQ(datei.uebernimm(false), EEXIST);
-  EXPECT_EQ(lies(ziel), "alt");
-  EXPECT_EQ(inhalt(), std::vector<std::string>{"fragen.dat"});
-
-  Zwischendatei ersetzend;
-  ASSERT_EQ(ersetzend.legeAn(ziel), 0);
-  ASSERT_EQ(ersetzend.schreibe("neu", 3), 0);
-  EXPECT_EQ(ersetzend.uebernimm(true), 0);
-  EXPECT_EQ(lies(ziel), "neu");
-  EXPECT_EQ(inhalt(), std::vector<std::string>{"fragen.dat"});
-}
-
-TEST_F(Ordner, NichtUebernommeneZwischendateiVerschwindet) {
-  {
-    Zwischendatei datei;
-    ASSERT_EQ(datei.legeAn((ordner_ / "aus.csv").string()), 0);
-    ASSERT_EQ(datei.schreibe("halb", 4), 0);
-    EXPECT_EQ(inhalt().size(), 1U);
-  }
-  EXPECT_TRUE(inhalt().empty());
-}
 
 TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   const std::filesystem::path eingabe = ordner_ / "t.csv";

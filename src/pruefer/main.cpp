@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kHilfe =
-    "Aufruf: vexaro-pruefen [DATEI]\n"
+    "Aufruf: vexaro-pruefen [--] [DATEI]\n"
     "Prueft eine Fragendatei des Quizspiels Vexaro (ohne DATEI: fragen.dat; - liest die\n"
     "Standardeingabe) und nennt jede Auffaelligkeit mit ihrer Zeile, als\n"
     "DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT.\n"
@@ -30,7 +30,8 @@ constexpr const char* kHilfe =
 constexpr const char* kProgramm = "vexaro-pruefen";
 
 int falscherAufruf(const std::string& grund) {
-  return meldeFalschenAufruf(kProgramm, grund, "Aufruf: vexaro-pruefen [DATEI] (-h fuer Hilfe)");
+  return meldeFalschenAufruf(kProgramm, grund,
+                             "Aufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)");
 }
 
 int pruefeDatei(const std::string& name, std::istream& quelle) {
@@ -45,10 +46,9 @@ int pruefeDatei(const std::string& name, std::istream& quelle) {
 
 int pruefe(int argc, const char* const argv[]) {
   Argumente argumente;
-  const std::string fehler =
-      leseArgumente(argc, argv, argumente, [](const std::string& argument, int& /*i*/) {
-        return "unbekannte Option '" + zitiereName(argument) + "'";
-      });
+  const std::string fehler = leseArgumente(
+      argc, argv, argumente,
+      [](const std::string& argument, int& /*i*/) { return unbekannteOption(argument); });
   if (!fehler.empty()) {
     return falscherAufruf(fehler);
   }
@@ -67,8 +67,14 @@ int pruefe(int argc, const char* const argv[]) {
   std::ifstream datei;
   const Oeffnung oeffnung = oeffneFragendatei(name, datei);
   if (oeffnung != Oeffnung::geoeffnet) {
+    // Without DATEI the checker reads fragen.dat, not a pipe it may have been given: missing, it
+    // names the way to the pipe.
     melde(kProgramm, "Datei '" + zitiereName(name) +
-                         "' kann nicht gelesen werden: " + beschreibeOeffnung(oeffnung));
+                         "' kann nicht gelesen werden: " + beschreibeOeffnung(oeffnung) +
+                         (argumente.dateien.empty() && oeffnung == Oeffnung::nichtGefunden
+                              ? " (ohne DATEI wird fragen.dat geprueft; - liest die "
+                                "Standardeingabe)"
+                              : ""));
     return 2;
   }
   return pruefeDatei(name, datei);

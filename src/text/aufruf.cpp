@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "text/anzeige.h"
+#include "text/kodierung.h"
 
 void melde(const char* programm, const std::string& text) {
   Anzeige anzeige = Anzeige::fuerFehlerausgabe();
@@ -16,4 +17,9 @@ int meldeFalschenAufruf(const char* programm, const std::string& grund, const ch
   melde(programm, grund);
   std::cerr << kurzaufruf << '\n';
   return 2;
+}
+
+std::string unbekannteOption(const std::string& argument) {
+  return "unbekannte Option '" + zitiereName(argument) +
+         "'; ein Dateiname, der mit - beginnt, steht nach --";
 }

@@ -13,6 +13,10 @@ void melde(const char* programm, const std::string& text);
 // The same for a call that is wrong, and then `kurzaufruf`, the short usage; returns 2.
 int meldeFalschenAufruf(const char* programm, const std::string& grund, const char* kurzaufruf);
 
+// What is said of an option the tool does not know: its name, and that a file whose name starts
+// with - is named after --.
+std::string unbekannteOption(const std::string& argument);
+
 struct Argumente {
   std::vector<std::string> dateien;
   bool hilfe = false;

@@ -205,26 +205,34 @@ class Aikenleser : public Leser {
 
 class Aikenschreiber : public Schreiber {
  public:
-  explicit Aikenschreiber(Ausgabepuffer& aus) : Schreiber(aus) {}
+  Aikenschreiber(Ausgabepuffer& aus, bool crlf)
+      : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
 
  protected:
   void schreibeSatz(const Satz& satz) override {
-    // Each choice's mark in one piece, with the blank before its text (none without a text).
-    static constexpr std::array<std::string_view, 4> kAuswahlen = {"\nA) ", "\nB) ", "\nC) ",
-                                                                   "\nD) "};
     aus().schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      const std::string_view antwort = satz.antworten[i];
-      aus().schreibe(antwort.empty() ? kAuswahlen[i].substr(0, 3) : kAuswahlen[i]);
-      aus().schreibe(antwort);
+      aus().schreibe(zeilenende_);
+      aus().schreibe(static_cast<char>('A' + i));
+      aus().schreibe(')');
+      if (!satz.antworten[i].empty()) {
+        aus().schreibe(' ');
+        aus().schreibe(satz.antworten[i]);
+      }
     }
-    aus().schreibe('\n');
+    aus().schreibe(zeilenende_);
     aus().schreibe(kAntwortMarke);
     const char loesung[] = {' ', static_cast<char>('A' + satz.wert - 1)};
     aus().schreibe(std::string_view(loesung, sizeof loesung));
   }
-  void schreibeZeilenende() override { aus().schreibe('\n'); }
-  void schreibeZwischenraum() override { aus().schreibe("\n\n"); }
+  void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
+  void schreibeZwischenraum() override {
+    aus().schreibe(zeilenende_);
+    aus().schreibe(zeilenende_);
+  }
+
+ private:
+  std::string_view zeilenende_;
 };
 
 std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
@@ -232,7 +240,7 @@ std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
 }
 
 std::unique_ptr<Schreiber> erzeugeSchreiber(const Schreibauftrag& auftrag) {
-  return std::make_unique<Aikenschreiber>(auftrag.aus);
+  return std::make_unique<Aikenschreiber>(auftrag.aus, auftrag.crlf);
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
 // blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
 // to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
-// the steps between.
-std::string_view alsText(std::string_view roh, Textformat format, std::string& ziel,
-                         std::string& zwischen) {
+// the steps between. What HTML showed that plain text cannot is added to `verlust`.
+std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
+                         std::string& ziel, std::string& zwischen) {
   const auto findeRueckstrich = [](std::string_view text, std::size_t ab) {
     const char* const ende = text.data() + text.size();
     const char* stelle = bytewort::findeEines<kRueckstrich>(text.data() + ab, ende);
@@ -93,7 +93,7 @@ std::string_view alsText(std::string_view roh, Textformat format, std::string& z
     text = zwischen;
   }
   if (format == Textformat::html) {
-    ziel = htmlAlsText(text);
+    ziel = htmlAlsText(text, &verlust);
     return ziel;
   }
   std::size_t pos = findeZeilenumbruch(text, 0);
@@ -193,6 +193,7 @@ std::string artDerAntworten(std::string_view block, const std::vector<std::size_
 
 struct Antwort {
   std::string_view text;
+  HtmlVerlust verlust;     // what its HTML showed that plain text cannot
   std::size_t stelle = 0;  // of its `=` or `~` in the question
   bool richtig = false;
 };
@@ -291,6 +292,13 @@ class Giftleser : public Leser {
     return false;
   }
 
+  // What an HTML text showed that the question file loses: a `Hinweis`.
+  void meldeVerlust(std::size_t zeile, std::string_view was, const HtmlVerlust& verlust) {
+    if (const std::string text = beschreibeVerlust(was, verlust); !text.empty()) {
+      meldungen().hinweis(zeile, text);
+    }
+  }
+
   bool kaputt(std::size_t zeile, const std::string& grund) {
     meldungen().fehler(zeile, grund);
     return false;
@@ -332,7 +340,8 @@ class Giftleser : public Leser {
       roh_ += nach;
       roh = roh_;
     }
-    const std::string_view text = alsText(roh, format, texte_[0], zwischen_);
+    HtmlVerlust verlust;
+    const std::string_view text = alsText(roh, format, verlust, texte_[0], zwischen_);
     if (text.empty()) {
       return kaputt(zeile,
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
@@ -341,6 +350,12 @@ class Giftleser : public Leser {
     std::array<Antwort, 4> antworten;
     if (!leseAntworten(frage, auf + 1, zu, format, zeile, antworten)) {
       return false;
+    }
+    // Said only of a question that is taken.
+    meldeVerlust(zeile, "die Frage", verlust);
+    for (std::size_t i = 0; i < 4; ++i) {
+      meldeVerlust(zeileVon(antworten[i].stelle), "Antwort " + std::to_string(i + 1),
+                   antworten[i].verlust);
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
@@ -435,7 +450,7 @@ class Giftleser : public Leser {
     }
     std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
-    antwort.text = alsText(ohneRueckmeldung, eigenes, ziel, zwischen_);
+    antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);
     return true;
   }
 

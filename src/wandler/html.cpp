@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "text/bytewort.h"
 #include "text/kodierung.h"
@@ -137,17 +140,22 @@ std::size_t leseReferenz(std::string_view html, std::size_t pos, std::uint32_t& 
   return zeichen == 0 ? 0 : ende - pos + 1;
 }
 
+std::string klein(std::string_view text) {
+  std::string klein(text);
+  std::transform(klein.begin(), klein.end(), klein.begin(), [](char zeichen) {
+    return zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen;
+  });
+  return klein;
+}
+
+// `name` in lower case.
 bool istBlockelement(std::string_view name) {
   constexpr std::array<std::string_view, 35> kBloecke = {
       "address",    "article", "aside",  "blockquote", "br",  "dd",    "div", "dl",  "dt",
       "figcaption", "figure",  "footer", "h1",         "h2",  "h3",    "h4",  "h5",  "h6",
       "header",     "hr",      "li",     "main",       "nav", "ol",    "p",   "pre", "section",
       "table",      "tbody",   "td",     "tfoot",      "th",  "thead", "tr",  "ul"};
-  std::string klein(name);
-  std::transform(klein.begin(), klein.end(), klein.begin(), [](char zeichen) {
-    return zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen;
-  });
-  return std::find(kBloecke.begin(), kBloecke.end(), klein) != kBloecke.end();
+  return std::find(kBloecke.begin(), kBloecke.end(), name) != kBloecke.end();
 }
 
 bool istBuchstabe(char zeichen) {
@@ -155,23 +163,27 @@ bool istBuchstabe(char zeichen) {
 }
 
 // The end of the tag or comment at `pos` (a `<`), one past its `>`; 0 when it starts none.
-// `block` tells whether it separates text.
-std::size_t leseTag(std::string_view html, std::size_t pos, bool& block) {
+// `block` tells whether it separates text; `name` is the element's name in lower case (empty for
+// a comment), `schliessend` whether it is an end tag.
+std::size_t leseTag(std::string_view html, std::size_t pos, bool& block, std::string& name,
+                    bool& schliessend) {
   block = false;
+  name.clear();
   if (html.substr(pos, 4) == "<!--") {
     const std::size_t ende = html.find("-->", pos + 4);
     return ende == std::string_view::npos ? 0 : ende + 3;
   }
-  std::size_t name = pos + 1;
-  if (name < html.size() && html[name] == '/') {
-    ++name;
+  std::size_t anfang = pos + 1;
+  schliessend = anfang < html.size() && html[anfang] == '/';
+  if (schliessend) {
+    ++anfang;
   }
   const bool sonderform =
-      name == pos + 1 && name < html.size() && (html[name] == '!' || html[name] == '?');
-  if (!sonderform && (name >= html.size() || !istBuchstabe(html[name]))) {
+      anfang == pos + 1 && anfang < html.size() && (html[anfang] == '!' || html[anfang] == '?');
+  if (!sonderform && (anfang >= html.size() || !istBuchstabe(html[anfang]))) {
     return 0;
   }
-  std::size_t nameEnde = name;
+  std::size_t nameEnde = anfang;
   while (nameEnde < html.size() &&
          (istBuchstabe(html[nameEnde]) || (html[nameEnde] >= '0' && html[nameEnde] <= '9'))) {
     ++nameEnde;
@@ -183,7 +195,8 @@ std::size_t leseTag(std::string_view html, std::size_t pos, bool& block) {
     } else if (html[i] == '"' || html[i] == '\'') {
       anfuehrung = html[i];
     } else if (html[i] == '>') {
-      block = istBlockelement(html.substr(name, nameEnde - name));
+      name = klein(html.substr(anfang, nameEnde - anfang));
+      block = istBlockelement(name);
       return i + 1;
     }
   }
@@ -224,20 +237,111 @@ class Text {
   bool blank_ = false;
 };
 
+// The characters superscript (`hoch`) or subscript digits, signs and brackets have; false when
+// `text` holds another character.
+bool alsHochOderTief(std::string_view text, bool hoch, std::string& ziel) {
+  static constexpr std::string_view kZeichen = "0123456789+-=()";
+  static constexpr std::array<std::uint32_t, 15> kHoch = {0x2070, 0xB9,   0xB2,   0xB3,   0x2074,
+                                                          0x2075, 0x2076, 0x2077, 0x2078, 0x2079,
+                                                          0x207A, 0x207B, 0x207C, 0x207D, 0x207E};
+  std::string zeichen;
+  for (const char einzeln : text) {
+    const std::size_t stelle = kZeichen.find(einzeln);
+    if (stelle == std::string_view::npos) {
+      return false;
+    }
+    haengeUtf8An(zeichen, hoch ? kHoch.at(stelle) : 0x2080U + static_cast<std::uint32_t>(stelle));
+  }
+  ziel += zeichen;
+  return true;
+}
+
+// TeX as learning platforms show it as a formula: `\(...\)`, `\[...\]` or `$$...$$`.
+bool enthaeltTex(std::string_view text) {
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kKlammern = {
+      {{"\\(", "\\)"}, {"\\[", "\\]"}, {"$$", "$$"}}};
+  return std::any_of(kKlammern.begin(), kKlammern.end(), [text](const auto& klammer) {
+    const std::size_t anfang = text.find(klammer.first);
+    return anfang != std::string_view::npos &&
+           text.find(klammer.second, anfang + klammer.first.size()) != std::string_view::npos;
+  });
+}
+
+// Where the element that starts before `ab` ends: the start of its end tag `</name`, else npos.
+std::size_t endeDesElements(std::string_view html, std::size_t ab, std::string_view name) {
+  for (std::size_t pos = html.find("</", ab); pos != std::string_view::npos;
+       pos = html.find("</", pos + 2)) {
+    if (klein(html.substr(pos + 2, name.size())) == name) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+void fuegeHinzu(HtmlVerlust& ziel, const HtmlVerlust& gefunden) {
+  ziel.bild = ziel.bild || gefunden.bild;
+  ziel.formel = ziel.formel || gefunden.formel;
+  ziel.tabelle = ziel.tabelle || gefunden.tabelle;
+}
+
+// Superscript or subscript (`name`) whose content is `innen`, as plain text keeps its meaning:
+// as characters where they have them (`2³`, `H₂O`), else after `^` or `_`, in brackets when
+// longer than a character.
+std::string hochOderTief(const std::string& innen, std::string_view name) {
+  std::string text;
+  if (!alsHochOderTief(innen, name == "sup", text) && !innen.empty()) {
+    text = name == "sup" ? "^" : "_";
+    text += laengeUtf8(innen) == innen.size() ? innen : "(" + innen + ")";
+  }
+  return text;
+}
+
+// The tag at `pos` (a `<`): what it adds to `text` and `gefunden`, and where reading goes on;
+// 0 when it starts no tag.
+std::size_t nimmTag(std::string_view html, std::size_t pos, Text& text, HtmlVerlust& gefunden) {
+  bool block = false;
+  bool schliessend = false;
+  std::string name;
+  const std::size_t ende = leseTag(html, pos, block, name, schliessend);
+  if (ende == 0) {
+    return 0;
+  }
+  if (block) {
+    text.blank();
+  }
+  if (schliessend) {
+    return ende;
+  }
+  gefunden.bild = gefunden.bild || name == "img" || name == "svg";
+  gefunden.formel = gefunden.formel || name == "math";
+  gefunden.tabelle = gefunden.tabelle || name == "table";
+  const std::size_t zu =
+      name == "sup" || name == "sub" ? endeDesElements(html, ende, name) : std::string_view::npos;
+  if (zu == std::string_view::npos) {
+    return ende;
+  }
+  const std::string hochTief =
+      hochOderTief(htmlAlsText(html.substr(ende, zu - ende), &gefunden), name);
+  if (!hochTief.empty()) {
+    text.bytes(hochTief);
+  }
+  return zu;
+}
+
 }  // namespace
 
 std::string htmlAlsText(std::string_view html) {
+  return htmlAlsText(html, nullptr);
+}
+
+std::string htmlAlsText(std::string_view html, HtmlVerlust* verlust) {
   Text text;
+  HtmlVerlust gefunden;
   for (std::size_t pos = 0; pos < html.size();) {
     const char zeichen = html[pos];
     if (zeichen == '<') {
-      bool block = false;
-      const std::size_t ende = leseTag(html, pos, block);
-      if (ende > 0) {
-        if (block) {
-          text.blank();
-        }
-        pos = ende;
+      if (const std::size_t weiter = nimmTag(html, pos, text, gefunden); weiter > 0) {
+        pos = weiter;
         continue;
       }
     } else if (zeichen == '&') {
@@ -265,7 +369,37 @@ std::string htmlAlsText(std::string_view html) {
     }
     pos += laenge > 0 ? laenge : 1;
   }
-  return text.ergebnis();
+  std::string ergebnis = text.ergebnis();
+  gefunden.formel = gefunden.formel || enthaeltTex(ergebnis);
+  if (verlust != nullptr) {
+    fuegeHinzu(*verlust, gefunden);
+  }
+  return ergebnis;
+}
+
+std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust) {
+  std::vector<std::string_view> teile;
+  if (verlust.bild) {
+    teile.emplace_back("ein Bild, das im Text fehlt");
+  }
+  if (verlust.formel) {
+    teile.emplace_back("eine Formel, deren Quelltext stehen bleibt");
+  }
+  if (verlust.tabelle) {
+    teile.emplace_back("eine Tabelle, deren Zellen hintereinander stehen");
+  }
+  if (teile.empty()) {
+    return {};
+  }
+  std::string text(was);
+  text += " zeigt ";
+  for (std::size_t i = 0; i < teile.size(); ++i) {
+    text += i == 0 ? "" : i + 1 == teile.size() ? ", und " : ", ";
+    text += teile[i];
+  }
+  return text +
+         "; eine Fragendatei traegt nur Text (bitte pruefen, ob die Frage so verstaendlich "
+         "ist)";
 }
 
 namespace {

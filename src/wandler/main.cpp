@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "text/anzeige.h"
 #include "text/aufruf.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
 #include "text/plattform.h"
-#include "wandler/datei.h"
 #include "wandler/formate.h"
 #include "wandler/wandler.h"
 
@@ -35,7 +35,7 @@ std::string hilfe() {
     }
   }
   return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen]\n"
-         "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] EINGABE AUSGABE\n"
+         "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] [--] EINGABE AUSGABE\n"
          "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
          "Aiken\n"
          "und GIFT von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter zum\n"
@@ -44,10 +44,10 @@ std::string hilfe() {
          endungen +
          ".\n"
          "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
-         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach, - als AUSGABE schreibt\n"
-         "eine Fragendatei auf die Standardausgabe. Aiken, GIFT und Arbeitsblatt werden als UTF-8\n"
-         "geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in beliebiger Reihenfolge\n"
-         "haben (Namen: man vexaro-wandeln).\n"
+         "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach. - als AUSGABE schreibt\n"
+         "auf die Standardausgabe, ohne --nach eine Fragendatei. Aiken, GIFT und Arbeitsblatt\n"
+         "werden als UTF-8 geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in\n"
+         "beliebiger Reihenfolge haben (Namen: man vexaro-wandeln).\n"
          "Ein Arbeitsblatt ist eine HTML-Datei fuer jeden Browser: Titel, Zeilen fuer Name, "
          "Klasse\n"
          "und Datum, die Fragen mit je vier Antworten A bis D zum Ankreuzen, danach auf einer\n"
@@ -59,7 +59,8 @@ std::string hilfe() {
          "  --nach FORMAT   Format der AUSGABE: " +
          woerterDerFormate(false) +
          "\n"
-         "  --crlf          Fragendatei oder GIFT mit CR LF als Zeilenende schreiben\n"
+         "  --crlf          CR LF als Zeilenende einer Fragendatei, von Aiken und GIFT (eine\n"
+         "                  Tabelle hat es immer, ein Arbeitsblatt nie)\n"
          "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten "
          "mit\n"
          "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
@@ -75,6 +76,7 @@ std::string hilfe() {
          "  --titel TEXT    Titel des Arbeitsblatts (sonst der Name der EINGABE ohne Endung)\n"
          "  --ohne-loesungen  das Arbeitsblatt ohne die Seite mit den Loesungen\n"
          "  -h, --help      diese Hilfe\n"
+         "  --              was folgt, ist ein Dateiname, auch wenn er mit - beginnt\n"
          "Fehler und Warnungen stehen als DATEI:ZEILE: Fehler|Warnung|Hinweis: TEXT auf der\n"
          "Fehlerausgabe; bei Fehlern wird nichts geschrieben.\n"
          "Rueckgabewert: 0 geschrieben, 1 Fehler in der Eingabe oder alles ausgelassen (nichts\n"
@@ -86,7 +88,7 @@ int falscherAufruf(const std::string& grund) {
   meldeFalschenAufruf("vexaro-wandeln", grund,
                       "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] "
                       "[--auslassen] [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] "
-                      "EINGABE AUSGABE (-h fuer Hilfe)");
+                      "[--] EINGABE AUSGABE (-h fuer Hilfe)");
   return kNichtMoeglich;
 }
 
@@ -101,7 +103,7 @@ std::string nimmFormat(const std::string& argument, int argc, const char* const 
   } else if (argument == name && i + 1 < argc) {
     wert = argv[++i];
   } else if (argument != name) {
-    return "unbekannte Option '" + zitiereName(argument) + "'";
+    return unbekannteOption(argument);
   }
   const Format* format = formatAusWort(wert);
   if (format == nullptr || !(von ? format->liest() : format->schreibt())) {
@@ -122,7 +124,7 @@ std::string nimmWert(const std::string& argument, const std::string& name, int a
   } else if (argument == name) {
     return name + " braucht einen Wert";
   } else {
-    return "unbekannte Option '" + zitiereName(argument) + "'";
+    return unbekannteOption(argument);
   }
   return "";
 }
@@ -176,7 +178,7 @@ std::string nimmOption(const std::string& argument, int argc, const char* const 
   } else if (argument.rfind("--von", 0) == 0 || argument.rfind("--nach", 0) == 0) {
     return nimmFormat(argument, argc, argv, i, aufruf);
   } else {
-    return "unbekannte Option '" + zitiereName(argument) + "'";
+    return unbekannteOption(argument);
   }
   return "";
 }
@@ -208,7 +210,7 @@ int wandleNachArgumenten(int argc, char* argv[]) {
   aufruf.ausgabe = dateien[1];
   stelleAufBytes(stdin);
   stelleAufBytes(stdout);
-  raeumeBeiAbbruchAuf();
+  raeumeBeiAbbruchAuf("vexaro-wandeln: abgebrochen; es wird nichts geschrieben");
   return fuehreAus(aufruf, std::cin, std::cout, std::cerr, Anzeige::fuerFehlerausgabe());
 }
 

@@ -84,6 +84,10 @@ bool erkenneTabelle(std::string_view vorschau) {
          teiltSichGleich(zeilen, ',');
 }
 
+// Words of a column about time or points, as `alsName` makes them.
+constexpr std::array<std::string_view, 7> kZeitwoerter = {"zeit",  "time",  "sek",  "sec",
+                                                          "punkt", "point", "score"};
+
 // A header cell as its name is compared: lower case, umlauts as two letters (UTF-8 and
 // Windows-1252), without blanks and the marks `-_.:()`.
 std::string alsName(std::string_view zelle) {
@@ -125,23 +129,44 @@ std::string alsName(std::string_view zelle) {
   return name;
 }
 
+// The names a header gives each part, as the messages and the manual page list them; they are
+// compared as `alsName` makes them. An answer is named by one of the words and its number or
+// letter (`Antwort 2`, `Answer B`), or by its letter alone.
+constexpr std::array<std::string_view, 3> kFragenamen = {"Frage", "Fragetext", "Question"};
+constexpr std::array<std::string_view, 4> kAntwortwoerter = {"Antwort", "Auswahl", "Answer",
+                                                             "Option"};
+constexpr std::array<std::string_view, 8> kLoesungsnamen = {
+    "Loesung",          "Richtig",  "Richtige Antwort", "Korrekt",
+    "Korrekte Antwort", "Solution", "Correct",          "Correct answer"};
+
+// A header cell without the note a template adds to its name: what stands in brackets, or after
+// a dash with a blank before it (`Loesung (1-4)`, `Answer 1 - max 75 characters`, an en or em
+// dash in UTF-8 or Windows-1252 too). A dash inside a name (`Antwort-3`) stays.
+std::string_view ohneAnmerkung(std::string_view zelle) {
+  std::size_t ende = zelle.find_first_of("([");
+  for (const std::string_view strich : {" -", " \xE2\x80\x93", " \xE2\x80\x94", " \x96", " \x97"}) {
+    ende = std::min(ende, zelle.find(strich));
+  }
+  return zelle.substr(0, ende);
+}
+
 // The column a header name stands for: 0 the question, 1 to 4 the answers, 5 the right answer;
-// else -1. The names are listed in the manual page.
+// else -1.
 int rolleAusKopf(std::string_view zelle) {
-  const std::string name = alsName(zelle);
-  const auto eines = [&name](std::initializer_list<std::string_view> namen) {
+  const std::string name = alsName(ohneAnmerkung(zelle));
+  const auto eines = [&name](const auto& namen) {
     return std::any_of(namen.begin(), namen.end(),
-                       [&name](std::string_view kandidat) { return name == kandidat; });
+                       [&name](std::string_view kandidat) { return name == alsName(kandidat); });
   };
-  if (eines({"frage", "fragetext", "question"})) {
+  if (eines(kFragenamen)) {
     return 0;
   }
-  if (eines({"loesung", "richtig", "richtigeantwort", "korrekt", "korrekteantwort", "solution",
-             "correct", "correctanswer"})) {
+  if (eines(kLoesungsnamen)) {
     return 5;
   }
   std::string_view rest = name;
-  for (const std::string_view vorsatz : {"antwort", "auswahl", "answer", "option"}) {
+  for (const std::string_view wort : kAntwortwoerter) {
+    const std::string vorsatz = alsName(wort);
     if (rest.substr(0, vorsatz.size()) == vorsatz) {
       rest.remove_prefix(vorsatz.size());
       if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4') {
@@ -156,6 +181,39 @@ int rolleAusKopf(std::string_view zelle) {
   return -1;
 }
 
+// A column about time or points (a quiz template's time limit, a score): never the right answer,
+// though it may stand where a table without names has it.
+bool istZeitOderPunkte(std::string_view zelle) {
+  const std::string name = alsName(zelle);
+  return std::any_of(kZeitwoerter.begin(), kZeitwoerter.end(), [&name](std::string_view wort) {
+    return name.find(wort) != std::string::npos;
+  });
+}
+
+// The names that hold for a part, for the message of a header without it.
+std::string namenFuer(std::size_t rolle) {
+  std::string liste;
+  const auto nimm = [&liste](std::string_view name) {
+    liste += (liste.empty() ? "" : ", ") + std::string(name);
+  };
+  if (rolle == 0) {
+    std::for_each(kFragenamen.begin(), kFragenamen.end(), nimm);
+    return liste;
+  }
+  if (rolle == 5) {
+    std::for_each(kLoesungsnamen.begin(), kLoesungsnamen.end(), nimm);
+    return liste;
+  }
+  const std::string nummer(1, static_cast<char>('0' + rolle));
+  const std::string buchstabe(1, static_cast<char>('A' + rolle - 1));
+  for (const std::string_view wort : kAntwortwoerter) {
+    nimm(std::string(wort) + " " + nummer);
+  }
+  nimm(std::string(kAntwortwoerter[0]) + " " + buchstabe);
+  nimm(buchstabe);
+  return liste;
+}
+
 // A column as a spreadsheet program names it: A to Z, then AA.
 std::string spaltenname(std::size_t spalte) {
   std::string name;
@@ -163,6 +221,11 @@ std::string spaltenname(std::size_t spalte) {
     name.insert(name.begin(), static_cast<char>('A' + (rest - 1) % 26));
   }
   return name;
+}
+
+// "1 Zelle", "7 Zellen".
+std::string anzahlZellen(std::size_t anzahl) {
+  return std::to_string(anzahl) + (anzahl == 1 ? " Zelle" : " Zellen");
 }
 
 constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
@@ -176,7 +239,6 @@ class Tabellenleser : public Leser {
   bool naechster(Satz& satz) override {
     while (!quelle().amEnde()) {
       std::string_view zeile = quelle().leseZeile();
-      const bool amDateiende = quelle().amEnde();
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
@@ -196,7 +258,7 @@ class Tabellenleser : public Leser {
         continue;
       }
       if (istFrage(reihe)) {
-        fuelle(satz, reihe, amDateiende);
+        fuelle(satz, reihe, quelle().amEnde());
         return true;
       }
     }
@@ -227,14 +289,14 @@ class Tabellenleser : public Leser {
     }
     if (zellen_.size() < breiteMin_ || zellen_.size() > breiteMax_) {
       meldungen().fehler(
-          reihe, "die Reihe hat " + std::to_string(zellen_.size()) + " Zellen" +
+          reihe, "die Zeile hat " + anzahlZellen(zellen_.size()) +
                      (breiteMax_ != kZeilenJeSatz ? ", die Kopfzeile " + std::to_string(breiteMax_)
                                                   : std::string(" statt 6 (Frage, 4 Antworten, "
                                                                 "Loesung)")));
       return false;
     }
     meldeNamenloseSpalten(reihe);
-    return pruefe(reihe);
+    return ohneUmbruchInTeilen(reihe) && pruefe(reihe);
   }
 
   // `sep=X` as the first line names the delimiter, as one spreadsheet program writes it.
@@ -279,17 +341,22 @@ class Tabellenleser : public Leser {
   }
 
   // Whether the first row names the columns: it names the question and the right answer, or
-  // (as before names were read) its sixth cell is a word that is none of the answers. A header
-  // decides where each part of a question stands and how wide a row may be (its cells, the
-  // empty ones at its end too); true when the row was one.
+  // answers by their names (`Antwort 1`, not a bare letter) where no right answer of its own
+  // stands, or (as before names were read) its sixth cell is a word that is none of the answers.
+  // A header decides where each part of a question stands and how wide a row may be (its
+  // cells, the empty ones at its end too); true when the row was one.
   bool nimmKopf(std::size_t reihe, std::size_t breiteMitLeeren) {
     std::array<std::size_t, kZeilenJeSatz> benannt{};
     benannt.fill(kKeine);
     std::vector<std::pair<int, std::size_t>> doppelt;
+    std::size_t antwortnamen = 0;
     for (std::size_t i = 0; i < zellen_.size(); ++i) {
       const int rolle = rolleAusKopf(zellen_[i]);
       if (rolle < 0) {
         continue;
+      }
+      if (rolle >= 1 && rolle <= 4 && alsName(ohneAnmerkung(zellen_[i])).size() > 1) {
+        ++antwortnamen;
       }
       auto& spalte = benannt[static_cast<std::size_t>(rolle)];
       if (spalte == kKeine) {
@@ -298,11 +365,7 @@ class Tabellenleser : public Leser {
         doppelt.emplace_back(rolle, i);
       }
     }
-    const bool kopf =
-        (benannt[0] != kKeine && benannt[5] != kKeine) ||
-        (zellen_.size() >= kZeilenJeSatz && istWort(zellen_[5]) &&
-         trifftAntwort(zellen_[5], {zellen_[1], zellen_[2], zellen_[3], zellen_[4]}) == 0);
-    if (!kopf) {
+    if (!istKopf(benannt, antwortnamen)) {
       return false;
     }
     mitKopf_ = true;
@@ -318,7 +381,8 @@ class Tabellenleser : public Leser {
     std::size_t breite = 0;
     for (std::size_t rolle = 0; rolle < kZeilenJeSatz; ++rolle) {
       if (rolle < zellen_.size() && benannt[rolle] == kKeine &&
-          std::find(benannt.begin(), benannt.end(), rolle) == benannt.end()) {
+          std::find(benannt.begin(), benannt.end(), rolle) == benannt.end() &&
+          !(rolle == 5 && istZeitOderPunkte(zellen_[rolle]))) {
         spalten_[rolle] = rolle;
       } else {
         spalten_[rolle] = benannt[rolle];
@@ -326,8 +390,8 @@ class Tabellenleser : public Leser {
       if (spalten_[rolle] == kKeine) {
         meldungen().fehler(reihe, "die Kopfzeile hat keine Spalte fuer " +
                                       std::string(kRollennamen[rolle]) +
-                                      "; die Namen, die gelten, nennt die Anleitung "
-                                      "(man vexaro-wandeln)");
+                                      "; so darf sie heissen: " + namenFuer(rolle) +
+                                      " (auch mit einer Anmerkung in Klammern oder nach -)");
         kopfFalsch_ = true;
       } else {
         breite = std::max(breite, spalten_[rolle] + 1);
@@ -349,6 +413,20 @@ class Tabellenleser : public Leser {
     breiteMin_ = breite;
     breiteMax_ = std::max(breite, breiteMitLeeren);
     return true;
+  }
+
+  // The first row is a header (see `nimmKopf`), given the parts it names.
+  [[nodiscard]] bool istKopf(const std::array<std::size_t, kZeilenJeSatz>& benannt,
+                             std::size_t antwortnamen) const {
+    bool sechsteIstWort = false;
+    bool sechsteIstLoesung = false;
+    if (zellen_.size() >= kZeilenJeSatz) {
+      const int text = trifftAntwort(zellen_[5], {zellen_[1], zellen_[2], zellen_[3], zellen_[4]});
+      sechsteIstWort = istWort(zellen_[5]) && text == 0;
+      sechsteIstLoesung = loesungAus(zellen_[5]) != 0 || text != 0;
+    }
+    return (benannt[0] != kKeine && benannt[5] != kKeine) ||
+           (antwortnamen >= 2 && !sechsteIstLoesung) || sechsteIstWort;
   }
 
   // A word: neither empty, nor a number, nor a letter A to D.
@@ -392,6 +470,7 @@ class Tabellenleser : public Leser {
   }
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
+    kopieDerZelle();
     if (ausKopie) {
       zellen_.push_back(kopieDerZelle());
     } else {
@@ -407,17 +486,21 @@ class Tabellenleser : public Leser {
     return kopien_[zellen_.size()];
   }
 
-  // Cuts a row into cells; a quoted cell may run on over further lines, which is an error here
-  // (the row is then read to its end and false returned).
+  // Cuts a row into cells. A quoted cell may run on over further lines (a note may hold line
+  // breaks; whether its column may, is decided once the columns are known: `umbrueche_`); false
+  // when its closing quote never comes.
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
-    const std::size_t reihe = reihe_;
+    umbrueche_.clear();
     std::size_t pos = 0;
     for (;;) {
       if (pos < zeile.size() && zeile[pos] == '"') {
         pos = leseZitierteZelle(zeile, pos);
         if (pos == std::string_view::npos) {
-          return leseUeberZeilenende(reihe);
+          meldungen().fehler(reihe_, "das Anfuehrungszeichen in Spalte " +
+                                         spaltenname(zellen_.size()) +
+                                         " wird bis zum Dateiende nicht geschlossen");
+          return false;
         }
       } else {
         const auto* ende =
@@ -435,8 +518,9 @@ class Tabellenleser : public Leser {
   }
 
   // The quoted cell that starts at `pos`: where it ends (at a delimiter or the line's end), or
-  // npos when its closing quote is not on this line.
-  std::size_t leseZitierteZelle(std::string_view zeile, std::size_t pos) {
+  // npos when its closing quote does not come before the end of the input. A cell that runs on
+  // over a line end leaves `zeile` at the line where it closes.
+  std::size_t leseZitierteZelle(std::string_view& zeile, std::size_t pos) {
     std::string& kopie = kopieDerZelle();
     kopie.clear();
     bool mitKopie = false;
@@ -445,7 +529,18 @@ class Tabellenleser : public Leser {
       const auto* anf =
           static_cast<const char*>(std::memchr(zeile.data() + anfang, '"', zeile.size() - anfang));
       if (anf == nullptr) {
-        return std::string_view::npos;
+        if (quelle().amEnde()) {
+          return std::string_view::npos;
+        }
+        // The cells before it point into this line: they are kept as copies.
+        sichereZellen();
+        kopie.append(zeile.substr(anfang));
+        kopie += '\n';
+        mitKopie = true;
+        umbrueche_.push_back(zellen_.size());
+        zeile = quelle().leseZeile();
+        anfang = 0;
+        continue;
       }
       const auto stelle = static_cast<std::size_t>(anf - zeile.data());
       if (stelle + 1 < zeile.size() && zeile[stelle + 1] == '"') {
@@ -468,25 +563,29 @@ class Tabellenleser : public Leser {
     }
   }
 
-  // A quoted cell holds a line break: reads on to its closing quote and the end of that row.
-  bool leseUeberZeilenende(std::size_t reihe) {
-    meldungen().fehler(reihe, "Zelle " + std::to_string(zellen_.size() + 1) +
-                                  " enthaelt einen Zeilenumbruch; eine Fragendatei kann keinen "
-                                  "halten");
-    bool inAnfuehrung = true;
-    while (!quelle().amEnde()) {
-      const std::string_view zeile = quelle().leseZeile();
-      for (const char zeichen : zeile) {
-        inAnfuehrung = zeichen == '"' ? !inAnfuehrung : inAnfuehrung;
-      }
-      if (!inAnfuehrung) {
-        return false;
+  // The cells read so far as copies of their own, before the line they stand in is left.
+  void sichereZellen() {
+    for (std::size_t i = 0; i < zellen_.size(); ++i) {
+      if (zellen_[i].data() != kopien_[i].data()) {
+        kopien_[i].assign(zellen_[i]);
+        zellen_[i] = kopien_[i];
       }
     }
-    meldungen().fehler(reihe,
-                       "das Anfuehrungszeichen dieser Zelle wird bis zum Dateiende nicht "
-                       "geschlossen");
-    return false;
+  }
+
+  // A cell of a part holds a line break, which a question file cannot: said for each.
+  bool ohneUmbruchInTeilen(std::size_t reihe) {
+    bool gut = true;
+    for (std::size_t rolle = 0; rolle < kZeilenJeSatz; ++rolle) {
+      if (std::find(umbrueche_.begin(), umbrueche_.end(), spalten_[rolle]) != umbrueche_.end()) {
+        meldungen().fehler(reihe, "Spalte " + spaltenname(spalten_[rolle]) + " (" +
+                                      std::string(kRollennamen[rolle]) +
+                                      ") enthaelt einen Zeilenumbruch; eine Fragendatei kann "
+                                      "keinen halten");
+        gut = false;
+      }
+    }
+    return gut;
   }
 
   [[nodiscard]] std::string_view zelle(std::size_t rolle) const { return zellen_[spalten_[rolle]]; }
@@ -554,6 +653,7 @@ class Tabellenleser : public Leser {
   std::size_t breiteMax_ = kZeilenJeSatz;
   std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
   std::vector<std::string_view> zellen_;
+  std::vector<std::size_t> umbrueche_;  // the cells of the row that hold a line break
   std::deque<std::string> kopien_;
 };
 

@@ -11,13 +11,13 @@
 #include <ostream>
 #include <string_view>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "catalogue/befunde.h"
 #include "catalogue/lader.h"
 #include "text/ausgabe.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
 #include "wandler/arbeitsblatt.h"
-#include "wandler/datei.h"
 #include "wandler/leser.h"
 #include "wandler/mischen.h"
 #include "wandler/schreiber.h"

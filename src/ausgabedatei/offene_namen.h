@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The names of the temporary files not yet in place, for an interrupt's handler (a signal handler
-// on POSIX, the console's control handler thread on Windows): each a copy made beforehand in one
-// of a few fixed slots, so that the handler only reads memory. The program holds at most two at a
-// time.
+// What an interrupt's handler (a signal handler on POSIX, the console's control handler thread on
+// Windows) reads: the names of the temporary files not yet in place, each a copy made beforehand
+// in one of a few fixed slots, and the caller's message, copied once; so that the handler only
+// reads memory. The program holds at most two files at a time.
 #pragma once
 
 #include <algorithm>
@@ -48,4 +48,25 @@ class OffeneNamen {
 
  private:
   std::array<std::atomic<Zeichen*>, 4> plaetze_{};
+};
+
+// The message of an interrupt, with the platform's line end: a copy in a fixed room (a longer
+// text is cut), set before a handler can run.
+class Abbruchmeldung {
+ public:
+  void setze(std::string_view text, std::string_view zeilenende) {
+    laenge_.store(0);
+    const std::size_t platz = raum_.size() - zeilenende.size();
+    const std::size_t teil = std::min(text.size(), platz);
+    std::copy_n(text.begin(), teil, raum_.begin());
+    std::copy(zeilenende.begin(), zeilenende.end(),
+              raum_.begin() + static_cast<std::ptrdiff_t>(teil));
+    laenge_.store(teil + zeilenende.size());
+  }
+  [[nodiscard]] const char* daten() const { return raum_.data(); }
+  [[nodiscard]] std::size_t laenge() const { return laenge_.load(); }
+
+ private:
+  std::array<char, 512> raum_{};
+  std::atomic<std::size_t> laenge_{0};
 };

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What a Zwischendatei does the same way on every platform.
+#include "ausgabedatei/zwischendatei.h"
+
 #include <cerrno>
 #include <string>
 
 #include "text/plattform.h"
-#include "wandler/datei.h"
 
-int Zwischendatei::legeAn(const std::string& ziel) {
+int Zwischendatei::legeAn(const std::string& ziel, bool mitNamen) {
   verwirf();
   ziel_ = ziel;
   if (ziel.empty()) {
@@ -14,5 +15,5 @@ int Zwischendatei::legeAn(const std::string& ziel) {
     griff_ = legeTemporaereDateiAn();
     return griff_ == -1 ? errno : 0;
   }
-  return legeNebenZielAn();
+  return legeNebenZielAn(mitNamen);
 }

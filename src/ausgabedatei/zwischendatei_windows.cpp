@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Zwischendatei on Windows. Paths arrive in the ANSI code page (as main's arguments do) and are
-// widened for the wide-character file functions.
+// widened for the wide-character file functions. Windows has no unnamed file that can be given a
+// name later: the file is named, and marked for deletion from its creation to `uebernimm`, so
+// that the system removes it whenever the program ends before (killed, crashed); only a power
+// cut, or a kill in the moment between the mark taken back and the rename, leaves it behind.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -13,9 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "ausgabedatei/offene_namen.h"
+#include "ausgabedatei/zwischendatei.h"
 #include "text/plattform.h"
-#include "wandler/datei.h"
-#include "wandler/offene_namen.h"
 
 namespace {
 
@@ -40,24 +43,35 @@ std::wstring ordnerVon(const std::wstring& pfad) {
   return trenner == std::wstring::npos ? std::wstring(L".") : pfad.substr(0, trenner + 1);
 }
 
-// The Zwischendateien not yet in place, for the console's control handler (a thread of its own).
+// Marks the file to be deleted when its last handle is closed, or takes the mark back.
+bool markiereZumLoeschen(HANDLE datei, BOOL loeschen) {
+  FILE_DISPOSITION_INFO angabe{};
+  angabe.DeleteFile = static_cast<BOOLEAN>(loeschen);
+  return SetFileInformationByHandle(datei, FileDispositionInfo, &angabe, sizeof angabe) != 0;
+}
+
+// The Zwischendateien not yet in place, and what an interrupt says, for the console's control
+// handler (a thread of its own).
 OffeneNamen<wchar_t> offene;
+Abbruchmeldung abbruchmeldung;
 
 BOOL WINAPI brichAb(DWORD ereignis) {
   if (ereignis != CTRL_C_EVENT && ereignis != CTRL_BREAK_EVENT && ereignis != CTRL_CLOSE_EVENT) {
     return FALSE;
   }
-  // The files are opened for deletion: each goes when the ending program closes its handle.
+  // The files are marked for deletion, or opened for it: each goes when the ending program
+  // closes its handle.
   offene.fuerJeden([](const wchar_t* name) { DeleteFileW(name); });
-  constexpr char kMeldung[] = "vexaro-wandeln: abgebrochen; es wird nichts geschrieben\r\n";
   DWORD egal = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMeldung, sizeof kMeldung - 1, &egal, nullptr);
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), abbruchmeldung.daten(),
+            static_cast<DWORD>(abbruchmeldung.laenge()), &egal, nullptr);
   return FALSE;  // the system's own handler ends the program with the usual status
 }
 
 }  // namespace
 
-void raeumeBeiAbbruchAuf() {
+void raeumeBeiAbbruchAuf(std::string_view meldung) {
+  abbruchmeldung.setze(meldung, "\r\n");
   SetConsoleCtrlHandler(brichAb, TRUE);
 }
 
@@ -80,7 +94,7 @@ bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
-int Zwischendatei::legeNebenZielAn() {
+int Zwischendatei::legeNebenZielAn(bool /*mitNamen*/) {
   wchar_t name[MAX_PATH + 1];
   // Creates a new, empty file of a name not in use.
   if (GetTempFileNameW(ordnerVon(breit(ziel_)).c_str(), L"vxw", 0, name) == 0) {
@@ -95,6 +109,8 @@ int Zwischendatei::legeNebenZielAn() {
     return fehler;
   }
   griff_ = reinterpret_cast<std::intptr_t>(datei);
+  // Whatever ends the program before `uebernimm`, the system removes the file with its handle.
+  markiereZumLoeschen(datei, TRUE);
   // The name, kept as UTF-8 of the wide name, to find it again.
   const int laenge = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
   name_.assign(static_cast<std::size_t>(laenge > 0 ? laenge - 1 : 0), '\0');
@@ -104,6 +120,20 @@ int Zwischendatei::legeNebenZielAn() {
 }
 
 namespace {
+
+std::wstring vollerPfad(const std::wstring& pfad) {
+  const DWORD laenge = GetFullPathNameW(pfad.c_str(), 0, nullptr, nullptr);
+  if (laenge == 0) {
+    return pfad;
+  }
+  std::wstring ergebnis(laenge, L'\0');
+  const DWORD geschrieben = GetFullPathNameW(pfad.c_str(), laenge, ergebnis.data(), nullptr);
+  if (geschrieben == 0 || geschrieben >= laenge) {
+    return pfad;
+  }
+  ergebnis.resize(geschrieben);
+  return ergebnis;
+}
 
 std::wstring ausUtf8(const std::string& text) {
   const int laenge =
@@ -154,17 +184,42 @@ int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::stri
 }
 
 int Zwischendatei::uebernimm(bool ersetzen) {
+  const HANDLE datei = alsHandle(griff_);
+  const bool ersetzt = ersetzen && gibtEs(ziel_);
   // As on POSIX: flushed to the disk only before it replaces a file.
-  if (ersetzen && gibtEs(ziel_) && FlushFileBuffers(alsHandle(griff_)) == 0) {
+  if (ersetzt && FlushFileBuffers(datei) == 0) {
     const int fehler = letzterSystemfehler();
     verwirf();
     return fehler;
   }
-  CloseHandle(alsHandle(griff_));
+  // From here on it is to stay.
+  if (!markiereZumLoeschen(datei, FALSE)) {
+    const int fehler = letzterSystemfehler();
+    verwirf();
+    return fehler;
+  }
+  CloseHandle(datei);
   griff_ = -1;
-  // Without MOVEFILE_REPLACE_EXISTING the move fails if the target exists, in the same step.
-  const DWORD art = ersetzen ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0U;
-  if (MoveFileExW(ausUtf8(name_).c_str(), breit(ziel_).c_str(), art) == 0) {
+  const std::wstring name = ausUtf8(name_);
+  const std::wstring ziel = breit(ziel_);
+  bool gelungen = false;
+  bool verschieben = true;
+  if (ersetzt) {
+    // The old file's access rights (its ACL) go to its successor. Full paths: wine's
+    // ReplaceFileW finds no folder in a bare file name.
+    gelungen = ReplaceFileW(vollerPfad(ziel).c_str(), vollerPfad(name).c_str(), nullptr, 0, nullptr,
+                            nullptr) != 0;
+    const DWORD grund = GetLastError();
+    // The old one gone meanwhile, or removed while the new one kept its name: moved there.
+    verschieben =
+        !gelungen && (grund == ERROR_FILE_NOT_FOUND || grund == ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+  }
+  if (verschieben) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails if the target exists, in the same step.
+    const DWORD art = ersetzen ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0U;
+    gelungen = MoveFileExW(name.c_str(), ziel.c_str(), art) != 0;
+  }
+  if (!gelungen) {
     const int fehler = letzterSystemfehler();
     verwirf();
     return fehler;
