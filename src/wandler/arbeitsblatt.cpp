@@ -127,6 +127,11 @@ class Arbeitsblatt : public Schreiber {
 
  private:
   static void schreibeText(Ausgabepuffer& ziel, std::string_view text, Kodierung kodierung) {
+    // Most texts pass both unchanged: no copy for them.
+    if (bleibtFuerTerminal(text) && bleibtAlsHtml(text)) {
+      ziel.schreibe(text);
+      return;
+    }
     ziel.schreibe(alsHtml(fuerTerminal(text, kodierung, Zeichensatz::utf8)));
   }
 
