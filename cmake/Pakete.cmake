@@ -11,12 +11,15 @@ if(WIN32)
   # Everything in one folder: the game finds fragen.dat in the folder it is started in.
   install(TARGETS vexaro vexaro-pruefen vexaro-wandeln RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/beispiel/fragen.dat DESTINATION .)
-  # LIESMICH and the licence with CR LF, whatever the checkout made of their line ends, so that
+  # LIESMICH and the licences with CR LF, whatever the checkout made of their line ends, so that
   # Notepad on any Windows shows their lines.
-  foreach(paar "packaging/LIESMICH.txt;LIESMICH.txt" "LICENSE;LIZENZ.txt")
+  # pugixml is linked into vexaro-wandeln.exe: its licence goes along.
+  foreach(paar "${PROJECT_SOURCE_DIR}/packaging/LIESMICH.txt;LIESMICH.txt"
+               "${PROJECT_SOURCE_DIR}/LICENSE;LIZENZ.txt"
+               "${VEXARO_PUGIXML_QUELLE}/LICENSE.md;LIZENZ-pugixml.txt")
     list(GET paar 0 quelle)
     list(GET paar 1 ziel)
-    file(READ ${PROJECT_SOURCE_DIR}/${quelle} text)
+    file(READ ${quelle} text)
     string(REPLACE "\r" "" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${PROJECT_BINARY_DIR}/${ziel} "${text}")
@@ -90,6 +93,6 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vexaro asks multiple-choice questions from
 scores 20 points for each right answer and takes 10 for each wrong one.
 It comes with sample questions, vexaro-pruefen, a checker for
 question files, and vexaro-wandeln, which converts questions from a
-spreadsheet table (CSV) or the Aiken format into a question file and
-back.")
+spreadsheet table (CSV), the Aiken or GIFT format or a learning
+platform's XML question bank into a question file and back.")
 include(CPack)

@@ -20,6 +20,13 @@
 //    crashes; every message names a line of it; without errors the game loads exactly the
 //    questions written, as UTF-8, and their way through GIFT and back gives the same bytes (or,
 //    with an empty answer, which GIFT cannot carry, an error).
+//  - `X` to `[` (0x58 to 0x5B): the XML bank of learning platforms. Even: records (solutions 1 to
+//    4) go question file -> XML -> question file and come back byte for byte (as UTF-8, when the
+//    file is Windows-1252), unless a text holds what XML cannot (a control character other than
+//    TAB and CR, or nothing but blanks): then writing XML must fail. Odd: the rest is XML as any
+//    bytes, read with and without --auslassen; it never crashes, every message names a line of
+//    it, and without errors the game loads exactly the questions written, which go through XML
+//    and back unchanged (or, with what XML cannot carry, give an error).
 // The second byte picks a block size for the line source, so that lines cross block boundaries.
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +42,7 @@
 #include "text/kodierung.h"
 #include "wandelhilfe.h"
 #include "wandler/wandler.h"
+#include "wandler/xml.h"
 
 namespace {
 
@@ -395,6 +403,72 @@ void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslas
   pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
 }
 
+void pruefeXmlRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
+  std::vector<Satz6> saetze = erzeugeSaetze(daten);
+  std::string datei;
+  bool haltbar = true;
+  for (Satz6& satz : saetze) {
+    if (!istZiffer1Bis4(satz.felder[5])) {
+      satz.felder[5] = "1";
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+      haltbar = haltbar && xmlUnhaltbar(satz.felder[i]).empty() && !istLeer(satz.felder[i]);
+      datei += satz.felder[i];
+      datei += '\n';
+    }
+  }
+  if (ohneLetztesZeilenende && !datei.empty()) {
+    datei.pop_back();
+  }
+  if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
+    return;  // a byte order mark is not carried
+  }
+  const Gewandelt xml = wandleText(datei, formatAusWort("fragen"), formatAusWort("xml"), block);
+  if (mischtKodierungen(datei) || !haltbar) {
+    pruefe(xml.fehler > 0);
+    return;
+  }
+  pruefe(xml.fehler == 0 && xml.ergebnis.fragen == saetze.size());
+  pruefe(erkenneKodierung(xml.ausgabe).kodierung != Kodierung::cp1252);
+  const Gewandelt zurueck =
+      wandleText(xml.ausgabe, formatAusWort("xml"), formatAusWort("fragen"), block);
+  pruefe(zurueck.fehler == 0);
+  pruefe(zurueck.ausgabe == nachUtf8(datei, erkenneKodierung(datei).kodierung));
+}
+
+void pruefeBeliebigesXml(std::string_view daten, std::size_t block, bool auslassen) {
+  const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
+  Auftrag auftrag;
+  auftrag.von = formatAusWort("xml");
+  auftrag.nach = formatAusWort("fragen");
+  auftrag.auslassen = auslassen;
+  const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
+  pruefeMeldungen(lauf.meldungen, zeilen);
+  if (lauf.fehler > 0) {
+    return;
+  }
+  pruefe(erkenneKodierung(lauf.ausgabe).kodierung != Kodierung::cp1252);
+  const Katalog katalog = lade(lauf.ausgabe);
+  pruefe(katalog.size() == lauf.ergebnis.fragen);
+  bool haltbar = true;
+  for (const Frage& frage : katalog) {
+    pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
+    haltbar = haltbar && xmlUnhaltbar(frage.text).empty() && !istLeer(std::string(frage.text));
+    for (const auto& antwort : frage.antworten) {
+      haltbar = haltbar && xmlUnhaltbar(antwort).empty() && !istLeer(std::string(antwort));
+    }
+  }
+  const Gewandelt xml =
+      wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("xml"), block);
+  pruefe(haltbar ? xml.fehler == 0 : xml.fehler > 0);
+  if (!haltbar) {
+    return;
+  }
+  const Gewandelt nochmal =
+      wandleText(xml.ausgabe, formatAusWort("xml"), formatAusWort("fragen"), block);
+  pruefe(nochmal.fehler == 0 && nochmal.ausgabe == lauf.ausgabe);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -404,7 +478,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::string_view rest(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
   const std::size_t block = daten[1] % 32 + 1;
   const bool gift = (daten[0] & 0x10U) != 0;
-  if (daten[0] % 2 == 0) {
+  if ((daten[0] & 0xFCU) == 0x58U) {
+    if (daten[0] % 2 == 0) {
+      pruefeXmlRundreise(rest, block, (daten[0] & 2U) != 0);
+    } else {
+      pruefeBeliebigesXml(rest, block, (daten[0] & 2U) != 0);
+    }
+  } else if (daten[0] % 2 == 0) {
     if (gift) {
       pruefeGiftRundreise(rest, block, (daten[0] & 2U) != 0);
     } else {

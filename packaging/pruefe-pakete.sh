@@ -63,10 +63,16 @@ for seite in "$ordner"/deb/usr/share/man/man6/*.gz "$ordner"/deb/usr/share/man/d
 done
 ausgabe=$(cd "$ordner/deb/usr/share/games/vexaro" && ../../../games/vexaro <<< "$tasten")
 grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
-# The converter from the package: the sample to a table and back, byte for byte.
+# The converter from the package: the sample to a table and back, and to XML and back (with the
+# XML library the package depends on), byte for byte.
 (cd "$ordner" && deb/usr/games/vexaro-wandeln deb/usr/share/games/vexaro/fragen.dat rund.csv 2> /dev/null &&
   deb/usr/games/vexaro-wandeln rund.csv rund.dat 2> /dev/null &&
-  cmp -s rund.dat deb/usr/share/games/vexaro/fragen.dat) || { echo "vexaro-wandeln round trip failed"; exit 1; }
+  cmp -s rund.dat deb/usr/share/games/vexaro/fragen.dat &&
+  deb/usr/games/vexaro-wandeln deb/usr/share/games/vexaro/fragen.dat rund.xml 2> /dev/null &&
+  deb/usr/games/vexaro-wandeln rund.xml rund-xml.dat 2> /dev/null &&
+  cmp -s rund-xml.dat deb/usr/share/games/vexaro/fragen.dat) || { echo "vexaro-wandeln round trip failed"; exit 1; }
+# The XML library comes as a dependency of the package.
+dpkg-deb -f "$deb" Depends | grep -q libpugixml || { echo "$deb does not depend on libpugixml"; exit 1; }
 echo "$(basename "$deb"): lintian clean and hardened; game, checker, converter, sample, manual pages (en, de) and documents as their sources; plays"
 
 if [[ -d $wurzel/build/windows ]]; then
@@ -74,12 +80,12 @@ if [[ -d $wurzel/build/windows ]]; then
   zip=$(ls "$wurzel"/build/windows/vexaro-*-windows-x86_64.zip)
   mkdir "$ordner/zip"
   (cd "$ordner/zip" && cmake -E tar xf "$zip")
-  inhalt=$(cd "$ordner/zip" && find . -type f | sort | tr '\n' ' ')
-  erwartet=$(printf "./$(basename "$zip" .zip)/%s " LIESMICH.txt LIZENZ.txt fragen.dat \
-    vexaro-pruefen.exe vexaro-wandeln.exe vexaro.exe)
+  inhalt=$(cd "$ordner/zip" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+  erwartet=$(printf "./$(basename "$zip" .zip)/%s " LIESMICH.txt LIZENZ-pugixml.txt LIZENZ.txt \
+    fragen.dat vexaro-pruefen.exe vexaro-wandeln.exe vexaro.exe)
   [[ $inhalt == "$erwartet" ]] || { echo "ZIP holds: $inhalt"; exit 1; }
   spielordner="$ordner/zip/$(basename "$zip" .zip)"
-  for text in LIESMICH.txt LIZENZ.txt; do
+  for text in LIESMICH.txt LIZENZ.txt LIZENZ-pugixml.txt; do
     grep -q $'\r$' "$spielordner/$text" || { echo "$text without CR LF"; exit 1; }
   done
   gleich "$spielordner/LIESMICH.txt" "$wurzel/packaging/LIESMICH.txt"
@@ -89,7 +95,10 @@ if [[ -d $wurzel/build/windows ]]; then
   ausgabe=$(cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro.exe <<< "$tasten")
   grep -q 'Sie haben "-100" Punkte erreicht.' <<< "$ausgabe" || { echo "$ausgabe"; exit 1; }
   (cd "$spielordner" && "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe fragen.dat rund.csv 2> /dev/null &&
-    "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe rund.csv rund.dat 2> /dev/null && cmp -s rund.dat fragen.dat) ||
+    "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe rund.csv rund.dat 2> /dev/null && cmp -s rund.dat fragen.dat &&
+    "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe fragen.dat rund.xml 2> /dev/null &&
+    "$wurzel/cmake/wine.sh" ./vexaro-wandeln.exe rund.xml rund-xml.dat 2> /dev/null &&
+    cmp -s rund-xml.dat fragen.dat) ||
     { echo "vexaro-wandeln.exe round trip failed"; exit 1; }
-  echo "$(basename "$zip"): holds the game, the checker, the converter, LIESMICH.txt, LIZENZ.txt and the sample; plays"
+  echo "$(basename "$zip"): holds the game, the checker, the converter, LIESMICH.txt, the licences and the sample; plays"
 fi

@@ -11,6 +11,7 @@
 #include "wandelhilfe.h"
 #include "wandler/arbeitsblatt.h"
 #include "wandler/formate.h"
+#include "wandler/html.h"
 #include "wandler/mischen.h"
 #include "wandler/wandler.h"
 
@@ -56,8 +57,8 @@ TEST(Arbeitsblatt, EinFormatDerListeNurZumSchreiben) {
   EXPECT_EQ(formatFuerAusgabe("blatt.htm"), blatt);
   EXPECT_FALSE(blatt->liest());
   EXPECT_TRUE(blatt->zumDrucken);
-  EXPECT_EQ(woerterDerFormate(false), "csv, aiken, gift, fragen oder arbeitsblatt");
-  EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift oder fragen");
+  EXPECT_EQ(woerterDerFormate(false), "csv, aiken, gift, xml, fragen oder arbeitsblatt");
+  EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift, xml oder fragen");
 }
 
 TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
@@ -325,6 +326,18 @@ TEST(Mischen, FuerJedesFormat) {
   EXPECT_NE(blatt.ausgabe.find("<li>1. <b>A</b> <span class=\"text\">b5</span></li>\n"
                                "<li>2. <b>D</b> <span class=\"text\">c2</span></li>\n"),
             std::string::npos);
+}
+
+// The shortcut the worksheet takes: a text `alsHtml` is said to leave alone comes out the same,
+// and each character it writes as a reference rules the shortcut out.
+TEST(Arbeitsblatt, BleibtAlsHtmlNurOhneZeichenFuerHtml) {
+  for (int byte = 1; byte < 128; ++byte) {
+    for (const std::size_t stelle : {0, 9, 16, 20}) {
+      std::string text(21, 'a');
+      text[stelle] = static_cast<char>(byte);
+      EXPECT_EQ(bleibtAlsHtml(text), alsHtml(text) == text) << byte << " " << stelle;
+    }
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(Formate, JedesFormatDerListe) {
       {"csv", "x.CSV", "Frage;A;B;C;D;L\nF;a;b;c;d;1\n"},
       {"aiken", "x.txt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n"},
       {"gift", "x.Gift", "::F1::Wer? {=a ~b ~c ~d}\n"},
+      {"xml", "x.XML", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<quiz>\nANSWER: A\n</quiz>\n"},
       {"fragen", "x.dat", "F\na\nb\nc\nd\n1\n"},
       {"arbeitsblatt", "x.HTM", ""},
   };
@@ -53,7 +54,7 @@ TEST(Formate, JedesFormatDerListe) {
       EXPECT_EQ(zurueck.ausgabe, datei) << format->wort << ":\n" << hin.ausgabe;
     }
   }
-  EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift oder fragen");
+  EXPECT_EQ(woerterDerFormate(true), "csv, aiken, gift, xml oder fragen");
   EXPECT_EQ(formatAusWort("xlsx"), nullptr);
 }
 
@@ -96,15 +97,14 @@ TEST(Formate, FremderInhaltWirdAbgelehnt) {
       {std::string("\xFF\xFE\0\0F\0\0\0", 8), "ist in UTF-32 kodiert"},
       {std::string("F\0\0\0r\0\0\0", 8), "ist in UTF-32 kodiert"},
       {std::string("F\na\nb\0c\nd\n1\n", 13), "enthaelt Nullbytes"},
-      {"<?xml version=\"1.0\"?>\n<quiz>\n", "ist XML oder HTML"},
-      {"\xEF\xBB\xBF\n  <quiz>\n", "ist XML oder HTML"},
-      {"<!DOCTYPE html>\n<html>", "ist XML oder HTML"},
+      {"<!DOCTYPE html>\n<html>", "ist HTML"},
+      {"\xEF\xBB\xBF\n  <html lang=\"de\">\n", "ist HTML"},
       {"<b> ist welches Tag?\nfett\nkursiv\nrot\nblau\n1\n", nullptr},
       {"PK ist eine Abkuerzung\na\nb\nc\nd\n1\n", nullptr},
       {"", nullptr},
   };
   for (const auto& fall : faelle) {
-    const std::string grund = fremderInhalt(fall.vorschau).empty() ? xmlInhalt(fall.vorschau)
+    const std::string grund = fremderInhalt(fall.vorschau).empty() ? htmlInhalt(fall.vorschau)
                                                                    : fremderInhalt(fall.vorschau);
     if (fall.beginn == nullptr) {
       EXPECT_EQ(grund, "") << fall.vorschau;
@@ -118,10 +118,13 @@ TEST(Formate, FremderInhaltWirdAbgelehnt) {
   // A name's ending does not make bytes no format reads readable; XML behind one is its format's.
   EXPECT_EQ(formatFuerEingabe("t.csv", std::string("PK\3\4", 4)), nullptr);
   EXPECT_EQ(formatFuerEingabe("t.dat", "<?xml version=\"1.0\"?>"), formatAusWort("fragen"));
+  // A learning platform's XML bank is read by its content, also where the ending lets it decide.
+  EXPECT_EQ(formatFuerEingabe("-", "\xEF\xBB\xBF\n  <quiz>\n"), formatAusWort("xml"));
+  EXPECT_EQ(formatFuerEingabe("export.txt", "<!DOCTYPE quiz>\n<quiz>"), formatAusWort("xml"));
 }
 
-// An empty answer or a blank text: learning platforms refuse them, so Aiken and GIFT cannot carry
-// them (an error); a question file and a table keep them, an empty answer with the checker's
+// An empty answer or a blank text: learning platforms refuse them, so Aiken, GIFT and XML cannot
+// carry them (an error); a question file and a table keep them, an empty answer with the checker's
 // warning.
 TEST(Formate, LeereTexteNachWasDasZielTraegt) {
   const struct {
@@ -142,6 +145,9 @@ TEST(Formate, LeereTexteNachWasDasZielTraegt) {
       {"aiken", " \t\na\nb\nc\nd\n2\n",
        "t:1: Fehler: die Frage ist nur Leerraum; Aiken kann keinen leeren Text tragen, "
        "Lernplattformen weisen ihn ab\n"},
+      {"xml", "F\na\n\nc\nd\n1\n",
+       "t:3: Fehler: Antwort 2 ist leer; XML kann keinen leeren Text tragen, Lernplattformen "
+       "weisen ihn ab\n"},
       {"csv", "F\na\n\nc\nd\n1\n", "t:3: Warnung: Antwort 2 ist leer\n"},
       {"fragen", "F\na\n\nc\nd\n1\n", "t:3: Warnung: Antwort 2 ist leer\n"},
       {"csv", " \na\nb\nc\n \n1\n", ""},
@@ -173,7 +179,7 @@ TEST(Formate, GemischteKodierungIstEinFehler) {
        8},
   };
   for (const auto& fall : faelle) {
-    for (const char* nach : {"fragen", "csv", "aiken", "gift"}) {
+    for (const char* nach : {"fragen", "csv", "aiken", "gift", "xml"}) {
       const Gewandelt gewandelt =
           wandleText(fall.eingabe, formatAusWort(fall.von), formatAusWort(nach));
       EXPECT_EQ(gewandelt.fehler, 1U) << fall.von << " -> " << nach << "\n" << gewandelt.meldungen;

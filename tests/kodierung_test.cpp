@@ -299,4 +299,23 @@ TEST(Anzeige, AlsTerminalEntscheidetDieDateiUeberDieKodierung) {
   EXPECT_EQ(aus.str(), "\xC3\xB6?");
 }
 
+// The shortcut the worksheet takes: a text it calls unchanged is unchanged by `fuerTerminal` in
+// every encoding, and every byte outside printable ASCII and TAB (at each place a word scan
+// meets it) rules the shortcut out.
+TEST(Kodierung, BleibtFuerTerminalNurWoNichtsGeaendertWird) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (const std::size_t stelle : {0, 7, 8, 15, 16}) {
+      std::string text(17, 'a');
+      text[stelle] = static_cast<char>(byte);
+      const bool druckbar = (byte >= 0x20 && byte < 0x7F) || byte == '\t';
+      EXPECT_EQ(bleibtFuerTerminal(text), druckbar) << byte << " " << stelle;
+      for (const Kodierung kodierung : {Kodierung::ascii, Kodierung::utf8, Kodierung::cp1252}) {
+        if (druckbar) {
+          EXPECT_EQ(fuerTerminal(text, kodierung, Zeichensatz::utf8), text) << byte;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -233,6 +233,24 @@ TEST(FragenNachTabelle, SetztAnfuehrungWoNoetigUndKopf) {
   EXPECT_FALSE(gewandelt.ergebnis.bom);
 }
 
+// The block drops the lines read before it reads on, also a single empty line in front of a row
+// longer than the first block.
+TEST(TabelleNachFragen, LangeReiheNachLeererZeile) {
+  const std::string frage = "F" + std::string(70000, 'x');
+  const Gewandelt gewandelt =
+      wandleText("\n" + frage + ";a;b;c;d;1\n", formatAusWort("csv"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.ausgabe, frage + "\na\nb\nc\nd\n1\n");
+}
+
+// A CR inside a text is a line break to a spreadsheet program: such a cell goes in quotes.
+TEST(FragenNachTabelle, CrImTextInAnfuehrung) {
+  const Gewandelt gewandelt =
+      wandleText("F\ra\nb\nc\nd\ne\n1\n", formatAusWort("fragen"), formatAusWort("csv"));
+  EXPECT_EQ(gewandelt.ausgabe,
+            "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;Loesung\r\n"
+            "\"F\ra\";b;c;d;e;1\r\n");
+}
+
 TEST(FragenNachTabelle, ByteOrderMarkNurFuerUtf8) {
   EXPECT_TRUE(wandleText(kSatz + "1\n\xC3\xA4\n" + kSatz.substr(2) + "1\n", formatAusWort("fragen"),
                          formatAusWort("csv"))

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,5 +59,43 @@ INSTANTIATE_TEST_SUITE_P(
                     ZeilenFall{"lange Zeile ueber viele Bloecke\nx",
                                {{"lange Zeile ueber viele Bloecke", true}, {"x", false}}},
                     ZeilenFall{"\0\xFF\n\0"s, {{"\0\xFF"s, true}, {"\0"s, false}}}));
+
+// The word scans against a byte-by-byte reading, for every length up to past three vectors and a
+// line feed (or two) at every place: the steps, their overlapping last step and the bytes after
+// them all meet each boundary.
+TEST(Zeilenscans, JedeLaengeUndJedeStelle) {
+  for (std::size_t laenge = 0; laenge <= 50; ++laenge) {
+    for (std::size_t stelle = 0; stelle <= laenge; ++stelle) {
+      for (const std::size_t zweite : {laenge, stelle + 1, stelle + 7, stelle + 8, stelle + 17}) {
+        std::string daten(laenge, 'x');
+        if (stelle < laenge) {
+          daten[stelle] = '\n';
+        }
+        if (zweite < laenge) {
+          daten[zweite] = '\n';
+        }
+        const char* anfang = daten.data();
+        const char* ende = anfang + laenge;
+        const std::size_t letztes = daten.rfind('\n');
+        EXPECT_EQ(findeLetztesZeilenende(anfang, ende),
+                  letztes == std::string::npos ? ende : anfang + letztes)
+            << laenge << " " << stelle << " " << zweite;
+        EXPECT_EQ(zaehleZeilenenden(anfang, ende),
+                  static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')))
+            << laenge << " " << stelle << " " << zweite;
+      }
+    }
+  }
+}
+
+// Counted in a vector's bytes, which hold at most 255: a long run of line feeds is added up
+// before a byte overflows.
+TEST(Zeilenscans, VieleZeilenenden) {
+  for (const std::size_t laenge :
+       {std::size_t{16 * 255}, std::size_t{16 * 256 + 5}, std::size_t{100000}}) {
+    const std::string daten(laenge, '\n');
+    EXPECT_EQ(zaehleZeilenenden(daten.data(), daten.data() + daten.size()), laenge);
+  }
+}
 
 }  // namespace

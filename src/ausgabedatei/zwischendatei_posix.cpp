@@ -84,7 +84,9 @@ class OhneAbbruch {
 // 0 or an error; a file system without owners and modes (FAT) is no error.
 int uebertrageRechte(int fd, const struct stat& alt) {
   const uid_t besitzer = geteuid() == 0 ? alt.st_uid : static_cast<uid_t>(-1);
-  static_cast<void>(fchown(fd, besitzer, alt.st_gid));
+  // Whether owner and group could be given shows in the file's status below; a failure here is
+  // no error of its own.
+  [[maybe_unused]] const int gegeben = fchown(fd, besitzer, alt.st_gid);
   struct stat neu {};
   if (fstat(fd, &neu) != 0) {
     return errno;

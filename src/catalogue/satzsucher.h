@@ -154,19 +154,23 @@ struct Satzzeilen {
 };
 
 // Splits a record's bytes: from its start up to the next record's start, or to the end of the
-// input for the last record of a list that the input ends.
+// input for the last record of a list that the input ends. One walk over its line feeds.
 inline Satzzeilen zerlegeSatz(std::string_view bytes) {
   Satzzeilen satz;
-  Zeilenleser leser(bytes);
   satz.vorhanden = 0;
-  for (std::string_view& zeile : satz.zeilen) {
-    const bool davorAmEnde = leser.amEnde();
-    zeile = leser.leseZeile();
-    // The read that meets the end is a line of the file only if it found something.
-    if (!davorAmEnde && !(leser.amEnde() && zeile.empty())) {
-      ++satz.vorhanden;
-      satz.ohneZeilenende = leser.amEnde();
-    }
+  const char* anfang = bytes.data();
+  const char* const ende = anfang + bytes.size();
+  fuerJedesZeilenende(anfang, ende, [&](const char* zeilenende) {
+    satz.zeilen[satz.vorhanden++] =
+        ohneZeilenende({anfang, static_cast<std::size_t>(zeilenende - anfang)});
+    anfang = zeilenende + 1;
+    return satz.vorhanden < kZeilenJeSatz;
+  });
+  // What follows the last line feed is a line of the file only if it holds something; it has no
+  // line end, so a carriage return at its end is its own.
+  if (satz.vorhanden < kZeilenJeSatz && anfang != ende) {
+    satz.zeilen[satz.vorhanden++] = {anfang, static_cast<std::size_t>(ende - anfang)};
+    satz.ohneZeilenende = true;
   }
   return satz;
 }

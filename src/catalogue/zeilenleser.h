@@ -57,6 +57,47 @@ const char* fuerJedesZeilenende(const char* anfang, const char* ende, Tu&& tu) {
   return ende;
 }
 
+// The last line feed in [anfang, ende), or `ende` when there is none: for the end of the whole
+// lines in a block, eight bytes at a time from its end.
+inline const char* findeLetztesZeilenende(const char* anfang, const char* ende) {
+  using namespace bytewort;
+  const char* p = ende;
+  for (; p - anfang >= 8; p -= 8) {
+    const std::uint64_t maske = gleich(lade(p - 8), '\n');
+    if (maske != 0) {
+      return p - 8 + letztes(maske);
+    }
+  }
+  while (p != anfang) {
+    if (*--p == '\n') {
+      return p;
+    }
+  }
+  return ende;
+}
+
+// How many line feeds [anfang, ende) holds: sixteen bytes a step, counted in the bytes of a
+// vector (each at most 255 before they are added up).
+inline std::size_t zaehleZeilenenden(const char* anfang, const char* ende) {
+  using namespace bytewort;
+  std::size_t anzahl = 0;
+  const char* p = anfang;
+  while (ende - p >= 16) {
+    Sechzehn summe{};
+    for (int schritt = 0; schritt < 255 && ende - p >= 16; ++schritt, p += 16) {
+      const Sechzehn zeilenende = lade16(p) == '\n';  // 0xFF where it is one
+      summe -= zeilenende;
+    }
+    for (int i = 0; i < 16; ++i) {
+      anzahl += summe[i];
+    }
+  }
+  for (; p != ende; ++p) {
+    anzahl += *p == '\n' ? 1 : 0;
+  }
+  return anzahl;
+}
+
 // A line as it stood before its line feed: without the carriage return that belongs to the end.
 inline std::string_view ohneZeilenende(std::string_view zeile) {
   if (!zeile.empty() && zeile.back() == '\r') {

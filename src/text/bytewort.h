@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace bytewort {
 
@@ -84,6 +85,85 @@ inline Haelften haelften(Sechzehn maske) {
   const std::uint64_t vorn = kKleinesEnde ? woerter[0] : __builtin_bswap64(woerter[0]);
   const std::uint64_t hinten = kKleinesEnde ? woerter[1] : __builtin_bswap64(woerter[1]);
   return {vorn & kObersteBits, hinten & kObersteBits};
+}
+
+// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
+// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
+// the last step ending at `ende` (overlapping the one before, which found none), eight for a
+// shorter text, one at a time below eight. For the few characters a format gives a meaning, among
+// the many that are text.
+template <const std::string_view& kMenge>
+const char* findeEines(const char* anfang, const char* ende) {
+  constexpr std::size_t kAnzahl = kMenge.size();
+  const auto laenge = static_cast<std::size_t>(ende - anfang);
+  if (laenge >= 16) {
+    const auto treffer = [](const char* p) {
+      const Sechzehn x = lade16(p);
+      Sechzehn gleich{};
+#pragma GCC unroll 8
+      for (std::size_t i = 0; i < kAnzahl; ++i) {
+        gleich |= x == static_cast<unsigned char>(kMenge[i]);
+      }
+      return haelften(gleich);
+    };
+    const auto stelle = [](const char* p, Haelften h) {
+      return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
+    };
+    const char* p = anfang;
+    for (; ende - p > 16; p += 16) {
+      const Haelften h = treffer(p);
+      if ((h.vorn | h.hinten) != 0) {
+        return stelle(p, h);
+      }
+    }
+    // The last sixteen bytes: those it shares with the step before hold none of them.
+    const char* letzte = ende - 16;
+    const Haelften h = treffer(letzte);
+    return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
+  }
+  if (laenge >= 8) {
+    const auto treffer = [](const char* p) {
+      const std::uint64_t wort = lade(p);
+      std::uint64_t maske = 0;
+#pragma GCC unroll 8
+      for (std::size_t i = 0; i < kAnzahl; ++i) {
+        maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
+      }
+      return maske;
+    };
+    if (const std::uint64_t maske = treffer(anfang); maske != 0) {
+      return anfang + erstes(maske);
+    }
+    // The last eight bytes: those it shares with the first word hold none of them.
+    const std::uint64_t maske = treffer(ende - 8);
+    return maske != 0 ? ende - 8 + erstes(maske) : ende;
+  }
+  for (const char* p = anfang; p != ende; ++p) {
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < kAnzahl; ++i) {
+      if (*p == kMenge[i]) {
+        return p;
+      }
+    }
+  }
+  return ende;
+}
+
+// Whether [anfang, ende) holds no byte from 0x80 up: eight bytes a step.
+inline bool nurAscii(const char* anfang, const char* ende) {
+  if (ende - anfang < 8) {
+    for (const char* p = anfang; p != ende; ++p) {
+      if (static_cast<unsigned char>(*p) >= 0x80U) {
+        return false;
+      }
+    }
+    return true;
+  }
+  std::uint64_t alle = 0;
+  for (const char* p = anfang; ende - p > 8; p += 8) {
+    alle |= lade(p);
+  }
+  return hoch(alle | lade(ende - 8)) == 0;
 }
 
 }  // namespace bytewort

@@ -84,6 +84,9 @@ Zeichensatz zeichensatzVon(std::string_view codeset);
 // order mark is dropped, a byte that is not UTF-8 in a UTF-8 file shows as U+FFFD ('?' outside
 // UTF-8).
 std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz zeichensatz);
+// Whether `fuerTerminal` leaves `text` as it stands, in any encoding and set: printable ASCII and
+// TAB only (eight bytes at a time), so that a caller can spare the copy.
+bool bleibtFuerTerminal(std::string_view text);
 
 // Characters that make two texts look alike that differ, or turn a text around.
 bool istUnsichtbar(std::uint32_t zeichen);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/aiken.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -221,8 +222,8 @@ class Aikenschreiber : public Schreiber {
     }
     aus().schreibe(zeilenende_);
     aus().schreibe(kAntwortMarke);
-    aus().schreibe(' ');
-    aus().schreibe(static_cast<char>('A' + satz.wert - 1));
+    const char loesung[] = {' ', static_cast<char>('A' + satz.wert - 1)};
+    aus().schreibe(std::string_view(loesung, sizeof loesung));
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
   void schreibeZwischenraum() override {

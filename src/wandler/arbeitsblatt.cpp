@@ -112,7 +112,7 @@ class Arbeitsblatt : public Schreiber {
   // Each record ends its own lines: nothing is held back.
   void schreibeZeilenende() override {}
 
-  void schreibeSchluss() override {
+  void schreibeSchluss(bool /*ohneZeilenende*/) override {
     aus().schreibe("</ol>\n");
     if (mitLoesungen_) {
       aus().schreibe("<section class=\"loesungen\">\n<h2>Loesungen: ");
@@ -127,6 +127,11 @@ class Arbeitsblatt : public Schreiber {
 
  private:
   static void schreibeText(Ausgabepuffer& ziel, std::string_view text, Kodierung kodierung) {
+    // Most texts pass both unchanged: no copy for them.
+    if (bleibtFuerTerminal(text) && bleibtAlsHtml(text)) {
+      ziel.schreibe(text);
+      return;
+    }
     ziel.schreibe(alsHtml(fuerTerminal(text, kodierung, Zeichensatz::utf8)));
   }
 

@@ -12,6 +12,7 @@
 #include "wandler/gift.h"
 #include "wandler/tabelle.h"
 #include "wandler/texte.h"
+#include "wandler/xml.h"
 
 const std::vector<const Format*>& formate() {
   // The list of formats: a new one is one line here (and its unit), kept so by hand.
@@ -20,6 +21,7 @@ const std::vector<const Format*>& formate() {
       &kTabelle,
       &kAiken,
       &kGift,
+      &kXml,
       &kFragendatei,
       &kArbeitsblatt,
   };
@@ -155,14 +157,14 @@ const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst) {
   return gefunden == nachRang().end() ? sonst : *gefunden;
 }
 
-std::string xmlInhalt(std::string_view vorschau) {
+std::string htmlInhalt(std::string_view vorschau) {
   const std::string_view anfang = getrimmt(ohneBom(vorschau), " \t\r\n");
-  if (anfang.substr(0, 5) != "<?xml" && anfang.substr(0, 5) != "<quiz" &&
-      anfang.substr(0, 9) != "<!DOCTYPE" && anfang.substr(0, 5) != "<html") {
+  if (anfang.substr(0, 9) != "<!DOCTYPE" && anfang.substr(0, 9) != "<!doctype" &&
+      anfang.substr(0, 5) != "<html" && anfang.substr(0, 5) != "<HTML") {
     return {};
   }
-  return "ist XML oder HTML, etwa ein Fragenexport einer Lernplattform; gelesen werden " +
-         woerterDerFormate(true) + " (eine Lernplattform exportiert ihre Fragen auch als GIFT)";
+  return "ist HTML, etwa eine Webseite, und keine Fragensammlung; gelesen werden " +
+         woerterDerFormate(true);
 }
 
 const Format* formatFuerEingabe(std::string_view name, std::string_view vorschau) {
@@ -176,7 +178,7 @@ const Format* formatFuerEingabe(std::string_view name, std::string_view vorschau
   if (const Format* inhalt = formatAusInhalt(vorschau, nullptr); inhalt != nullptr) {
     return inhalt;
   }
-  if (!xmlInhalt(vorschau).empty()) {
+  if (!htmlInhalt(vorschau).empty()) {
     return nullptr;
   }
   return endung != nullptr && endung->liest() ? endung : restformat();

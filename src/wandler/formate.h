@@ -5,8 +5,9 @@
 //
 // A file's name picks the format whose ending it has; an input of another ending (or standard
 // input) goes by its content: first what no format reads (a ZIP container such as `.xlsx`, UTF-16
-// or UTF-32, other binary bytes) is refused, then each unit's content rule, then XML is refused,
-// else the `rest` format (a question file). An output ending no format has is refused.
+// or UTF-32, other binary bytes) is refused, then each unit's content rule (XML's first), then
+// HTML is refused, else the `rest` format (a question file). An output ending no format has is
+// refused.
 #pragma once
 
 #include <string>
@@ -33,11 +34,12 @@ const Format* formatFuerAusgabe(std::string_view name);
 // What the first block of an input shows, when it is nothing a format reads: a German
 // description of what it looks like and what to do, for the message; else "".
 std::string fremderInhalt(std::string_view vorschau);
-// The format whose content rule matches first, else `sonst`. XML is not looked for here.
+// The format whose content rule matches first, else `sonst`.
 const Format* formatAusInhalt(std::string_view vorschau, const Format* sonst);
-// XML (a learning platform's export, a web page): a description for the message, else "".
-std::string xmlInhalt(std::string_view vorschau);
+// HTML (a web page; also markup with another document type): a description for the message,
+// else "".
+std::string htmlInhalt(std::string_view vorschau);
 // An input's format from its name ("-": standard input) and first block: its ending's, or where
 // the ending lets the content decide or is unknown, the content's (else the ending's, else the
-// `rest` format); nullptr when the content is refused (`fremderInhalt` or `xmlInhalt` says why).
+// `rest` format); nullptr when the content is refused (`fremderInhalt` or `htmlInhalt` says why).
 const Format* formatFuerEingabe(std::string_view name, std::string_view vorschau);

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/zeilenleser.h"
+#include "text/bytewort.h"
 #include "text/kodierung.h"
+#include "wandler/gewicht.h"
 #include "wandler/gift_zeichen.h"
 #include "wandler/html.h"
 #include "wandler/leser.h"
@@ -35,6 +38,8 @@ bool istGanzUtf8(std::string_view zeile) {
 
 enum class Textformat { einfach, html };
 
+constexpr std::string_view kRueckstrich = "\\";
+
 // Takes a format marker off the start of `text` (after blanks); html or not.
 Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
   const std::string_view marke = giftMarke(text);
@@ -46,80 +51,75 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
-// blanks around it one blank, or HTML made plain text (what it cannot show added to `verlust`);
-// trimmed.
-std::string alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust) {
-  std::string text;
-  text.reserve(roh.size());
-  for (std::size_t pos = 0; pos < roh.size(); ++pos) {
-    if (roh[pos] == '\\' && pos + 1 < roh.size()) {
-      const char folgt = roh[pos + 1];
-      if (kGiftMaskiert.find(folgt) != std::string_view::npos) {
-        text += folgt;
-        ++pos;
-        continue;
-      }
-      if (folgt == 'n') {
-        text += '\n';
-        ++pos;
-        continue;
+// blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
+// to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
+// the steps between. What HTML showed that plain text cannot is added to `verlust`.
+std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
+                         std::string& ziel, std::string& zwischen) {
+  const auto findeRueckstrich = [](std::string_view text, std::size_t ab) {
+    const char* const ende = text.data() + text.size();
+    const char* stelle = bytewort::findeEines<kRueckstrich>(text.data() + ab, ende);
+    return stelle == ende ? std::string_view::npos : static_cast<std::size_t>(stelle - text.data());
+  };
+  const auto findeZeilenumbruch = [](std::string_view text, std::size_t ab) {
+    const char* stelle = findeZeilenende(text.data() + ab, text.data() + text.size());
+    return stelle == text.data() + text.size() ? std::string_view::npos
+                                               : static_cast<std::size_t>(stelle - text.data());
+  };
+  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
+  // difference to what is left: those blanks go first, so most texts need no copy.
+  if (format == Textformat::einfach) {
+    roh = getrimmt(roh, kGiftLeerraum);
+  }
+  // Escapes resolved, run by run, where there is a backslash.
+  std::string_view text = roh;
+  if (std::size_t pos = findeRueckstrich(roh, 0); pos != std::string_view::npos) {
+    zwischen.clear();
+    std::size_t von = 0;
+    for (; pos != std::string_view::npos; pos = findeRueckstrich(roh, von)) {
+      zwischen.append(roh.substr(von, pos - von));
+      const char folgt = pos + 1 < roh.size() ? roh[pos + 1] : '\0';
+      if (pos + 1 < roh.size() && kGiftMaskiert.find(folgt) != std::string_view::npos) {
+        zwischen += folgt;
+        von = pos + 2;
+      } else if (pos + 1 < roh.size() && folgt == 'n') {
+        zwischen += '\n';
+        von = pos + 2;
+      } else {
+        zwischen += '\\';
+        von = pos + 1;
       }
     }
-    text += roh[pos];
+    zwischen.append(roh.substr(von));
+    text = zwischen;
   }
   if (format == Textformat::html) {
-    return htmlAlsText(text, &verlust);
+    ziel = htmlAlsText(text, &verlust);
+    return ziel;
   }
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] != '\n') {
-      ergebnis += text[pos];
-      continue;
+  std::size_t pos = findeZeilenumbruch(text, 0);
+  if (pos == std::string_view::npos) {
+    if (text.data() == roh.data()) {
+      return getrimmt(roh, kGiftLeerraum);  // nothing to resolve: the text as it stands
     }
-    while (!ergebnis.empty() && (ergebnis.back() == ' ' || ergebnis.back() == '\t')) {
-      ergebnis.pop_back();
+    ziel.assign(getrimmt(text, kGiftLeerraum));
+    return ziel;
+  }
+  ziel.clear();
+  std::size_t von = 0;
+  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(text, von)) {
+    ziel.append(text.substr(von, pos - von));
+    while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
+      ziel.pop_back();
     }
-    while (pos + 1 < text.size() && kGiftLeerraum.find(text[pos + 1]) != std::string_view::npos) {
-      ++pos;
+    von = pos + 1;
+    while (von < text.size() && kGiftLeerraum.find(text[von]) != std::string_view::npos) {
+      ++von;
     }
-    ergebnis += ' ';
+    ziel += ' ';
   }
-  return std::string(getrimmt(ergebnis, kGiftLeerraum));
-}
-
-// A weight `%N%`: N as sign, whole part and fraction, read without floating point.
-enum class Gewicht { richtig, falsch, teilweise, ungueltig };
-
-Gewicht leseGewicht(std::string_view zahl) {
-  bool negativ = false;
-  if (!zahl.empty() && zahl[0] == '-') {
-    negativ = true;
-    zahl.remove_prefix(1);
-  }
-  const std::size_t punkt = zahl.find('.');
-  const std::string_view ganz = zahl.substr(0, punkt);
-  const std::string_view bruch = punkt == std::string_view::npos ? "" : zahl.substr(punkt + 1);
-  auto nurZiffern = [](std::string_view teil) {
-    return std::all_of(teil.begin(), teil.end(), [](char z) { return z >= '0' && z <= '9'; });
-  };
-  if (ganz.empty() || !nurZiffern(ganz) || !nurZiffern(bruch) ||
-      (punkt != std::string_view::npos && bruch.empty())) {
-    return Gewicht::ungueltig;
-  }
-  const bool bruchNull = bruch.find_first_not_of('0') == std::string_view::npos;
-  const std::string_view ohneNullen =
-      getrimmt(ganz, "0").empty() ? std::string_view() : ganz.substr(ganz.find_first_not_of('0'));
-  if (ohneNullen.empty() && bruchNull) {
-    return Gewicht::falsch;
-  }
-  if (negativ) {
-    return Gewicht::falsch;
-  }
-  if (ohneNullen == "100" && bruchNull) {
-    return Gewicht::richtig;
-  }
-  return Gewicht::teilweise;
+  ziel.append(text.substr(von));
+  return getrimmt(ziel, kGiftLeerraum);
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read.
@@ -128,7 +128,10 @@ std::string sonderform(std::string_view block) {
   if (inhalt.empty()) {
     return "eine Freitextfrage (leerer Antwortblock)";
   }
-  std::string wort(getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#")), kGiftLeerraum));
+  const std::string_view vorRueckmeldung =
+      getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#")), kGiftLeerraum);
+  // Only a short word can be one of these: no copy of a whole block of answers.
+  std::string wort(vorRueckmeldung.substr(0, vorRueckmeldung.size() <= 5 ? 5 : 0));
   std::transform(wort.begin(), wort.end(), wort.begin(),
                  [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
   if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
@@ -156,7 +159,7 @@ std::string artDerAntworten(std::string_view block, const std::vector<std::size_
 }
 
 struct Antwort {
-  std::string text;
+  std::string_view text;
   HtmlVerlust verlust;     // what its HTML showed that plain text cannot
   std::size_t stelle = 0;  // of its `=` or `~` in the question
   bool richtig = false;
@@ -188,7 +191,7 @@ class Giftleser : public Leser {
         zeile.remove_prefix(kBom.size());
         bom_ = true;
       }
-      const std::string inUtf8 = alsUtf8(zeile);
+      const std::string_view inUtf8 = alsUtf8(zeile);
       const std::string_view text = getrimmt(inUtf8, " \t");
       if (text.empty()) {
         if (!frage_.empty()) {
@@ -212,12 +215,9 @@ class Giftleser : public Leser {
   // A line as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252, said once.
   // A file that mixes the two is an error of every input (wandler.cpp); with a byte order mark
   // the file says it is UTF-8, and such a byte is an error here.
-  std::string alsUtf8(std::string_view zeile) {
-    const auto* fremd = std::find_if(zeile.begin(), zeile.end(), [](char zeichen) {
-      return static_cast<unsigned char>(zeichen) >= 0x80U;
-    });
-    if (fremd == zeile.end() || istGanzUtf8(zeile)) {
-      return std::string(zeile);
+  std::string_view alsUtf8(std::string_view zeile) {
+    if (bytewort::nurAscii(zeile.data(), zeile.data() + zeile.size()) || istGanzUtf8(zeile)) {
+      return zeile;
     }
     const std::size_t nummer = quelle().nummer();
     if (bom_) {
@@ -227,7 +227,7 @@ class Giftleser : public Leser {
                            "ein Byte, das kein UTF-8 ist, in einer Datei mit Byte-Order-Mark "
                            "(UTF-8); bitte die Datei als UTF-8 speichern");
       }
-      return std::string(zeile);
+      return zeile;
     }
     if (!cp1252Gemeldet_) {
       cp1252Gemeldet_ = true;
@@ -237,7 +237,8 @@ class Giftleser : public Leser {
                             "Texte werden als UTF-8 geschrieben");
       }
     }
-    return nachUtf8(zeile, Kodierung::cp1252);
+    umgewandelt_ = nachUtf8(zeile, Kodierung::cp1252);
+    return umgewandelt_;
   }
 
   // The line of a place in `frage_`.
@@ -252,9 +253,7 @@ class Giftleser : public Leser {
 
   // A question the game cannot ask: an error, or left out.
   bool unbrauchbar(std::size_t zeile, const std::string& grund) {
-    lasseAusOderMelde(zeile, grund,
-                      "; das Spiel stellt nur Fragen mit vier Antworten, von denen genau eine "
-                      "richtig ist (--auslassen laesst solche aus)");
+    lasseAusOderMelde(zeile, grund, kNurVierAntworten);
     return false;
   }
 
@@ -299,13 +298,15 @@ class Giftleser : public Leser {
     std::string_view vor = frage.substr(anfang, auf - anfang);
     const std::string_view nach = frage.substr(zu + 1);
     const Textformat format = nimmFormat(vor, Textformat::einfach);
-    std::string roh(vor);
+    std::string_view roh = vor;
     if (!getrimmt(nach, kGiftLeerraum).empty()) {
-      roh += "_____";
-      roh += nach;
+      roh_.assign(vor);
+      roh_ += "_____";
+      roh_ += nach;
+      roh = roh_;
     }
     HtmlVerlust verlust;
-    std::string text = alsText(roh, format, verlust);
+    const std::string_view text = alsText(roh, format, verlust, texte_[0], zwischen_);
     if (text.empty()) {
       return kaputt(zeile,
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
@@ -321,12 +322,10 @@ class Giftleser : public Leser {
       meldeVerlust(zeileVon(antworten[i].stelle), "Antwort " + std::to_string(i + 1),
                    antworten[i].verlust);
     }
-    texte_[0] = std::move(text);
-    satz.text = texte_[0];
+    satz.text = text;
     satz.zeilen[0] = zeile;
     for (std::size_t i = 0; i < 4; ++i) {
-      texte_[i + 1] = std::move(antworten[i].text);
-      satz.antworten[i] = texte_[i + 1];
+      satz.antworten[i] = antworten[i].text;
       satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
       if (antworten[i].richtig) {
         satz.wert = static_cast<std::int32_t>(i + 1);
@@ -352,7 +351,8 @@ class Giftleser : public Leser {
       return unbrauchbar(zeile, art);
     }
     // Each answer runs from its `=` or `~` to the next one.
-    std::vector<std::size_t> marken;
+    std::vector<std::size_t>& marken = marken_;
+    marken.clear();
     for (std::size_t pos = findeUnmaskiert(block, "=~"); pos != std::string_view::npos;
          pos = findeUnmaskiert(block, "=~", pos + 1)) {
       marken.push_back(pos);
@@ -367,13 +367,15 @@ class Giftleser : public Leser {
     for (std::size_t i = 0; i < marken.size(); ++i) {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
       Antwort antwort;
+      // The four answers that make a question keep their texts; any further one is only read.
+      std::string& ziel = i < 4 ? texte_[i + 1] : weitere_;
       if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
-                       antwort)) {
+                       antwort, ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
       if (i < 4) {
-        antworten[i] = std::move(antwort);
+        antworten[i] = antwort;
       }
     }
     if (marken.size() != 4) {
@@ -391,7 +393,7 @@ class Giftleser : public Leser {
   // One answer, from its `=` or `~` on, which stands at `stelle` of the question; false (after a
   // message) for a weight that is no number or gives partial credit.
   bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
-                   Antwort& antwort) {
+                   Antwort& antwort, std::string& ziel) {
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
     teil.remove_prefix(1);
@@ -413,7 +415,7 @@ class Giftleser : public Leser {
     }
     std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
-    antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust);
+    antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);
     return true;
   }
 
@@ -424,7 +426,15 @@ class Giftleser : public Leser {
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;
+  // Room kept from question to question, so that a question costs no allocation: texts that had
+  // to be made (the question's, the four answers'), one more answer, the steps between, a line
+  // read as Windows-1252, a question with a gap, and where the answers start.
   std::array<std::string, 5> texte_;
+  std::string weitere_;
+  std::string zwischen_;
+  std::string umgewandelt_;
+  std::string roh_;
+  std::vector<std::size_t> marken_;
 };
 
 }  // namespace

@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <string>
 
+#include "text/bytewort.h"
 #include "wandler/gift_zeichen.h"
 
 namespace {
+
+// What HTML reads as the start of a tag or a character reference; the start of an arrow `->`.
+constexpr std::string_view kHtmlZeichen = "<&";
+constexpr std::string_view kStrich = "-";
 
 class Giftschreiber : public Schreiber {
  public:
@@ -39,7 +45,10 @@ class Giftschreiber : public Schreiber {
   void schreibeSatz(const Satz& satz) override {
     ++nummer_;
     aus().schreibe("::Frage ");
-    aus().schreibe(std::to_string(nummer_));
+    std::array<char, 20> ziffern{};
+    const auto zahl = std::to_chars(ziffern.data(), ziffern.data() + ziffern.size(), nummer_);
+    aus().schreibe(
+        std::string_view(ziffern.data(), static_cast<std::size_t>(zahl.ptr - ziffern.data())));
     aus().schreibe("::");
     // A platform reads a text without a marker as HTML, and the answers take the question's
     // marker: where any text holds what HTML would read as a tag or a character reference,
@@ -54,9 +63,7 @@ class Giftschreiber : public Schreiber {
     aus().schreibe('{');
     // A `->` with a `=` in the block makes a matching question: the right answer is then marked
     // by its weight alone.
-    const bool pfeil = std::any_of(
-        satz.antworten.begin(), satz.antworten.end(),
-        [](std::string_view text) { return text.find("->") != std::string_view::npos; });
+    const bool pfeil = std::any_of(satz.antworten.begin(), satz.antworten.end(), hatPfeil);
     for (std::size_t i = 0; i < 4; ++i) {
       aus().schreibe(zeilenende_);
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
@@ -83,18 +90,31 @@ class Giftschreiber : public Schreiber {
     if (!giftMarke(text).empty()) {
       aus().schreibe(kGiftPlain);
     }
-    for (std::size_t pos = text.find_first_of(kGiftMaskiert); pos != std::string_view::npos;
-         pos = text.find_first_of(kGiftMaskiert)) {
-      aus().schreibe(text.substr(0, pos));
-      aus().schreibe('\\');
-      aus().schreibe(text[pos]);
-      text.remove_prefix(pos + 1);
+    const char* anfang = text.data();
+    const char* const ende = anfang + text.size();
+    for (const char* stelle = bytewort::findeEines<kGiftMaskiert>(anfang, ende); stelle != ende;
+         stelle = bytewort::findeEines<kGiftMaskiert>(anfang, ende)) {
+      aus().schreibe(std::string_view(anfang, static_cast<std::size_t>(stelle - anfang)));
+      const char maskiert[] = {'\\', *stelle};
+      aus().schreibe(std::string_view(maskiert, sizeof maskiert));
+      anfang = stelle + 1;
     }
-    aus().schreibe(text);
+    aus().schreibe(std::string_view(anfang, static_cast<std::size_t>(ende - anfang)));
   }
 
   static bool liestSichAlsHtml(std::string_view text) {
-    return text.find_first_of("<&") != std::string_view::npos;
+    const char* const ende = text.data() + text.size();
+    return bytewort::findeEines<kHtmlZeichen>(text.data(), ende) != ende;
+  }
+  static bool hatPfeil(std::string_view text) {
+    const char* const ende = text.data() + text.size();
+    for (const char* p = bytewort::findeEines<kStrich>(text.data(), ende); p != ende;
+         p = bytewort::findeEines<kStrich>(p + 1, ende)) {
+      if (ende - p >= 2 && p[1] == '>') {
+        return true;
+      }
+    }
+    return false;
   }
 
   std::string_view zeilenende_;

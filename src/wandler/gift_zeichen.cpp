@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/bytewort.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kMarken = {kGiftHtml, "[moodle]", kGiftPlain,
@@ -24,7 +26,60 @@ std::size_t giftMarkenlaenge(std::string_view text) {
   return marke.empty() ? 0 : text.find_first_not_of(kGiftLeerraum) + marke.size();
 }
 
+namespace {
+
+// A search for an unescaped character of a set known at compile time: the backslash and the set's
+// characters found sixteen bytes at a time (`kMenge` starts with the backslash).
+template <const std::string_view& kMenge>
+std::size_t findeUnmaskiertIn(std::string_view text, std::size_t ab) {
+  const char* const ende = text.data() + text.size();
+  for (std::size_t pos = ab; pos < text.size();) {
+    const char* stelle = bytewort::findeEines<kMenge>(text.data() + pos, ende);
+    if (stelle == ende) {
+      break;
+    }
+    pos = static_cast<std::size_t>(stelle - text.data());
+    if (*stelle != '\\') {
+      return pos;
+    }
+    pos += 2;  // the backslash and what it escapes
+  }
+  return std::string_view::npos;
+}
+
+constexpr std::string_view kKlammern = "\\{}";
+constexpr std::string_view kAuf = "\\{";
+constexpr std::string_view kAntwortmarken = "\\=~";
+constexpr std::string_view kRaute = "\\#";
+constexpr std::string_view kDoppelpunkt = "\\:";
+constexpr std::string_view kStrich = "\\-";
+
+}  // namespace
+
 std::size_t findeUnmaskiert(std::string_view text, std::string_view zeichen, std::size_t ab) {
+  // The sets the reader and the content rule look for, each with a search of its own.
+  const auto ist = [zeichen](std::string_view menge) {
+    return zeichen.size() + 1 == menge.size() &&
+           std::equal(zeichen.begin(), zeichen.end(), menge.begin() + 1);
+  };
+  if (ist(kKlammern)) {
+    return findeUnmaskiertIn<kKlammern>(text, ab);
+  }
+  if (ist(kAntwortmarken)) {
+    return findeUnmaskiertIn<kAntwortmarken>(text, ab);
+  }
+  if (ist(kRaute)) {
+    return findeUnmaskiertIn<kRaute>(text, ab);
+  }
+  if (ist(kAuf)) {
+    return findeUnmaskiertIn<kAuf>(text, ab);
+  }
+  if (ist(kDoppelpunkt)) {
+    return findeUnmaskiertIn<kDoppelpunkt>(text, ab);
+  }
+  if (ist(kStrich)) {
+    return findeUnmaskiertIn<kStrich>(text, ab);
+  }
   for (std::size_t pos = ab; pos < text.size(); ++pos) {
     if (text[pos] == '\\') {
       ++pos;
@@ -36,10 +91,10 @@ std::size_t findeUnmaskiert(std::string_view text, std::string_view zeichen, std
 }
 
 std::size_t findeUnmaskiertFolge(std::string_view text, std::string_view folge, std::size_t ab) {
-  for (std::size_t pos = ab; pos < text.size(); ++pos) {
-    if (text[pos] == '\\') {
-      ++pos;
-    } else if (text.substr(pos, folge.size()) == folge) {
+  const std::string_view erstes = folge.substr(0, 1);
+  for (std::size_t pos = findeUnmaskiert(text, erstes, ab); pos != std::string_view::npos;
+       pos = findeUnmaskiert(text, erstes, pos + 1)) {
+    if (text.substr(pos, folge.size()) == folge) {
       return pos;
     }
   }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 
 namespace {
@@ -399,6 +400,16 @@ std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust) 
   return text +
          "; eine Fragendatei traegt nur Text (bitte pruefen, ob die Frage so verstaendlich "
          "ist)";
+}
+
+namespace {
+// The characters `alsHtml` writes as references.
+constexpr std::string_view kHtmlZeichen = "&<>\"'";
+}  // namespace
+
+bool bleibtAlsHtml(std::string_view text) {
+  const char* const ende = text.data() + text.size();
+  return bytewort::findeEines<kHtmlZeichen>(text.data(), ende) == ende;
 }
 
 std::string alsHtml(std::string_view text) {

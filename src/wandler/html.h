@@ -34,3 +34,5 @@ std::string htmlAlsText(std::string_view html, HtmlVerlust* verlust);
 // A `Hinweis` of what `was` ("die Frage", "Antwort 2") showed that is lost; "" when nothing.
 std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust);
 std::string alsHtml(std::string_view text);
+// Whether `alsHtml` leaves `text` as it stands (it holds none of those characters).
+bool bleibtAlsHtml(std::string_view text);

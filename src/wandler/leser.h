@@ -15,6 +15,11 @@
 #include "wandler/satz.h"
 #include "wandler/zeilenquelle.h"
 
+// What the error about a question the game cannot ask adds, where a format has no more to say.
+constexpr std::string_view kNurVierAntworten =
+    "; das Spiel stellt nur Fragen mit vier Antworten, von denen genau eine richtig ist "
+    "(--auslassen laesst solche aus)";
+
 class Leser {
  public:
   explicit Leser(const Leseauftrag& auftrag)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file into a question file,
-// and back. Reads the arguments; the work is in wandler.h.
+// vexaro-wandeln: questions from a spreadsheet table, an Aiken or a GIFT file or a platform's XML
+// bank into a question file, and back. Reads the arguments; the work is in wandler.h.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -37,16 +37,17 @@ std::string hilfe() {
   return "Aufruf: vexaro-wandeln [-f] [--von FORMAT] [--nach FORMAT] [--crlf] [--auslassen]\n"
          "       [--mischen [--saat N]] [--titel TEXT] [--ohne-loesungen] [--] EINGABE AUSGABE\n"
          "Wandelt Fragen fuer das Quizspiel Vexaro zwischen einer Tabelle (CSV), den Formaten "
-         "Aiken\n"
-         "und GIFT von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter zum\n"
-         "Drucken. Das Format folgt aus der Endung:\n"
+         "Aiken,\n"
+         "GIFT und XML von Lernplattformen und einer Fragendatei, und schreibt Arbeitsblaetter\n"
+         "zum Drucken. Das Format folgt aus der Endung:\n"
          "  " +
          endungen +
          ".\n"
          "Eine EINGABE mit anderer Endung oder .txt und die Standardeingabe (-) werden nach ihrem\n"
          "Inhalt erkannt; eine AUSGABE mit anderer Endung braucht --nach. - als AUSGABE schreibt\n"
-         "auf die Standardausgabe, ohne --nach eine Fragendatei. Aiken, GIFT und Arbeitsblatt\n"
-         "werden als UTF-8 geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten in\n"
+         "auf die Standardausgabe, ohne --nach eine Fragendatei. Aiken, GIFT, XML und\n"
+         "Arbeitsblatt werden als UTF-8 geschrieben. Eine Tabelle mit Kopfzeile darf ihre Spalten "
+         "in\n"
          "beliebiger Reihenfolge haben (Namen: man vexaro-wandeln).\n"
          "Ein Arbeitsblatt ist eine HTML-Datei fuer jeden Browser: Titel, Zeilen fuer Name, "
          "Klasse\n"
@@ -61,10 +62,9 @@ std::string hilfe() {
          "\n"
          "  --crlf          CR LF als Zeilenende einer Fragendatei, von Aiken und GIFT (eine\n"
          "                  Tabelle hat es immer, ein Arbeitsblatt nie)\n"
-         "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT: nicht vier Antworten "
-         "mit\n"
-         "                  genau einer richtigen; Aiken: nicht vier Auswahlen), auslassen statt\n"
-         "                  als Fehler melden\n"
+         "  --auslassen     Fragen, die das Spiel nicht stellen kann (GIFT, XML: nicht vier\n"
+         "                  Antworten mit genau einer richtigen; Aiken: nicht vier Auswahlen),\n"
+         "                  auslassen statt als Fehler melden\n"
          "  --mischen       die Fragen und in jeder die Antworten in eine andere Reihenfolge "
          "bringen\n"
          "                  (jedes Format; die Loesung folgt ihrer Antwort); haelt alle Fragen im\n"

@@ -34,7 +34,7 @@ class Schreiber {
     if (offen_ && !ohneZeilenende) {
       schreibeZeilenende();
     }
-    schreibeSchluss();
+    schreibeSchluss(ohneZeilenende);
     aus_.leere();
   }
 
@@ -43,8 +43,9 @@ class Schreiber {
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for some formats a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }
-  // What closes the file after the last record (a worksheet's answer key and closing tags).
-  virtual void schreibeSchluss() {}
+  // What closes the file after the last record and its line end (a worksheet's answer key and
+  // closing tags; XML's closing tag, which takes the place of the line end it lacks).
+  virtual void schreibeSchluss(bool /*ohneZeilenende*/) {}
   Ausgabepuffer& aus() { return aus_; }
 
  private:

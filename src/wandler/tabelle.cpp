@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/bytewort.h"
 #include "wandler/endung.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
@@ -91,7 +92,9 @@ constexpr std::array<std::string_view, 7> kZeitwoerter = {"zeit",  "time",  "sek
 // Windows-1252), without blanks and the marks `-_.:()`.
 std::string alsName(std::string_view zelle) {
   std::string name;
-  for (std::size_t i = 0; i < zelle.size(); ++i) {
+  // Past the longest name a cell names nothing: a long first row (a question) is not copied whole.
+  constexpr std::size_t kLaengerAlsJederName = 32;
+  for (std::size_t i = 0; i < zelle.size() && name.size() <= kLaengerAlsJederName; ++i) {
     const auto byte = static_cast<unsigned char>(zelle[i]);
     unsigned char buchstabe = byte;
     if (byte == 0xC3U && i + 1 < zelle.size()) {
@@ -690,10 +693,10 @@ class Tabellenschreiber : public Schreiber {
     if (zelle.front() == ' ' || zelle.back() == ' ') {
       return true;
     }
-    return std::any_of(zelle.begin(), zelle.end(), [this](char zeichen) {
-      return zeichen == trenner_ || zeichen == ';' || zeichen == ',' || zeichen == '\t' ||
-             zeichen == '"' || zeichen == '\r' || zeichen == '\n';
-    });
+    const char* const ende = zelle.data() + zelle.size();
+    return bytewort::findeEines<kMitAnfuehrung>(zelle.data(), ende) != ende ||
+           (kMitAnfuehrung.find(trenner_) == std::string_view::npos &&
+            zelle.find(trenner_) != std::string_view::npos);
   }
 
   void schreibeZelle(std::string_view zelle) {
@@ -711,6 +714,9 @@ class Tabellenschreiber : public Schreiber {
     aus().schreibe('"');
   }
 
+  // A cell with one of these goes in quotes: the delimiters a reader might guess, a quote, a line
+  // end; and the delimiter, if it is another.
+  static constexpr std::string_view kMitAnfuehrung = ";,\t\"\r\n";
   char trenner_;
 };
 

@@ -13,11 +13,27 @@
 
 // `text` without the characters of `leerraum` at either end.
 inline std::string_view getrimmt(std::string_view text, std::string_view leerraum = " \t") {
-  const std::size_t anfang = text.find_first_not_of(leerraum);
-  if (anfang == std::string_view::npos) {
+  // A loop of its own: the library's search calls a function for each character.
+  const auto istLeer = [leerraum](char zeichen) {
+    for (const char leer : leerraum) {
+      if (zeichen == leer) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::size_t anfang = 0;
+  while (anfang < text.size() && istLeer(text[anfang])) {
+    ++anfang;
+  }
+  if (anfang == text.size()) {
     return {};
   }
-  return text.substr(anfang, text.find_last_not_of(leerraum) - anfang + 1);
+  std::size_t ende = text.size();
+  while (istLeer(text[ende - 1])) {
+    --ende;
+  }
+  return text.substr(anfang, ende - anfang);
 }
 
 // A line without the byte order mark in front of it, if it has one.

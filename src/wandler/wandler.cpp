@@ -17,6 +17,7 @@
 #include "catalogue/lader.h"
 #include "pruefer/pruefung.h"
 #include "text/ausgabe.h"
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 #include "wandler/arbeitsblatt.h"
 #include "wandler/leser.h"
@@ -160,10 +161,10 @@ class Weitergabe {
 };
 
 bool hatNichtAscii(const Satz& satz) {
-  return erkenneKodierung(satz.text).kodierung != Kodierung::ascii ||
-         std::any_of(satz.antworten.begin(), satz.antworten.end(), [](auto antwort) {
-           return erkenneKodierung(antwort).kodierung != Kodierung::ascii;
-         });
+  const auto ascii = [](std::string_view text) {
+    return bytewort::nurAscii(text.data(), text.data() + text.size());
+  };
+  return !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
 }
 
 // Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
@@ -326,7 +327,7 @@ class Lauf {
     }
     if (format == nullptr || !fremd.empty()) {
       melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " +
-            (fremd.empty() ? xmlInhalt(vorschau) : fremd));
+            (fremd.empty() ? htmlInhalt(vorschau) : fremd));
       return nullptr;
     }
     if (aufruf_.von == nullptr && aufruf_.eingabe == "-") {

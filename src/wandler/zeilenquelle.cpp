@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -15,18 +17,28 @@ Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
       blockgroesse_(blockgroesse > 0 ? blockgroesse : 1),
       // A short input costs a short block: it grows to its size only for a longer one.
       kapazitaet_(std::min(blockgroesse_, kErsterBlock)),
-      block_(new char[kapazitaet_]) {}
+      block_(static_cast<char*>(std::malloc(kapazitaet_))) {
+  if (!block_) {
+    throw std::bad_alloc();
+  }
+}
 
 bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
-  std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
+  if (anzahl > 0) {
+    std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
+  }
   gueltig_ -= anzahl;
   geprueft_ -= anzahl;
   if (gueltig_ == kapazitaet_ || (kapazitaet_ < blockgroesse_ && insgesamt_ >= kapazitaet_)) {
     // A line longer than the block, or an input longer than the first block: the block grows,
-    // the line stays whole.
-    std::unique_ptr<char[]> groesser(new char[kapazitaet_ * 2]);
-    std::memcpy(groesser.get(), block_.get(), gueltig_);
-    block_ = std::move(groesser);
+    // the line stays whole. A large block is moved by `realloc` without a copy (the system remaps
+    // its pages), so that a line of a gigabyte takes a gigabyte, not three.
+    char* groesser = static_cast<char*>(std::realloc(block_.get(), kapazitaet_ * 2));
+    if (groesser == nullptr) {
+      throw std::bad_alloc();
+    }
+    static_cast<void>(block_.release());
+    block_.reset(groesser);
     kapazitaet_ *= 2;
   }
   if (eingabeZuEnde_) {
@@ -117,8 +129,7 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
     return;
   }
   const auto vorschuebe = [&stueck](std::size_t ende) {
-    return static_cast<std::size_t>(
-        std::count(stueck.begin(), stueck.begin() + static_cast<std::ptrdiff_t>(ende), '\n'));
+    return zaehleZeilenenden(stueck.data(), stueck.data() + ende);
   };
   // The line of a byte at `stelle` of the input; one before this piece (a character it cut off)
   // stands on the line this piece starts on.
@@ -171,11 +182,10 @@ void Zeilenquelle::fuelleNach() {
     liesWeiter(verworfen);
     verworfen = 0;
     // The last line feed in the block: everything up to it is whole lines.
-    for (std::size_t pos = gueltig_; pos > gesucht; --pos) {
-      if (block_[pos - 1] == '\n') {
-        ganzeZeilen_ = pos;
-        break;
-      }
+    const char* ende = block_.get() + gueltig_;
+    const char* letztes = findeLetztesZeilenende(block_.get() + gesucht, ende);
+    if (letztes != ende) {
+      ganzeZeilen_ = static_cast<std::size_t>(letztes + 1 - block_.get());
     }
     if (ganzeZeilen_ > 0 || eingabeZuEnde_) {
       break;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <istream>
 #include <memory>
 #include <string>
@@ -79,12 +80,15 @@ class Zeilenquelle {
   std::istream& quelle_;
   std::size_t blockgroesse_;  // the size a block grows to for a long input
   std::size_t kapazitaet_;
-  std::unique_ptr<char[]> block_;
-  std::size_t gueltig_ = 0;      // bytes read into block_
-  std::size_t insgesamt_ = 0;    // bytes read from the input
-  std::size_t ganzeZeilen_ = 0;  // one past the last line feed handed to leser_
-  std::size_t geprueft_ = 0;     // bytes of block_ the verdict has taken
-  bool eingabeZuEnde_ = false;   // the stream has nothing more
+  struct Freigabe {
+    void operator()(char* block) const { std::free(block); }
+  };
+  std::unique_ptr<char, Freigabe> block_;  // from malloc: it grows by realloc
+  std::size_t gueltig_ = 0;                // bytes read into block_
+  std::size_t insgesamt_ = 0;              // bytes read from the input
+  std::size_t ganzeZeilen_ = 0;            // one past the last line feed handed to leser_
+  std::size_t geprueft_ = 0;               // bytes of block_ the verdict has taken
+  bool eingabeZuEnde_ = false;             // the stream has nothing more
   bool letzterAbschnitt_ = false;
   bool endeGetroffen_ = false;
   bool lesefehler_ = false;
