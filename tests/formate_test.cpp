@@ -146,6 +146,7 @@ TEST(Formate, LeereTexteNachWasDasZielTraegt) {
        "t:1: Fehler: die Frage ist nur Leerraum; Aiken kann keinen leeren Text tragen, "
        "Lernplattformen weisen ihn ab\n"},
       {"xml", "F\na\n\nc\nd\n1\n",
+       "t:3: Warnung: Antwort 2 ist leer\n"
        "t:3: Fehler: Antwort 2 ist leer; XML kann keinen leeren Text tragen, Lernplattformen "
        "weisen ihn ab\n"},
       {"csv", "F\na\n\nc\nd\n1\n", "t:3: Warnung: Antwort 2 ist leer\n"},

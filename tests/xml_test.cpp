@@ -280,7 +280,10 @@ TEST(FragenNachXml, SchreibtSammlungMitMaskierung) {
   const Gewandelt xml =
       wandle("Was bewirkt <b> & ]]>?\n fett \nmit\rCR\n\tTab\nK\xC3\xB6ln\n2\nF\na\nb\nc\nd\n4",
              kFragen(), kXml());
-  EXPECT_EQ(xml.meldungen, "");
+  // The checker's notes on the question file; nothing of XML's own.
+  EXPECT_EQ(xml.meldungen,
+            "t:3: Hinweis: Wagenruecklauf (CR) mitten in der Zeile\n"
+            "t:5: Hinweis: Kodierung UTF-8 (Zeile 5: \"K\xC3\xB6ln\")\n");
   const std::size_t zweite =
       xml.ausgabe.find("  <question type", xml.ausgabe.find("  <question type") + 1);
   EXPECT_EQ(xml.ausgabe.substr(0, zweite), kErwartet);
@@ -318,12 +321,17 @@ TEST(FragenNachXml, Windows1252UndWasXmlNichtHaelt) {
   const Gewandelt xml = wandle("K\xF6ln?\na\nb\nc\nd\n1\n", kFragen(), kXml());
   EXPECT_NE(xml.ausgabe.find("<text>K\xC3\xB6ln?</text>"), std::string::npos);
   EXPECT_EQ(xml.meldungen,
+            "t:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"K\xC3\xB6ln?\")\n"
             "t:1: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); XML wird "
             "als UTF-8 geschrieben, wie Lernplattformen es erwarten\n");
   EXPECT_EQ(
       wandle("F\na\nb\x1B[0m\nc\nd\n1\nG\na\nb\nc\n\xEF\xBF\xBF\n2\nH\na\nb\nc\nd\n5\n", kFragen(),
              kXml())
           .meldungen,
+      "t:3: Warnung: Steuerzeichen 0x1B in der Zeile; auf einem Terminal zeigt das Spiel dafuer ?\n"
+      "t:11: Hinweis: Kodierung UTF-8 (Zeile 11: \"\xEF\xBF\xBF\")\n"
+      "t:18: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also ist "
+      "keine Antwort richtig\n"
       "t:3: Fehler: Antwort 2 enthaelt \"\\x1B\", das XML nicht halten kann (auch nicht als "
       "Zeichenreferenz)\n"
       "t:11: Fehler: Antwort 4 enthaelt U+FFFF, das XML nicht halten kann (auch nicht "
