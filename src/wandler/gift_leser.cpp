@@ -78,11 +78,12 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
     std::size_t von = 0;
     for (; pos != std::string_view::npos; pos = findeRueckstrich(roh, von)) {
       zwischen.append(roh.substr(von, pos - von));
-      const char folgt = pos + 1 < roh.size() ? roh[pos + 1] : '\0';
-      if (pos + 1 < roh.size() && kGiftMaskiert.find(folgt) != std::string_view::npos) {
+      const bool hatFolge = pos + 1 < roh.size();
+      const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
+      if (hatFolge && kGiftMaskiert.find(folgt) != std::string_view::npos) {
         zwischen += folgt;
         von = pos + 2;
-      } else if (pos + 1 < roh.size() && folgt == 'n') {
+      } else if (hatFolge && folgt == 'n') {
         zwischen += '\n';
         von = pos + 2;
       } else {
@@ -368,9 +369,9 @@ class Giftleser : public Leser {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
       Antwort antwort;
       // The four answers that make a question keep their texts; any further one is only read.
-      std::string& ziel = i < 4 ? texte_[i + 1] : weitere_;
+      std::string* ziel = i < 4 ? &texte_[i + 1] : &weitere_;
       if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
-                       antwort, ziel)) {
+                       antwort, *ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;

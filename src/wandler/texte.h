@@ -16,6 +16,7 @@ inline std::string_view getrimmt(std::string_view text, std::string_view leerrau
   // A loop of its own: the library's search calls a function for each character.
   const auto istLeer = [leerraum](char zeichen) {
     for (const char leer : leerraum) {
+      // cppcheck-suppress useStlAlgorithm
       if (zeichen == leer) {
         return true;
       }
