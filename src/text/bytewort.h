@@ -87,63 +87,72 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
-// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
-// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
-// the last step ending at `ende` (overlapping the one before, which found none), eight for a
-// shorter text, one at a time below eight. For the few characters a format gives a meaning, among
-// the many that are text.
+// `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
+// `ende` (overlapping the one before, which found none).
 template <const std::string_view& kMenge>
-const char* findeEines(const char* anfang, const char* ende) {
+const char* findeEines16(const char* anfang, const char* ende) {
   constexpr std::size_t kAnzahl = kMenge.size();
-  const auto laenge = static_cast<std::size_t>(ende - anfang);
-  if (laenge >= 16) {
-    const auto treffer = [](const char* p) {
-      const Sechzehn x = lade16(p);
-      Sechzehn gleich{};
-#pragma GCC unroll 8
-      for (std::size_t i = 0; i < kAnzahl; ++i) {
-        gleich |= x == static_cast<unsigned char>(kMenge[i]);
-      }
-      return haelften(gleich);
-    };
-    const auto stelle = [](const char* p, Haelften h) {
-      return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
-    };
-    const char* p = anfang;
-    for (; ende - p > 16; p += 16) {
-      const Haelften h = treffer(p);
-      if ((h.vorn | h.hinten) != 0) {
-        return stelle(p, h);
-      }
-    }
-    // The last sixteen bytes: those it shares with the step before hold none of them.
-    const char* letzte = ende - 16;
-    const Haelften h = treffer(letzte);
-    return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
-  }
-  if (laenge >= 8) {
-    const auto treffer = [](const char* p) {
-      const std::uint64_t wort = lade(p);
-      std::uint64_t maske = 0;
-#pragma GCC unroll 8
-      for (std::size_t i = 0; i < kAnzahl; ++i) {
-        maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
-      }
-      return maske;
-    };
-    if (const std::uint64_t maske = treffer(anfang); maske != 0) {
-      return anfang + erstes(maske);
-    }
-    // The last eight bytes: those it shares with the first word hold none of them.
-    const std::uint64_t maske = treffer(ende - 8);
-    return maske != 0 ? ende - 8 + erstes(maske) : ende;
-  }
-  for (const char* p = anfang; p != ende; ++p) {
+  const auto treffer = [](const char* p) {
+    const Sechzehn x = lade16(p);
+    Sechzehn gleich{};
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < kAnzahl; ++i) {
-      if (*p == kMenge[i]) {
-        return p;
-      }
+      gleich |= x == static_cast<unsigned char>(kMenge[i]);
+    }
+    return haelften(gleich);
+  };
+  const auto stelle = [](const char* p, Haelften h) {
+    return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
+  };
+  const char* p = anfang;
+  for (; ende - p > 16; p += 16) {
+    const Haelften h = treffer(p);
+    if ((h.vorn | h.hinten) != 0) {
+      return stelle(p, h);
+    }
+  }
+  // The last sixteen bytes: those it shares with the step before hold none of them.
+  const char* letzte = ende - 16;
+  const Haelften h = treffer(letzte);
+  return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
+}
+
+// `findeEines` for a text of eight to sixteen bytes: its first word and its last.
+template <const std::string_view& kMenge>
+const char* findeEines8(const char* anfang, const char* ende) {
+  constexpr std::size_t kAnzahl = kMenge.size();
+  const auto treffer = [](const char* p) {
+    const std::uint64_t wort = lade(p);
+    std::uint64_t maske = 0;
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < kAnzahl; ++i) {
+      maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
+    }
+    return maske;
+  };
+  if (const std::uint64_t maske = treffer(anfang); maske != 0) {
+    return anfang + erstes(maske);
+  }
+  // The last eight bytes: those it shares with the first word hold none of them.
+  const std::uint64_t maske = treffer(ende - 8);
+  return maske != 0 ? ende - 8 + erstes(maske) : ende;
+}
+
+// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
+// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
+// eight for a shorter text, one at a time below eight. For the few characters a format gives a
+// meaning, among the many that are text.
+template <const std::string_view& kMenge>
+const char* findeEines(const char* anfang, const char* ende) {
+  if (ende - anfang >= 16) {
+    return findeEines16<kMenge>(anfang, ende);
+  }
+  if (ende - anfang >= 8) {
+    return findeEines8<kMenge>(anfang, ende);
+  }
+  for (const char* p = anfang; p != ende; ++p) {
+    if (kMenge.find(*p) != std::string_view::npos) {
+      return p;
     }
   }
   return ende;

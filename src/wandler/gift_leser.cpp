@@ -50,17 +50,45 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
   return marke == kGiftHtml ? Textformat::html : Textformat::einfach;
 }
 
+// `roh` with GIFT's escapes resolved: `roh` itself where it has no backslash (most texts), else a
+// view of `zwischen`, which then holds the text made.
+std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) {
+  const auto findeRueckstrich = [roh](std::size_t ab) {
+    const char* const ende = roh.data() + roh.size();
+    const char* stelle = bytewort::findeEines<kRueckstrich>(roh.data() + ab, ende);
+    return stelle == ende ? std::string_view::npos : static_cast<std::size_t>(stelle - roh.data());
+  };
+  std::size_t pos = findeRueckstrich(0);
+  if (pos == std::string_view::npos) {
+    return roh;
+  }
+  zwischen.clear();
+  std::size_t von = 0;
+  for (; pos != std::string_view::npos; pos = findeRueckstrich(von)) {
+    zwischen.append(roh.substr(von, pos - von));
+    const bool hatFolge = pos + 1 < roh.size();
+    const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
+    if (hatFolge && kGiftMaskiert.find(folgt) != std::string_view::npos) {
+      zwischen += folgt;
+      von = pos + 2;
+    } else if (hatFolge && folgt == 'n') {
+      zwischen += '\n';
+      von = pos + 2;
+    } else {
+      zwischen += '\\';
+      von = pos + 1;
+    }
+  }
+  zwischen.append(roh.substr(von));
+  return zwischen;
+}
+
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
 // blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
 // to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
 // the steps between. What HTML showed that plain text cannot is added to `verlust`.
 std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
                          std::string& ziel, std::string& zwischen) {
-  const auto findeRueckstrich = [](std::string_view text, std::size_t ab) {
-    const char* const ende = text.data() + text.size();
-    const char* stelle = bytewort::findeEines<kRueckstrich>(text.data() + ab, ende);
-    return stelle == ende ? std::string_view::npos : static_cast<std::size_t>(stelle - text.data());
-  };
   const auto findeZeilenumbruch = [](std::string_view text, std::size_t ab) {
     const char* stelle = findeZeilenende(text.data() + ab, text.data() + text.size());
     return stelle == text.data() + text.size() ? std::string_view::npos
@@ -71,29 +99,7 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
   if (format == Textformat::einfach) {
     roh = getrimmt(roh, kGiftLeerraum);
   }
-  // Escapes resolved, run by run, where there is a backslash.
-  std::string_view text = roh;
-  if (std::size_t pos = findeRueckstrich(roh, 0); pos != std::string_view::npos) {
-    zwischen.clear();
-    std::size_t von = 0;
-    for (; pos != std::string_view::npos; pos = findeRueckstrich(roh, von)) {
-      zwischen.append(roh.substr(von, pos - von));
-      const bool hatFolge = pos + 1 < roh.size();
-      const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
-      if (hatFolge && kGiftMaskiert.find(folgt) != std::string_view::npos) {
-        zwischen += folgt;
-        von = pos + 2;
-      } else if (hatFolge && folgt == 'n') {
-        zwischen += '\n';
-        von = pos + 2;
-      } else {
-        zwischen += '\\';
-        von = pos + 1;
-      }
-    }
-    zwischen.append(roh.substr(von));
-    text = zwischen;
-  }
+  const std::string_view text = loeseMaskierungen(roh, zwischen);
   if (format == Textformat::html) {
     ziel = htmlAlsText(text, &verlust);
     return ziel;

@@ -4,6 +4,7 @@
 // question file carries for it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -13,15 +14,10 @@
 
 // `text` without the characters of `leerraum` at either end.
 inline std::string_view getrimmt(std::string_view text, std::string_view leerraum = " \t") {
-  // A loop of its own: the library's search calls a function for each character.
+  // Not `find`: the library's search calls a function for each character.
   const auto istLeer = [leerraum](char zeichen) {
-    for (const char leer : leerraum) {
-      // cppcheck-suppress useStlAlgorithm
-      if (zeichen == leer) {
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(leerraum.begin(), leerraum.end(),
+                       [zeichen](char leer) { return leer == zeichen; });
   };
   std::size_t anfang = 0;
   while (anfang < text.size() && istLeer(text[anfang])) {

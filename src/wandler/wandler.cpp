@@ -187,18 +187,28 @@ class Lauf {
         standardAus_(standardAus),
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
 
-  int fuehreAus(std::istream& standardEin) {
+  // The output's format, from --nach or the output's name; nullptr, said, when there is none or
+  // the call's options do not fit it.
+  const Format* waehleZiel() {
     const Format* nach =
         aufruf_.nach != nullptr ? aufruf_.nach : formatFuerAusgabe(aufruf_.ausgabe);
     if (nach == nullptr) {
       melde("die Endung von '" + zitiereName(aufruf_.ausgabe) +
             "' nennt kein Format, das geschrieben wird; --nach waehlt eines: " +
             woerterDerFormate(false));
-      return kNichtMoeglich;
+      return nullptr;
     }
     if (!nach->zumDrucken && (aufruf_.titel || aufruf_.ohneLoesungen)) {
       melde("--titel und --ohne-loesungen gelten nur fuer eine Seite zum Drucken (" +
             woerterZumDrucken() + "), nicht fuer " + std::string(nach->name));
+      return nullptr;
+    }
+    return nach;
+  }
+
+  int fuehreAus(std::istream& standardEin) {
+    const Format* nach = waehleZiel();
+    if (nach == nullptr) {
       return kNichtMoeglich;
     }
     std::ifstream datei;
