@@ -32,6 +32,9 @@ class Ausgabepuffer {
   ~Ausgabepuffer() = default;
 
   void schreibe(std::string_view bytes) {
+    if (bytes.empty()) {
+      return;  // an empty text may have no bytes at all to copy from
+    }
     if (bytes.size() > kBlock - belegt_) {
       leere();
       if (bytes.size() >= kBlock) {
