@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "catalogue/lader.h"
+#include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
 #include "wandelhilfe.h"
@@ -214,6 +215,25 @@ void pruefeGemischt(const std::string& datei, const Katalog& original, std::size
   pruefe(vorher == nachher);
 }
 
+// Whether the checker names a `Fehler` in a question file: the converter then refuses it.
+bool prueferFindetFehler(const std::string& datei) {
+  std::istringstream quelle(datei);
+  std::ostringstream bericht;
+  std::ostringstream fehler;
+  pruefeFragendatei(quelle, "f", bericht, fehler);
+  std::istringstream zeilen(bericht.str());
+  std::string zeile;
+  while (std::getline(zeilen, zeile)) {
+    // "f:ZEILE: Fehler: ...": the kind follows the line number.
+    const std::size_t nachNummer = zeile.find(": ");
+    if (zeile.rfind("f:", 0) == 0 && nachNummer != std::string::npos &&
+        zeile.compare(nachNummer, 9, ": Fehler:") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztesZeilenende) {
   const std::vector<Satz6> saetze = erzeugeSaetze(daten);
   std::string datei;
@@ -241,6 +261,13 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
   }
   const Katalog original = lade(datei);
   pruefe(original.size() == saetze.size());
+  if (prueferFindetFehler(datei)) {
+    // A slip in the records, as the checker tells it: no conversion.
+    const Gewandelt tabelle =
+        wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
+    pruefe(tabelle.fehler > 0);
+    return;
+  }
   if (datei.rfind("\xEF\xBB\xBF", 0) == 0) {
     // A byte order mark is not carried, so no round trip is promised; but the questions are
     // the game's, also where the mark is all of the first line.
