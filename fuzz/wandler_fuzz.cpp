@@ -279,8 +279,7 @@ void pruefeRundreise(std::string_view daten, std::size_t block, bool ohneLetztes
 
   const Gewandelt tabelle = wandleText(datei, formatAusWort("fragen"), formatAusWort("csv"), block);
   if (mischtKodierungen(datei)) {
-    // Refused; besides the mix, a finding of the checker's pass may count as an error too.
-    pruefe(tabelle.fehler >= 1);
+    pruefe(tabelle.fehler == 1);
     return;
   }
   pruefe(tabelle.fehler == 0 && tabelle.ergebnis.fragen == saetze.size());
