@@ -173,6 +173,9 @@ TEST(Formate, GemischteKodierungIstEinFehler) {
   } faelle[] = {
       {"fragen", "Gr\xC3\xBCn\na\nb\nc\nd\n1\nGr\xFCn\na\nb\nc\nd\n1\n", 7},
       {"fragen", "Gr\xFCn\na\nb\nc\nd\n1\nF\na\nb\nc\n\xE2\x82\xAC\n2\n", 11},
+      // Both in one line, either first; the character cut by the ends of several short pieces.
+      {"fragen", "\xE2\x80\x93\xDB\xDB\na\nb\nc\nd\n1\n", 1},
+      {"fragen", "F\na\nb\nc\nd\n1\nG\n\xBF\xF2\x8B\xAC\x80\na\nb\nc\n1\n", 8},
       {"csv", "F;\xE4;b;c;d;1\nG;a;b;c;\xE2\x82\xAC;2\n", 2},
       {"aiken",
        "Gr\xC3\xBCn?\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\nGr\xFCn?\nA) a\nB) b\nC) c\nD) "
@@ -183,6 +186,14 @@ TEST(Formate, GemischteKodierungIstEinFehler) {
     for (const char* nach : {"fragen", "csv", "aiken", "gift", "xml"}) {
       const Gewandelt gewandelt =
           wandleText(fall.eingabe, formatAusWort(fall.von), formatAusWort(nach));
+      // Pieces of one and two bytes, so that a character is cut more than once.
+      for (const std::size_t block : {1U, 2U}) {
+        Auftrag auftrag;
+        auftrag.von = formatAusWort(fall.von);
+        auftrag.nach = formatAusWort(nach);
+        EXPECT_EQ(wandleImSpeicher(fall.eingabe, auftrag, block).meldungen, gewandelt.meldungen)
+            << fall.von << " -> " << nach << ", block " << block;
+      }
       EXPECT_EQ(gewandelt.fehler, 1U) << fall.von << " -> " << nach << "\n" << gewandelt.meldungen;
       EXPECT_NE(gewandelt.meldungen.find("t:" + std::to_string(fall.zeile) +
                                          ": Fehler: die Datei mischt zwei Kodierungen"),

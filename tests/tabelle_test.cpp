@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Was ist gr\xFCn?;a;b;c;d;1\nF;a;b;c;d;1\nWas ist gr\xC3\xBCn?;a;b;c;d;1\n", "",
              "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile "
              "schon; bitte die Datei als UTF-8 speichern\n"},
+        Fall{"beide_kodierungen_in_einer_zeile", "gr\xC3\xBCn oder gr\xFCn?;a;b;c;d;1\n", "",
+             "t:1: Fehler: die Datei mischt zwei Kodierungen: diese Zeile ist teils UTF-8, teils "
+             "nicht; bitte die Datei als UTF-8 speichern\n"},
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},

@@ -80,11 +80,12 @@ void pruefeMischung(const Zeilenquelle& ein, Meldungen& meldungen) {
     return;
   }
   const bool utf8Vorher = utf8 < cp1252;
-  meldungen.fehler(
-      utf8Vorher ? cp1252 : utf8,
-      "die Datei mischt zwei Kodierungen: Zeile " + std::to_string(utf8Vorher ? utf8 : cp1252) +
-          (utf8Vorher ? " ist UTF-8, diese Zeile nicht" : " ist nicht UTF-8, diese Zeile schon") +
-          "; bitte die Datei als UTF-8 speichern");
+  const std::string wo =
+      utf8 == cp1252 ? "diese Zeile ist teils UTF-8, teils nicht"
+      : utf8Vorher   ? "Zeile " + std::to_string(utf8) + " ist UTF-8, diese Zeile nicht"
+                     : "Zeile " + std::to_string(cp1252) + " ist nicht UTF-8, diese Zeile schon";
+  meldungen.fehler(std::max(utf8, cp1252), "die Datei mischt zwei Kodierungen: " + wo +
+                                               "; bitte die Datei als UTF-8 speichern");
 }
 
 // Writes into a Zwischendatei and keeps the first error.

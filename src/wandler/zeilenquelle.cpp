@@ -97,18 +97,6 @@ std::size_t findeUtf8Zeichen(std::string_view stueck) {
   return std::string_view::npos;
 }
 
-// The start of a UTF-8 character that the end of `stueck` cuts off, else "".
-std::string_view angefangenesZeichen(std::string_view stueck) {
-  for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= stueck.size(); ++zurueck) {
-    const auto byte = static_cast<unsigned char>(stueck[stueck.size() - zurueck]);
-    if (byte < 0x80U || byte >= 0xC0U) {
-      const std::string_view rest = stueck.substr(stueck.size() - zurueck);
-      return byte >= 0xC2U && istUtf8Anfang(rest) ? rest : std::string_view();
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 void Zeilenquelle::pruefeBis(std::size_t bis) {
@@ -151,19 +139,21 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
     kodierungsstelle_ = befund.entscheidend;
   }
   // Not UTF-8 (for now, or for good): a UTF-8 character before or after the byte that decided
-  // makes the input a mix. Looked for in every piece until one is found, also where a piece cuts
-  // it in two (the verdict may not have seen it whole: it only looks on while undecided).
+  // makes the input a mix. Looked for in every piece until one is found, also where piece ends
+  // cut it (the verdict may not have seen it whole: it only looks on while undecided). The last
+  // bytes of the pieces before are kept for that, however short the pieces are.
   if (utf8zeile_ == 0) {
-    if (!utf8rest_.empty()) {
-      const std::string probe = utf8rest_ + std::string(stueck.substr(0, 3));
-      utf8zeile_ = laengeUtf8(probe) > utf8rest_.size() ? zeilenvorschuebe_ + 1 : 0;
-      utf8rest_.clear();
-    }
-    const std::size_t stelle = utf8zeile_ == 0 ? findeUtf8Zeichen(stueck) : std::string_view::npos;
-    if (stelle != std::string_view::npos) {
+    const std::string naht = utf8rest_ + std::string(stueck.substr(0, 3));
+    const std::size_t inNaht = findeUtf8Zeichen(naht);
+    const std::size_t stelle = findeUtf8Zeichen(stueck);
+    if (inNaht < utf8rest_.size()) {
+      // Started before this piece: a character holds no line feed, so on the line it starts on.
+      utf8zeile_ = zeilenvorschuebe_ + 1;
+    } else if (stelle != std::string_view::npos) {
       utf8zeile_ = zeileVon(basis + stelle);
-    } else if (utf8zeile_ == 0) {
-      utf8rest_ = angefangenesZeichen(stueck);
+    } else {
+      utf8rest_.append(stueck.substr(stueck.size() - std::min<std::size_t>(stueck.size(), 3)));
+      utf8rest_.erase(0, utf8rest_.size() > 3 ? utf8rest_.size() - 3 : 0);
     }
   }
   zeilenvorschuebe_ += vorschuebe(stueck.size());

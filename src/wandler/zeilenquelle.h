@@ -102,7 +102,7 @@ class Zeilenquelle {
   std::size_t zeilenvorschuebe_ = 0;
   std::size_t kodierungszeile_ = 0;
   std::size_t utf8zeile_ = 0;
-  std::string utf8rest_;  // the start of a character the last piece cut off, while looking
+  std::string utf8rest_;  // the last bytes (up to 3) of the pieces looked through so far
   std::size_t kodierungsstelle_ = 0;  // the offset of that byte
   std::size_t genommen_ = 0;          // bytes the verdict has taken
   bool zaehlen_ = true;
