@@ -25,6 +25,7 @@
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
+#include "text/utf8.h"
 #include "wandelhilfe.h"
 
 namespace {

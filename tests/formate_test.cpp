@@ -9,7 +9,6 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
-#include "text/kodierung.h"
 #include "wandeltest.h"
 #include "wandler/formate.h"
 #include "wandler/wandler.h"

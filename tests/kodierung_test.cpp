@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/kodierung.h"
+#include "text/utf8.h"
+#include "text/zeichensatz.h"
+#include "text/zitat.h"
 
 #include <gtest/gtest.h>
 

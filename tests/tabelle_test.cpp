@@ -8,7 +8,6 @@
 
 #include "catalogue/lader.h"
 #include "speicherpuffer.h"
-#include "text/kodierung.h"
 #include "wandeltest.h"
 #include "wandler/formate.h"
 #include "wandler/wandler.h"

@@ -10,8 +10,8 @@
 #include "text/anzeige.h"
 #include "text/aufruf.h"
 #include "text/ausgabe.h"
-#include "text/kodierung.h"
 #include "text/plattform.h"
+#include "text/zitat.h"
 
 namespace {
 

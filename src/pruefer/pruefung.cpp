@@ -18,6 +18,9 @@
 #include "pruefer/zeilenblick.h"
 #include "text/ausgabe.h"
 #include "text/kodierung.h"
+#include "text/utf8.h"
+#include "text/zeichen.h"
+#include "text/zitat.h"
 
 namespace {
 

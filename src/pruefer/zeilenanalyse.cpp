@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/zeilenleser.h"
+#include "text/utf8.h"
 
 namespace pruefer {
 

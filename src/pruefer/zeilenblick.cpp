@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pruefer/zeilenblick.h"
+#include "text/utf8.h"
+#include "text/zeichen.h"
 
 namespace pruefer {
 

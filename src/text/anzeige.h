@@ -14,6 +14,7 @@
 
 #include "text/kodierung.h"
 #include "text/plattform.h"
+#include "text/zeichensatz.h"
 
 class Anzeige {
  public:

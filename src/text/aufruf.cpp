@@ -5,6 +5,7 @@
 
 #include "text/anzeige.h"
 #include "text/kodierung.h"
+#include "text/zitat.h"
 
 void melde(const char* programm, const std::string& text) {
   Anzeige anzeige = Anzeige::fuerFehlerausgabe();

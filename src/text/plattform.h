@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "text/kodierung.h"
+#include "text/zeichensatz.h"
 
 struct Ausgabeart {
   bool terminal = false;  // a terminal or console: texts are shown, not passed on

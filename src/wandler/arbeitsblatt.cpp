@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/kodierung.h"
+#include "text/zeichensatz.h"
 #include "wandler/ausgabepuffer.h"
 #include "wandler/html.h"
 #include "wandler/satz.h"

@@ -12,6 +12,7 @@
 #include "catalogue/zeilenleser.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
+#include "text/utf8.h"
 #include "wandler/gewicht.h"
 #include "wandler/gift_zeichen.h"
 #include "wandler/html.h"

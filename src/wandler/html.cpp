@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "text/bytewort.h"
-#include "text/kodierung.h"
+#include "text/cp1252.h"
+#include "text/utf8.h"
 
 namespace {
 

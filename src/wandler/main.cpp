@@ -13,8 +13,8 @@
 #include "text/anzeige.h"
 #include "text/aufruf.h"
 #include "text/ausgabe.h"
-#include "text/kodierung.h"
 #include "text/plattform.h"
+#include "text/zitat.h"
 #include "wandler/formate.h"
 #include "wandler/wandler.h"
 

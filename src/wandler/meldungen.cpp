@@ -5,6 +5,7 @@
 
 #include "pruefer/pruefung.h"
 #include "text/kodierung.h"
+#include "text/zitat.h"
 #include "wandler/zeilenquelle.h"
 
 Meldungen::Meldungen(std::ostream& aus, std::string_view datei, const Anzeige& anzeige)

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "catalogue/zahl.h"
-#include "text/kodierung.h"
+#include "text/utf8.h"
 
 // `text` without the characters of `leerraum` at either end.
 inline std::string_view getrimmt(std::string_view text, std::string_view leerraum = " \t") {

@@ -19,6 +19,8 @@
 #include "text/ausgabe.h"
 #include "text/bytewort.h"
 #include "text/kodierung.h"
+#include "text/utf8.h"
+#include "text/zitat.h"
 #include "wandler/arbeitsblatt.h"
 #include "wandler/leser.h"
 #include "wandler/mischen.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "text/kodierung.h"
+#include "text/utf8.h"
 #include "wandler/gewicht.h"
 #include "wandler/html.h"
 #include "wandler/texte.h"

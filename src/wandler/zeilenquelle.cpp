@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "text/bytewort.h"
+#include "text/utf8.h"
 
 Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
     : quelle_(quelle),
