@@ -9,6 +9,7 @@
 
 #include "pruefer/wiederlesbar.h"
 #include "wandler/meldungen.h"
+#include "wandler/satzquelle.h"
 #include "wandler/wandler.h"
 #include "wandler/zeilenquelle.h"
 
@@ -19,7 +20,7 @@ struct Gewandelt {
   Ergebnis ergebnis;
 };
 
-// Converts `eingabe` as `auftrag` says, its lines read in blocks of `block` bytes; a question
+// Converts `eingabe` as `auftrag` says, read in blocks of `block` bytes; a question
 // file after the checker's findings, as the program does (nothing converted after a Fehler).
 inline Gewandelt wandleImSpeicher(std::string_view eingabe, const Auftrag& auftrag,
                                   std::size_t block) {
@@ -34,8 +35,14 @@ inline Gewandelt wandleImSpeicher(std::string_view eingabe, const Auftrag& auftr
     }
   }
   std::istringstream ein{std::string(eingabe)};
-  Zeilenquelle quelle(ein, block);
   Textsenke senke;
-  const Ergebnis ergebnis = wandle(quelle, auftrag, senke, melder);
+  Ergebnis ergebnis;
+  if (auftrag.von->satzleser != nullptr) {
+    Satzquelle quelle(ein, block);
+    ergebnis = wandle(quelle, auftrag, senke, melder);
+  } else {
+    Zeilenquelle quelle(ein, block);
+    ergebnis = wandle(quelle, auftrag, senke, melder);
+  }
   return {fertigeAusgabe(senke.text, ergebnis), meldungen.str(), melder.fehler(), ergebnis};
 }

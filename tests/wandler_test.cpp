@@ -24,6 +24,7 @@
 #include "wandeltest.h"
 #include "wandler/formate.h"
 #include "wandler/meldungen.h"
+#include "wandler/satzquelle.h"
 #include "wandler/wandler.h"
 #include "wandler/zeilenquelle.h"
 
@@ -158,17 +159,21 @@ TEST(Zeilenquelle, NenntDieZeileDesErstenBytesDasKeinUtf8Ist) {
   for (const Fall& fall : faelle) {
     for (std::size_t block = 1; block < 24; ++block) {
       std::istringstream ein(fall.eingabe);
-      Zeilenquelle quelle(ein, block);
+      std::size_t zeile = 0;
       if (fall.saetze) {
+        Satzquelle quelle(ein, block);
         Satzzeilen satz;
         while (quelle.leseSatz(satz)) {
         }
+        zeile = quelle.kodierungszeile();
       } else {
+        Zeilenquelle quelle(ein, block);
         while (!quelle.amEnde()) {
           quelle.leseZeile();
         }
+        zeile = quelle.kodierungszeile();
       }
-      EXPECT_EQ(quelle.kodierungszeile(), fall.zeile) << fall.eingabe << " " << block;
+      EXPECT_EQ(zeile, fall.zeile) << fall.eingabe << " " << block;
     }
   }
 }

@@ -61,9 +61,9 @@ void pruefeAiken(const Satz& satz, Meldungen& meldungen) {
 }
 
 // Aiken: question line, four choices, ANSWER line.
-class Aikenleser : public Leser {
+class Aikenleser : public Zeilenformatleser {
  public:
-  using Leser::Leser;
+  using Zeilenformatleser::Zeilenformatleser;
 
   bool naechster(Satz& satz) override {
     while (!quelle().amEnde()) {
@@ -255,6 +255,7 @@ const Format kAiken = {
     erkenneAiken,
     0,
     erzeugeLeser,
+    nullptr,
     false,
     erzeugeSchreiber,
     true,

@@ -175,6 +175,7 @@ const Format kArbeitsblatt = {
     nullptr,
     0,
     nullptr,
+    nullptr,
     false,
     erzeugeArbeitsblatt,
     false,  // its writer writes UTF-8 itself, text by text

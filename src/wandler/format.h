@@ -14,9 +14,10 @@
 //   what an input of unknown ending is read as when no content rule matches.
 // - `erkennt` (or none) is its content rule on the first block of an input; the rules are tried
 //   in the order of `rang`, lowest first.
-// - `leser` (or none: the format is only written) gives one `Satz` at a time; `liestUtf8`: its
-// texts
-//   are UTF-8 whatever the file's encoding (it converts itself), else they are the input's bytes.
+// - `leser` (or none: the format is only written) gives one `Satz` at a time from the input's
+//   lines; `satzleser` instead, for the question file, from its records (read after the checker,
+//   from the input's first byte). `liestUtf8`: its texts are UTF-8 whatever the file's encoding
+//   (it converts itself), else they are the input's bytes.
 // - `schreiber` (or none: the format is only read) writes records. `schreibtUtf8`: a Windows-1252
 //   input is converted to UTF-8 at the end, once its encoding is known; `bomBeiUtf8`: output whose
 //   texts are UTF-8 gets a byte order mark in front.
@@ -41,6 +42,7 @@ class Ablage;
 class Ausgabepuffer;
 class Leser;
 class Meldungen;
+class Satzquelle;
 class Schreiber;
 class Zeilenquelle;
 struct Satz;
@@ -60,11 +62,18 @@ struct Traegt {
   std::string_view leerNur;
 };
 
-// What a reader is given.
+// What a reader of lines is given.
 struct Leseauftrag {
   Zeilenquelle& quelle;
   Meldungen& meldungen;
   bool auslassen;  // a question the game cannot ask is left out with a `Hinweis`, not an error
+};
+
+// What the reader of a question file's records is given.
+struct Satzauftrag {
+  Satzquelle& quelle;
+  Meldungen& meldungen;
+  bool auslassen;
 };
 
 // What a writer is given.
@@ -94,6 +103,7 @@ struct Format {
   bool (*erkennt)(std::string_view vorschau);
   int rang;
   std::unique_ptr<Leser> (*leser)(const Leseauftrag& auftrag);
+  std::unique_ptr<Leser> (*satzleser)(const Satzauftrag& auftrag);
   bool liestUtf8;
   std::unique_ptr<Schreiber> (*schreiber)(const Schreibauftrag& auftrag);
   bool schreibtUtf8;
@@ -103,6 +113,6 @@ struct Format {
   bool zumDrucken;
   bool geprueft;
 
-  [[nodiscard]] bool liest() const { return leser != nullptr; }
+  [[nodiscard]] bool liest() const { return leser != nullptr || satzleser != nullptr; }
   [[nodiscard]] bool schreibt() const { return schreiber != nullptr; }
 };

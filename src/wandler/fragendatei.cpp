@@ -6,6 +6,7 @@
 
 #include "catalogue/zahl.h"
 #include "wandler/leser.h"
+#include "wandler/satzquelle.h"
 #include "wandler/schreiber.h"
 #include "wandler/texte.h"
 
@@ -16,16 +17,17 @@ namespace {
 // said before (`geprueft`).
 class Fragenleser : public Leser {
  public:
-  using Leser::Leser;
+  explicit Fragenleser(const Satzauftrag& auftrag)
+      : Leser(auftrag.meldungen, auftrag.auslassen), quelle_(auftrag.quelle) {}
 
   bool naechster(Satz& satz) override {
     Satzzeilen zeilen;
-    if (!quelle().leseSatz(zeilen)) {
+    if (!quelle_.leseSatz(zeilen)) {
       return false;
     }
     // A byte order mark is no part of the first question; but where it is all of the line, the
     // game still takes the line as a question, and the mark is what keeps it one.
-    if (quelle().nummer() == 1 && zeilen.zeilen[0] != kBom) {
+    if (quelle_.nummer() == 1 && zeilen.zeilen[0] != kBom) {
       zeilen.zeilen[0] = ohneBom(zeilen.zeilen[0]);
     }
     satz.text = zeilen.zeilen[0];
@@ -35,12 +37,15 @@ class Fragenleser : public Leser {
     satz.loesung = zeilen.zeilen[5];
     satz.wert = wandleZahl(satz.loesung);
     for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
-      satz.zeilen[i] = quelle().nummer() + i;
+      satz.zeilen[i] = quelle_.nummer() + i;
     }
     satz.vorhanden = zeilen.vorhanden;
     satz.ohneZeilenende = zeilen.ohneZeilenende;
     return true;
   }
+
+ private:
+  Satzquelle& quelle_;
 };
 
 class Fragenschreiber : public Schreiber {
@@ -64,7 +69,7 @@ class Fragenschreiber : public Schreiber {
   std::string_view zeilenende_;
 };
 
-std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
+std::unique_ptr<Leser> erzeugeLeser(const Satzauftrag& auftrag) {
   return std::make_unique<Fragenleser>(auftrag);
 }
 
@@ -83,6 +88,7 @@ const Format kFragendatei = {
     true,
     nullptr,
     0,
+    nullptr,
     erzeugeLeser,
     false,
     erzeugeSchreiber,

@@ -15,6 +15,7 @@ const Format kGift = {
     hatGiftAntwortblock,
     2,
     erzeugeGiftleser,
+    nullptr,
     true,
     erzeugeGiftschreiber,
     true,

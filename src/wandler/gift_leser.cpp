@@ -173,9 +173,9 @@ struct Antwort {
   bool richtig = false;
 };
 
-class Giftleser : public Leser {
+class Giftleser : public Zeilenformatleser {
  public:
-  using Leser::Leser;
+  using Zeilenformatleser::Zeilenformatleser;
 
   bool naechster(Satz& satz) override {
     while (leseFrage()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What every reader of a format is: it gives one `Satz` at a time from a `Zeilenquelle`, names
-// every row or record that cannot become a question as an error with its line, and skips it.
+// What every reader of a format is: it gives one `Satz` at a time (from the input's lines, a
+// `Zeilenformatleser`, or from a question file's records), names every row or record that cannot
+// become a question as an error with its line, and skips it.
 // A question of a kind the game cannot ask (the format's reader says which) is an error too, or,
 // with `--auslassen`, named in a `Hinweis` and left out: that choice is made here, once.
 // A byte order mark at the start of the input is not part of the first text.
@@ -22,8 +23,7 @@ constexpr std::string_view kNurVierAntworten =
 
 class Leser {
  public:
-  explicit Leser(const Leseauftrag& auftrag)
-      : quelle_(auftrag.quelle), meldungen_(auftrag.meldungen), auslassen_(auftrag.auslassen) {}
+  Leser(Meldungen& meldungen, bool auslassen) : meldungen_(meldungen), auslassen_(auslassen) {}
   Leser(const Leser&) = delete;
   Leser& operator=(const Leser&) = delete;
   Leser(Leser&&) = delete;
@@ -48,12 +48,23 @@ class Leser {
     return false;
   }
   [[nodiscard]] bool auslassen() const { return auslassen_; }
-  Zeilenquelle& quelle() { return quelle_; }
   Meldungen& meldungen() { return meldungen_; }
 
  private:
-  Zeilenquelle& quelle_;
   Meldungen& meldungen_;
   bool auslassen_;
   std::size_t ausgelassen_ = 0;
+};
+
+// A reader of a format read line by line.
+class Zeilenformatleser : public Leser {
+ public:
+  explicit Zeilenformatleser(const Leseauftrag& auftrag)
+      : Leser(auftrag.meldungen, auftrag.auslassen), quelle_(auftrag.quelle) {}
+
+ protected:
+  Zeilenquelle& quelle() { return quelle_; }
+
+ private:
+  Zeilenquelle& quelle_;
 };

@@ -20,7 +20,7 @@
 #include "catalogue/befunde.h"
 #include "text/anzeige.h"
 
-class Zeilenquelle;
+class Blockeingabe;
 namespace pruefer {
 class Wiederholbar;
 }
@@ -46,7 +46,7 @@ class Meldungen {
 
   // Texts of the input are quoted in the encoding `quelle` has found; before it is given, and
   // for a text of no file, in the text's own.
-  void zitiereNach(const Zeilenquelle& quelle) { quelle_ = &quelle; }
+  void zitiereNach(const Blockeingabe& quelle) { quelle_ = &quelle; }
   // A text of the input in double quotes, made visible, for a message.
   [[nodiscard]] std::string zitat(std::string_view text) const;
 
@@ -56,6 +56,6 @@ class Meldungen {
   std::ostream& aus_;
   std::string datei_;
   Anzeige anzeige_;
-  const Zeilenquelle* quelle_ = nullptr;
+  const Blockeingabe* quelle_ = nullptr;
   std::size_t fehler_ = 0;
 };

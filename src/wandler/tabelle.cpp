@@ -232,9 +232,9 @@ constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
     "die Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "die Loesung"};
 
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
-class Tabellenleser : public Leser {
+class Tabellenleser : public Zeilenformatleser {
  public:
-  using Leser::Leser;
+  using Zeilenformatleser::Zeilenformatleser;
 
   bool naechster(Satz& satz) override {
     while (!quelle().amEnde()) {
@@ -741,6 +741,7 @@ const Format kTabelle = {
     erkenneTabelle,
     1,
     erzeugeLeser,
+    nullptr,
     false,
     erzeugeSchreiber,
     false,

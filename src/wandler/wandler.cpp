@@ -24,6 +24,7 @@
 #include "wandler/arbeitsblatt.h"
 #include "wandler/leser.h"
 #include "wandler/mischen.h"
+#include "wandler/satzquelle.h"
 #include "wandler/schreiber.h"
 #include "wandler/texte.h"
 #include "wandler/wiederholstrom.h"
@@ -75,7 +76,7 @@ void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) 
 
 // An input that mixes UTF-8 and Windows-1252: the game reads all of it as Windows-1252 and shows
 // its UTF-8 characters wrong. Named at the later of the two lines.
-void pruefeMischung(const Zeilenquelle& ein, Meldungen& meldungen) {
+void pruefeMischung(const Blockeingabe& ein, Meldungen& meldungen) {
   const std::size_t utf8 = ein.utf8zeile();
   const std::size_t cp1252 = ein.kodierungszeile();
   if (ein.kodierung().kodierung != Kodierung::cp1252 || utf8 == 0 || cp1252 == 0) {
@@ -239,11 +240,10 @@ class Lauf {
     if (auftrag.von == nullptr) {
       return kNichtMoeglich;
     }
-    std::optional<Zeilenquelle> nochmal;
+    std::optional<Satzquelle> nochmal;
     if (const int status = pruefeVorab(*auftrag.von, strom, nochmal); status != kGeschrieben) {
       return status;
     }
-    Zeilenquelle& quelle = nochmal ? *nochmal : vorab;
     auftrag.nach = nach;
     stelleEin(auftrag);
     Dateiablage ablage;
@@ -254,7 +254,8 @@ class Lauf {
       return nichtSchreibbar(fehler);
     }
     Dateisenke senke(zwischen);
-    const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
+    const Ergebnis ergebnis = nochmal ? wandle(*nochmal, auftrag, senke, meldungen_)
+                                      : wandle(vorab, auftrag, senke, meldungen_);
     if (strom.lesefehler()) {
       return nichtLesbar(*strom.lesefehler());
     }
@@ -297,7 +298,7 @@ class Lauf {
  private:
   // A question file: the checker's findings first, then its records from the first byte again,
   // in `nochmal`; a Fehler among the findings ends the run. Any other input is read on, once.
-  int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Zeilenquelle>& nochmal) {
+  int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Satzquelle>& nochmal) {
     if (!von.geprueft) {
       strom.vergiss();
       return kGeschrieben;
@@ -476,9 +477,10 @@ class Lauf {
   Meldungen meldungen_;
 };
 
-}  // namespace
-
-Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
+// The conversion of `ein`, read by the reader `erzeugeLeser()` makes of it.
+template <typename ErzeugeLeser>
+Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const Auftrag& auftrag,
+                   Senke& aus, Meldungen& meldungen) {
   const Format& von = *auftrag.von;
   const Format& nach = *auftrag.nach;
   // A reader that hands its texts over as UTF-8, whatever the file's encoding, has them quoted as
@@ -486,8 +488,7 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   if (!von.liestUtf8) {
     meldungen.zitiereNach(ein);
   }
-  const Leseauftrag leseauftrag{ein, meldungen, auftrag.auslassen};
-  const std::unique_ptr<Leser> leser = von.leser(leseauftrag);
+  const std::unique_ptr<Leser> leser = erzeugeLeser();
   Ausgabepuffer puffer(aus);
   Speicherablage imSpeicher;
   Ablage* ablage = auftrag.ablage != nullptr ? auftrag.ablage : &imSpeicher;
@@ -538,6 +539,26 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
                           " wird als UTF-8 geschrieben, wie Lernplattformen es erwarten");
   }
   return ergebnis;
+}
+
+}  // namespace
+
+Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
+  return wandleMit(
+      ein,
+      [&] {
+        return auftrag.von->leser(Leseauftrag{ein, meldungen, auftrag.auslassen});
+      },
+      auftrag, aus, meldungen);
+}
+
+Ergebnis wandle(Satzquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen& meldungen) {
+  return wandleMit(
+      ein,
+      [&] {
+        return auftrag.von->satzleser(Satzauftrag{ein, meldungen, auftrag.auslassen});
+      },
+      auftrag, aus, meldungen);
 }
 
 std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis) {

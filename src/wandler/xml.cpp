@@ -50,6 +50,7 @@ const Format kXml = {
     // Before every other rule: markup may hold lines that look like another format's.
     -1,
     erzeugeXmlleser,
+    nullptr,
     true,
     erzeugeXmlschreiber,
     true,

@@ -165,9 +165,9 @@ std::string artVon(std::string_view typ) {
   return "";
 }
 
-class Xmlleser : public Leser {
+class Xmlleser : public Zeilenformatleser {
  public:
-  using Leser::Leser;
+  using Zeilenformatleser::Zeilenformatleser;
 
   bool naechster(Satz& satz) override {
     if (!geladen_) {

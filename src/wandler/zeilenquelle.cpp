@@ -13,7 +13,7 @@
 #include "text/bytewort.h"
 #include "text/utf8.h"
 
-Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
+Blockeingabe::Blockeingabe(std::istream& quelle, std::size_t blockgroesse)
     : quelle_(quelle),
       blockgroesse_(blockgroesse > 0 ? blockgroesse : 1),
       // A short input costs a short block: it grows to its size only for a longer one.
@@ -24,7 +24,7 @@ Zeilenquelle::Zeilenquelle(std::istream& quelle, std::size_t blockgroesse)
   }
 }
 
-bool Zeilenquelle::liesWeiter(std::size_t anzahl) {
+bool Blockeingabe::liesWeiter(std::size_t anzahl) {
   if (anzahl > 0) {
     std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
   }
@@ -100,7 +100,7 @@ std::size_t findeUtf8Zeichen(std::string_view stueck) {
 
 }  // namespace
 
-void Zeilenquelle::pruefeBis(std::size_t bis) {
+void Blockeingabe::pruefeBis(std::size_t bis) {
   if (bis <= geprueft_) {
     return;
   }
@@ -164,7 +164,6 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
   zaehlen_ = befund.entscheidend + 4 > genommen_ || utf8zeile_ == 0;
 }
 
-// Reads until the block holds a line feed or the input ends; drops the lines already read first.
 void Zeilenquelle::fuelleNach() {
   std::size_t verworfen = ganzeZeilen_;
   ganzeZeilen_ = 0;
@@ -173,111 +172,52 @@ void Zeilenquelle::fuelleNach() {
     liesWeiter(verworfen);
     verworfen = 0;
     // The last line feed in the block: everything up to it is whole lines.
-    const char* ende = block_.get() + gueltig_;
-    const char* letztes = findeLetztesZeilenende(block_.get() + gesucht, ende);
+    const char* ende = block() + gueltig();
+    const char* letztes = findeLetztesZeilenende(block() + gesucht, ende);
     if (letztes != ende) {
-      ganzeZeilen_ = static_cast<std::size_t>(letztes + 1 - block_.get());
+      ganzeZeilen_ = static_cast<std::size_t>(letztes + 1 - block());
     }
-    if (ganzeZeilen_ > 0 || eingabeZuEnde_) {
+    if (ganzeZeilen_ > 0 || eingabeZuEnde()) {
       break;
     }
-    gesucht = gueltig_;
+    gesucht = gueltig();
   }
   // At the end of the input the unfinished last line goes with the rest.
-  letzterAbschnitt_ = eingabeZuEnde_;
-  if (eingabeZuEnde_) {
-    ganzeZeilen_ = gueltig_;
+  letzterAbschnitt_ = eingabeZuEnde();
+  if (eingabeZuEnde()) {
+    ganzeZeilen_ = gueltig();
   }
-  leser_ = Zeilenleser(std::string_view(block_.get(), ganzeZeilen_));
+  leser_ = Zeilenleser(std::string_view(block(), ganzeZeilen_));
 }
 
 std::string_view Zeilenquelle::vorschau() {
-  if (!begonnen_) {
-    begonnen_ = true;
+  if (beginne()) {
     fuelleNach();
   }
-  return {block_.get(), gueltig_};
+  return {block(), gueltig()};
 }
 
 std::string_view Zeilenquelle::leseZeile() {
-  if (endeGetroffen_) {
+  if (amEnde()) {
     return {};
   }
-  if (!begonnen_) {
-    begonnen_ = true;
+  if (beginne()) {
     fuelleNach();
   }
   for (;;) {
     pruefeBis(ganzeZeilen_);
     const std::string_view zeile = leser_.leseZeile();
     if (!leser_.amEnde()) {
-      ++nummer_;
+      setzeNummer(nummer() + 1);
       return zeile;
     }
     if (letzterAbschnitt_) {
       // What follows the last line feed: the last line, or nothing.
-      endeGetroffen_ = true;
-      ++nummer_;
+      triffEnde();
+      setzeNummer(nummer() + 1);
       return zeile;
     }
     // A run of whole lines ends with a line feed: the read after it is no line of the file.
     fuelleNach();
-  }
-}
-
-bool Zeilenquelle::leseSatz(Satzzeilen& satz) {
-  if (endeGetroffen_) {
-    return false;
-  }
-  if (!begonnen_) {
-    begonnen_ = true;
-    liesWeiter(0);
-  }
-  std::vector<std::size_t>& werte = anfaenge_.werte;
-  for (;;) {
-    sucher_.suche(block_.get(), gueltig_, eingabeZuEnde_);
-    pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig_);
-    if (naechster_ < werte.size()) {
-      const std::size_t anfang = werte[naechster_];
-      const bool letzter = naechster_ + 1 == werte.size();
-      // A record ends where the next starts; the last one where the list ends, once it has.
-      if (!letzter || sucher_.fertig()) {
-        const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
-        satz = zerlegeSatz(std::string_view(block_.get() + anfang, ende - anfang));
-        nummer_ = nummer_ == 0 ? 1 : nummer_ + 6;
-        ++naechster_;
-        return true;
-      }
-    }
-    if (sucher_.fertig()) {
-      endeGetroffen_ = true;
-      leseNachlese();
-      return false;
-    }
-    // More bytes are needed: those before every record still to be handed out can go.
-    const std::size_t frei = naechster_ < werte.size() ? werte[naechster_] : sucher_.gebraucht();
-    // The starts not handed out move to the front, by as much as the bytes before them.
-    std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
-                   werte.begin(), [frei](std::size_t wert) { return wert - frei; });
-    werte.resize(werte.size() - naechster_);
-    naechster_ = 0;
-    sucher_.verschiebe(frei);
-    liesWeiter(frei);
-  }
-}
-
-// The game stops at the empty question line; what follows is read only to be counted.
-void Zeilenquelle::leseNachlese() {
-  if (!sucher_.leereZeile()) {
-    return;
-  }
-  std::size_t ab = sucher_.listenende();
-  for (;;) {
-    nachlese_.nimm(std::string_view(block_.get() + ab, gueltig_ - ab));
-    geprueft_ = gueltig_;  // what follows the list has no part in the verdict
-    if (!liesWeiter(gueltig_)) {
-      return;
-    }
-    ab = 0;
   }
 }

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "wandler/satzquelle.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "catalogue/zahl.h"
+
+bool Satzquelle::leseSatz(Satzzeilen& satz) {
+  if (amEnde()) {
+    return false;
+  }
+  if (beginne()) {
+    liesWeiter(0);
+  }
+  std::vector<std::size_t>& werte = anfaenge_.werte;
+  for (;;) {
+    sucher_.suche(block(), gueltig(), eingabeZuEnde());
+    pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
+    if (naechster_ < werte.size()) {
+      const std::size_t anfang = werte[naechster_];
+      const bool letzter = naechster_ + 1 == werte.size();
+      // A record ends where the next starts; the last one where the list ends, once it has.
+      if (!letzter || sucher_.fertig()) {
+        const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
+        satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
+        setzeNummer(nummer() == 0 ? 1 : nummer() + kZeilenJeSatz);
+        ++naechster_;
+        return true;
+      }
+    }
+    if (sucher_.fertig()) {
+      triffEnde();
+      leseNachlese();
+      return false;
+    }
+    // More bytes are needed: those before every record still to be handed out can go.
+    const std::size_t frei = naechster_ < werte.size() ? werte[naechster_] : sucher_.gebraucht();
+    // The starts not handed out move to the front, by as much as the bytes before them.
+    std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
+                   werte.begin(), [frei](std::size_t wert) { return wert - frei; });
+    werte.resize(werte.size() - naechster_);
+    naechster_ = 0;
+    sucher_.verschiebe(frei);
+    liesWeiter(frei);
+  }
+}
+
+// The game stops at the empty question line; what follows is read only to be counted.
+void Satzquelle::leseNachlese() {
+  if (!sucher_.leereZeile()) {
+    return;
+  }
+  std::size_t ab = sucher_.listenende();
+  for (;;) {
+    nachlese_.nimm(std::string_view(block() + ab, gueltig() - ab));
+    uebergeheBis(gueltig());  // what follows the list has no part in the verdict
+    if (!liesWeiter(gueltig())) {
+      return;
+    }
+    ab = 0;
+  }
+}
