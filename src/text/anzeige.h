@@ -3,7 +3,7 @@
 //
 // Through a pipe or into a file every byte goes out exactly as it stands in the file. On a
 // terminal the reader sees the author's characters in the terminal's own character set, and
-// nothing from the file can control the terminal (the rules are in kodierung.h). On a Windows
+// nothing from the file can control the terminal (the rules are in zeichensatz.h). On a Windows
 // console texts are written as UTF-16, which shows right whatever the console's code page, and
 // the code page is set to the file's for the time of the run. The file's encoding is decided
 // once, before anything of it is shown.
