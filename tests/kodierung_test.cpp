@@ -157,11 +157,15 @@ const GrenzFall kGrenzFaelle[] = {
 
 class GrenzTabelle : public testing::TestWithParam<GrenzFall> {};
 
+// A valid character is read, and written back as the same bytes.
 TEST_P(GrenzTabelle, NurGueltigesUtf8) {
   std::uint32_t zeichen = 0;
   EXPECT_EQ(laengeUtf8(GetParam().bytes, zeichen), GetParam().laenge);
   if (GetParam().laenge > 0) {
     EXPECT_EQ(zeichen, GetParam().zeichen);
+    std::string geschrieben;
+    haengeUtf8An(geschrieben, GetParam().zeichen);
+    EXPECT_EQ(geschrieben, GetParam().bytes);
   }
 }
 
