@@ -57,7 +57,7 @@ void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldung
 }
 
 // What the target cannot carry of a record, or what an author should see.
-void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+void pruefeFuerZiel(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   // Only a question file has records cut short, which the checker has named as errors; lines past
   // the end of one are not in the file: nothing to say of them.
@@ -183,10 +183,10 @@ int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   });
 }
 
-class Lauf {
+class Programmlauf {
  public:
-  Lauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus,
-       const Anzeige& anzeige)
+  Programmlauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus,
+               const Anzeige& anzeige)
       : aufruf_(aufruf),
         standardAus_(standardAus),
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
@@ -510,7 +510,7 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   bool letzteOhneEnde = false;
   bool nichtAscii = false;  // of texts a reader gave as UTF-8
   while (leser->naechster(satz)) {
-    pruefeSatz(satz, auftrag, meldungen);
+    pruefeFuerZiel(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
@@ -568,7 +568,7 @@ std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis) {
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
               std::ostream& meldungsAus, const Anzeige& anzeige) {
   try {
-    return Lauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
+    return Programmlauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
   } catch (const std::bad_alloc&) {
     meldungsAus << kProgramm << "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n";
     return kNichtMoeglich;
