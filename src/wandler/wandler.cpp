@@ -64,10 +64,10 @@ void pruefeFuerZiel(const Satz& satz, const Auftrag& auftrag, Meldungen& meldung
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     pruefeText(satz, i, auftrag, meldungen);
   }
-  if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
-                                         ": das Spiel liest " + std::to_string(satz.wert) + "; " +
-                                         std::string(traegt.loesungNur));
+  if (!traegt.loesungAusser1bis4 && !Zahlzeile::istLoesungswert(satz.wert)) {
+    meldungen.fehler(satz.zeilen[kLoesungszeile],
+                     "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
+                         std::to_string(satz.wert) + "; " + std::string(traegt.loesungNur));
   }
   if (auftrag.nach->pruefe != nullptr) {
     auftrag.nach->pruefe(satz, meldungen);
