@@ -26,7 +26,6 @@
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
-#include "text/utf8.h"
 #include "wandelhilfe.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/kodierung.h"
+#include "text/utf8.h"
 
 inline bool mischtKodierungen(std::string_view bytes) {
   if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {

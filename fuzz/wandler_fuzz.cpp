@@ -42,7 +42,6 @@
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
-#include "text/utf8.h"
 #include "wandelhilfe.h"
 #include "wandler/wandler.h"
 #include "wandler/xml.h"
