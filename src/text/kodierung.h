@@ -14,9 +14,9 @@
 // line on its own, as UTF-8 when the line is, else as Windows-1252 (its texts are taken apart
 // as UTF-8, escapes and HTML, and handed on before the rest of the file has been read, so a line
 // cannot wait for the whole file's verdict); the XML reader follows the file's own declaration
-// and takes the verdict only to refuse a byte that is no UTF-8 where none is declared. For every
-// input the converter still takes the one verdict on the way, and an input that mixes UTF-8 and
-// Windows-1252 is an error.
+// and takes the verdict only to refuse a byte that is no UTF-8 where it declares no other. For
+// every input the converter still takes the one verdict on the way, and an input that mixes UTF-8
+// and Windows-1252 is an error.
 #pragma once
 
 #include <cstddef>
