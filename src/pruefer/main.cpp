@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // vexaro-pruefen: checks a question file and names each likely mistake with its line.
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -65,13 +66,12 @@ int pruefe(int argc, const char* const argv[]) {
     return pruefeDatei(name, std::cin);
   }
   std::ifstream datei;
-  const Oeffnung oeffnung = oeffneFragendatei(name, datei);
-  if (oeffnung != Oeffnung::geoeffnet) {
+  if (const Ausgang ausgang = oeffneFragendatei(name, datei); !ausgang.gut()) {
     // Without DATEI the checker reads fragen.dat, not a pipe it may have been given: missing, it
     // names the way to the pipe.
-    melde(kProgramm, "Datei '" + zitiereName(name) +
-                         "' kann nicht gelesen werden: " + beschreibeOeffnung(oeffnung) +
-                         (argumente.dateien.empty() && oeffnung == Oeffnung::nichtGefunden
+    const bool fehlt = ausgang.fehlernummer() == ENOENT;
+    melde(kProgramm, ausgang.ueberDatei(zitiereName(name)) +
+                         (argumente.dateien.empty() && fehlt
                               ? " (ohne DATEI wird fragen.dat geprueft; - liest die "
                                 "Standardeingabe)"
                               : ""));

@@ -215,9 +215,8 @@ class Lauf {
     std::ifstream datei;
     std::istream* ein = &standardEin;
     if (aufruf_.eingabe != "-") {
-      const Oeffnung oeffnung = oeffneFragendatei(aufruf_.eingabe, datei);
-      if (oeffnung != Oeffnung::geoeffnet) {
-        return nichtLesbar(beschreibeOeffnung(oeffnung));
+      if (const Ausgang ausgang = oeffneFragendatei(aufruf_.eingabe, datei); !ausgang.gut()) {
+        return nichtLesbar(ausgang);
       }
       ein = &datei;
     }
@@ -257,7 +256,8 @@ class Lauf {
       return nichtLesbar(*strom.lesefehler());
     }
     if (ergebnis.lesefehler) {
-      return nichtLesbar(beschreibeFehler(ergebnis.fehlernummer));
+      return nichtLesbar(
+          Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::lesen, ergebnis.fehlernummer));
     }
     if (meldungen_.fehler() > 0) {
       return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
@@ -446,8 +446,8 @@ class Lauf {
 
   void melde(const std::string& text) { meldungen_.schreibe(kProgramm + text); }
 
-  int nichtLesbar(const std::string& grund) {
-    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' kann nicht gelesen werden: " + grund);
+  int nichtLesbar(const Ausgang& ausgang) {
+    melde(ausgang.ueberDatei(zitiereName(aufruf_.eingabe)));
     return kNichtMoeglich;
   }
   // A failed reading of the input or of a pipe's kept bytes, in the checker's words.
