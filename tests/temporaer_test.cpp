@@ -14,6 +14,8 @@
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/plattform.h"
+#include "wandler/formate.h"
+#include "wandler/wandler.h"
 
 namespace {
 
@@ -70,9 +72,13 @@ TEST_F(Temporaerordner, OhneDenOrdnerKeineDateiUndDerGrund) {
   EXPECT_EQ(oeffneTemporaereDatei(), nullptr);
   EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(legeTemporaereDateiAn(), -1);
-  // The converter's anonymous Zwischendatei (for standard output) tells the same reason.
+  // The converter's anonymous Zwischendatei (for standard output) tells the same reason, and the
+  // folder it was to be made in.
   Zwischendatei zwischen;
-  EXPECT_EQ(zwischen.legeAn(""), ENOENT);
+  const Ausgang ausgang = zwischen.legeAn("");
+  EXPECT_EQ(ausgang.fehlernummer(), ENOENT);
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::anlegen);
+  EXPECT_EQ(ausgang.ordner(), (ordner_ / "fehlt").string());
 }
 
 // The checker keeps a pipe's bytes past its first MiB in a temporary file, for a second reading
@@ -117,6 +123,27 @@ TEST_F(Temporaerordner, PrueferBrauchtBeiFruehemBefundKeineTemporaereDatei) {
       "-:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"M\xC3\xA4rz?\")\n-: das Spiel laedt " +
           std::to_string(fragen) + " Fragen\n");
   EXPECT_EQ(fehler.str(), "");
+}
+
+// Standard output is written to an anonymous temporary file first: when it cannot be made, the
+// converter names the folder it was to be made in, and writes nothing.
+TEST_F(Temporaerordner, WandlerNenntDenOrdnerDerStandardausgabe) {
+  const fs::path fehlt = ordner_ / "fehlt\x1b";
+  setenv("TMPDIR", fehlt.c_str(), 1);
+  std::istringstream ein("F;a;b;c;d;1\n");
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  aufruf.von = formatAusWort("csv");
+  aufruf.nach = formatAusWort("aiken");
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "vexaro-wandeln: die Standardausgabe kann nicht geschrieben werden: im Ordner '" +
+                (ordner_ / "fehlt\\x1B").string() +
+                "' kann keine temporaere Datei angelegt werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(aus.str(), "");
 }
 
 }  // namespace

@@ -93,15 +93,15 @@ class Dateisenke : public Senke {
  public:
   explicit Dateisenke(Zwischendatei& datei) : datei_(datei) {}
   void schreibe(std::string_view bytes) override {
-    if (fehler_ == 0) {
-      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    if (ausgang_.gut()) {
+      ausgang_ = datei_.schreibe(bytes.data(), bytes.size());
     }
   }
-  [[nodiscard]] int fehler() const { return fehler_; }
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
  private:
   Zwischendatei& datei_;
-  int fehler_ = 0;
+  Ausgang ausgang_;
 };
 
 // What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
@@ -109,28 +109,28 @@ class Dateisenke : public Senke {
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
-    if (fehler_ == 0 && !angelegt_) {
-      fehler_ = datei_.legeAn(std::string());
+    if (ausgang_.gut() && !angelegt_) {
+      ausgang_ = datei_.legeAn(std::string());
       angelegt_ = true;
     }
-    if (fehler_ == 0) {
-      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    if (ausgang_.gut()) {
+      ausgang_ = datei_.schreibe(bytes.data(), bytes.size());
     }
   }
   void gibAus(Ausgabepuffer& aus) override {
-    if (fehler_ == 0 && angelegt_) {
-      fehler_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
+    if (ausgang_.gut() && angelegt_) {
+      ausgang_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
         aus.schreibe(bytes);
-        return 0;
+        return Ausgang();
       });
     }
   }
-  [[nodiscard]] int fehler() const { return fehler_; }
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
  private:
   Zwischendatei datei_;
   bool angelegt_ = false;
-  int fehler_ = 0;
+  Ausgang ausgang_;
 };
 
 // Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
@@ -168,11 +168,11 @@ bool hatNichtAscii(const Satz& satz) {
   return !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
 }
 
-// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
-// read error or the first error of `schreibe`. Blocks to be converted are small, so that the
+// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: success,
+// a read error or the first failure of `schreibe`. Blocks to be converted are small, so that the
 // converted copy stays small too.
 template <typename Ziel>
-int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
+Ausgang kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   const std::size_t groesse =
       ergebnis.nachUtf8 ? std::size_t{64} << 10U : Zwischendatei::kGroessterBlock;
   return von.gibAus(groesse, [&](std::string_view bytes) {
@@ -247,8 +247,9 @@ class Lauf {
     auftrag.ablage = &ablage;
 
     Zwischendatei zwischen;
-    if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
-      return nichtSchreibbar(fehler);
+    if (const Ausgang ausgang = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe);
+        !ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     Dateisenke senke(zwischen);
     const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
@@ -274,11 +275,11 @@ class Lauf {
           ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)");
       return nichtsGeschrieben("1 Fehler");
     }
-    if (senke.fehler() != 0) {
-      return nichtSchreibbar(senke.fehler());
+    if (!senke.ausgang().gut()) {
+      return nichtSchreibbar(senke.ausgang());
     }
-    if (ablage.fehler() != 0) {
-      return nichtSchreibbar(ablage.fehler());
+    if (!ablage.ausgang().gut()) {
+      return nichtSchreibbar(ablage.ausgang());
     }
     const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
@@ -376,7 +377,7 @@ class Lauf {
     std::error_code egal;
     const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
     if (art == std::filesystem::file_type::directory) {
-      return nichtSchreibbar(EISDIR);
+      return nichtSchreibbar(beschreibeFehler(EISDIR, Vorgang::schreiben));
     }
     if (art == std::filesystem::file_type::symlink) {
       return nichtSchreibbar("ist ein symbolischer Link; ersetzt wird nur eine regulaere Datei");
@@ -401,12 +402,12 @@ class Lauf {
     if (ergebnis.bom) {
       standardAus_ << kBom;
     }
-    const int fehler = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
+    const Ausgang ausgang = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return 0;
+      return Ausgang();
     });
-    if (fehler != 0) {
-      return nichtSchreibbar(fehler);
+    if (!ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     // A failed standard output is told by the caller (beendeAusgabe); no word of success here.
     standardAus_.flush();
@@ -420,28 +421,28 @@ class Lauf {
       return uebernimm(zwischen);
     }
     Zwischendatei mitMarke;
-    int fehler = mitMarke.legeAn(aufruf_.ausgabe);
-    if (fehler == 0 && ergebnis.bom) {
-      fehler = mitMarke.schreibe(kBom.data(), kBom.size());
+    Ausgang ausgang = mitMarke.legeAn(aufruf_.ausgabe);
+    if (ausgang.gut() && ergebnis.bom) {
+      ausgang = mitMarke.schreibe(kBom.data(), kBom.size());
     }
-    if (fehler == 0) {
-      fehler = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
+    if (ausgang.gut()) {
+      ausgang = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
         return mitMarke.schreibe(bytes.data(), bytes.size());
       });
     }
-    if (fehler != 0) {
-      return nichtSchreibbar(fehler);
+    if (!ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     zwischen.verwirf();
     return uebernimm(mitMarke);
   }
 
   int uebernimm(Zwischendatei& zwischen) {
-    const int fehler = zwischen.uebernimm(aufruf_.ersetzen);
-    if (fehler == EEXIST) {
+    const Ausgang ausgang = zwischen.uebernimm(aufruf_.ersetzen);
+    if (ausgang.fehlernummer() == EEXIST) {
       return gibtEsSchon();
     }
-    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+    return ausgang.gut() ? kGeschrieben : nichtSchreibbar(ausgang);
   }
 
   void melde(const std::string& text) { meldungen_.schreibe(kProgramm + text); }
@@ -455,13 +456,15 @@ class Lauf {
     melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " + beschreibeLesefehler(lesefehler));
     return kNichtMoeglich;
   }
-  int nichtSchreibbar(int fehlernummer) {
-    return nichtSchreibbar(beschreibeFehler(fehlernummer, Vorgang::schreiben));
+  // Standard output is made in an anonymous temporary file, whose folder the failure names.
+  int nichtSchreibbar(const Ausgang& ausgang) {
+    melde(aufruf_.ausgabe == "-" ? "die Standardausgabe " + ausgang.beschreibe()
+                                 : ausgang.ueberDatei(zitiereName(aufruf_.ausgabe)));
+    return kNichtMoeglich;
   }
+  // What AUSGABE is, when it may not be written.
   int nichtSchreibbar(const std::string& grund) {
-    melde("Datei '" +
-          (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)") : zitiereName(aufruf_.ausgabe)) +
-          "' kann nicht geschrieben werden: " + grund);
+    melde("Datei '" + zitiereName(aufruf_.ausgabe) + "' kann nicht geschrieben werden: " + grund);
     return kNichtMoeglich;
   }
   int gibtEsSchon() {
