@@ -95,12 +95,13 @@ TEST_F(Temporaerordner, PrueferNenntDenOrdnerDerTemporaerenDatei) {
   Speicherpuffer puffer(datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 2);
-  EXPECT_EQ(fehler.str(), "vexaro-pruefen: Datei '-' kann nicht geprueft werden: im Ordner '" +
-                              (ordner_ / "fehlt\\x1B").string() +
-                              "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt "
-                              "werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(fehler.ueberDatei("-"),
+            "Datei '-' kann nicht geprueft werden: im Ordner '" +
+                (ordner_ / "fehlt\\x1B").string() +
+                "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt "
+                "werden: Ordner nicht gefunden");
   EXPECT_EQ(aus.str().find("laedt"), std::string::npos);
 }
 
@@ -116,13 +117,13 @@ TEST_F(Temporaerordner, PrueferBrauchtBeiFruehemBefundKeineTemporaereDatei) {
   Speicherpuffer puffer(datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 0);
   EXPECT_EQ(
       aus.str(),
       "-:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"M\xC3\xA4rz?\")\n-: das Spiel laedt " +
           std::to_string(fragen) + " Fragen\n");
-  EXPECT_EQ(fehler.str(), "");
+  EXPECT_TRUE(fehler.gut());
 }
 
 // Standard output is written to an anonymous temporary file first: when it cannot be made, the

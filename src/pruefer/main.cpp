@@ -35,14 +35,20 @@ int falscherAufruf(const std::string& grund) {
                              "Aufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)");
 }
 
+// The report, then a failure of the reading or of the memory, said after the findings so far.
 int pruefeDatei(const std::string& name, std::istream& quelle) {
+  Ausgang ausgang;
+  int status = 2;
   try {
-    return pruefeFragendatei(quelle, name, std::cout, std::cerr, Anzeige::fuerStandardausgabe(),
-                             Anzeige::fuerFehlerausgabe());
+    status = pruefeFragendatei(quelle, name, std::cout, ausgang, Anzeige::fuerStandardausgabe());
   } catch (const std::bad_alloc&) {
-    melde(kProgramm, "Datei '" + zitiereName(name) + "' ist zu gross");
-    return 2;
+    ausgang = Ausgang::zuWenigSpeicher(Vorgang::lesen);
   }
+  if (!ausgang.gut()) {
+    std::cout.flush();
+    melde(kProgramm, ausgang.ueberDatei(zitiereName(name)));
+  }
+  return status;
 }
 
 int pruefe(int argc, const char* const argv[]) {

@@ -230,8 +230,8 @@ class Lauf {
     Zeilenquelle vorab(strom);
     Auftrag auftrag;
     auftrag.von = formatDerEingabe(vorab);
-    if (strom.lesefehler()) {
-      return nichtLesbar(*strom.lesefehler());
+    if (!strom.ausgang().gut()) {
+      return nichtLesbar(strom.ausgang());
     }
     if (auftrag.von == nullptr) {
       return kNichtMoeglich;
@@ -253,12 +253,11 @@ class Lauf {
     }
     Dateisenke senke(zwischen);
     const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
-    if (strom.lesefehler()) {
-      return nichtLesbar(*strom.lesefehler());
+    if (!strom.ausgang().gut()) {
+      return nichtLesbar(strom.ausgang());
     }
-    if (ergebnis.lesefehler) {
-      return nichtLesbar(
-          Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::lesen, ergebnis.fehlernummer));
+    if (!ergebnis.lesefehler.gut()) {
+      return nichtLesbar(ergebnis.lesefehler);
     }
     if (meldungen_.fehler() > 0) {
       return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
@@ -301,15 +300,18 @@ class Lauf {
       strom.vergiss();
       return kGeschrieben;
     }
-    try {
-      strom.vonVorn();
-      meldungen_.uebernimmBefunde(strom.quelle());
-      if (meldungen_.fehler() > 0) {
-        return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
-      }
-      strom.vonVorn();
-    } catch (const pruefer::Lesefehler& lesefehler) {
-      return nichtLesbar(lesefehler);
+    if (!strom.vonVorn().gut()) {
+      return nichtLesbar(strom.ausgang());
+    }
+    meldungen_.uebernimmBefunde(strom.quelle());
+    if (!strom.ausgang().gut()) {
+      return nichtLesbar(strom.ausgang());
+    }
+    if (meldungen_.fehler() > 0) {
+      return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+    }
+    if (!strom.vonVorn().gut()) {
+      return nichtLesbar(strom.ausgang());
     }
     nochmal.emplace(strom);
     return kGeschrieben;
@@ -451,11 +453,6 @@ class Lauf {
     melde(ausgang.ueberDatei(zitiereName(aufruf_.eingabe)));
     return kNichtMoeglich;
   }
-  // A failed reading of the input or of a pipe's kept bytes, in the checker's words.
-  int nichtLesbar(const pruefer::Lesefehler& lesefehler) {
-    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " + beschreibeLesefehler(lesefehler));
-    return kNichtMoeglich;
-  }
   // Standard output is made in an anonymous temporary file, whose folder the failure names.
   int nichtSchreibbar(const Ausgang& ausgang) {
     melde(aufruf_.ausgabe == "-" ? "die Standardausgabe " + ausgang.beschreibe()
@@ -524,8 +521,7 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   if (meldungen.fehler() == 0) {
     weiter.beende(letzteOhneEnde);
   }
-  ergebnis.lesefehler = ein.lesefehler();
-  ergebnis.fehlernummer = ein.fehlernummer();
+  ergebnis.lesefehler = ein.ausgang();
   ergebnis.ausgelassen = leser->ausgelassen();
   const Kodierung kodierung = ein.kodierung().kodierung;
   ergebnis.bom = nach.bomBeiUtf8 && (von.liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);

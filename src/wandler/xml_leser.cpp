@@ -199,7 +199,7 @@ class Xmlleser : public Leser {
         ohneZeilenende_ = !zeile.empty();
       }
     }
-    if (quelle().lesefehler()) {
+    if (!quelle().ausgang().gut()) {
       return false;
     }
     if (!pruefeKodierung()) {

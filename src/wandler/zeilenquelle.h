@@ -25,6 +25,7 @@
 
 #include "catalogue/satzsucher.h"
 #include "catalogue/zeilenleser.h"
+#include "text/ausgang.h"
 #include "text/kodierung.h"
 
 class Zeilenquelle {
@@ -47,9 +48,8 @@ class Zeilenquelle {
   [[nodiscard]] bool listeEndetLeer() const { return sucher_.leereZeile(); }
   [[nodiscard]] const Nachlese& nachlese() const { return nachlese_; }
 
-  // True when the input could not be read to its end; `fehlernummer` then holds why (errno).
-  [[nodiscard]] bool lesefehler() const { return lesefehler_; }
-  [[nodiscard]] int fehlernummer() const { return fehlernummer_; }
+  // Success, or why the input could not be read to its end.
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
   // The bytes of the first block, before any line is read: for telling a format by its content.
   std::string_view vorschau();
   // The encoding verdict on what has been read (see above).
@@ -91,8 +91,7 @@ class Zeilenquelle {
   bool eingabeZuEnde_ = false;             // the stream has nothing more
   bool letzterAbschnitt_ = false;
   bool endeGetroffen_ = false;
-  bool lesefehler_ = false;
-  int fehlernummer_ = 0;
+  Ausgang ausgang_;
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
   Zeilenleser leser_{std::string_view()};
