@@ -75,7 +75,7 @@ Ausgang leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo 
   if (const std::size_t rest = restVon(puffer); rest > 0) {
     abbild.wachse(rest + 1);
     anfaenge.reserve(geschaetzteSaetze(rest));
-    const Ausgang ausgang = liesBlock(quelle, abbild.daten(), rest + 1, gelesen);
+    Ausgang ausgang = liesBlock(quelle, abbild.daten(), rest + 1, gelesen);
     if (!ausgang.gut()) {
       return ausgang;
     }
@@ -88,8 +88,7 @@ Ausgang leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo 
     const auto verfuegbar =
         static_cast<std::size_t>(std::max<std::streamsize>(puffer.in_avail(), 1));
     machePlatz(abbild, anfaenge, verfuegbar);
-    const Ausgang ausgang =
-        liesBlock(quelle, abbild.daten() + abbild.groesse(), verfuegbar, gelesen);
+    Ausgang ausgang = liesBlock(quelle, abbild.daten() + abbild.groesse(), verfuegbar, gelesen);
     if (!ausgang.gut()) {
       return ausgang;
     }

@@ -69,12 +69,12 @@ std::string Ausgang::beschreibe() const {
   // The input's temporary file keeps a pipe's bytes for the checker's second reading.
   const std::string folge =
       eingabe ? "kann nicht geprueft werden: " : "kann nicht geschrieben werden: ";
-  const std::string ordner = "'" + zitiereName(ordner_) + "'";
+  const std::string zitiert = "'" + zitiereName(ordner_) + "'";
   if (schritt_ == Schritt::anlegen) {
-    return folge + "im Ordner " + ordner + " kann keine temporaere Datei" +
+    return folge + "im Ordner " + zitiert + " kann keine temporaere Datei" +
            (eingabe ? " fuer den zweiten Durchgang" : "") + " angelegt werden: " + grund();
   }
-  return folge + "die temporaere Datei im Ordner " + ordner +
+  return folge + "die temporaere Datei im Ordner " + zitiert +
          " kann nicht geschrieben oder gelesen werden: " + grund();
 }
 

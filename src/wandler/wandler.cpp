@@ -253,11 +253,8 @@ class Lauf {
     }
     Dateisenke senke(zwischen);
     const Ergebnis ergebnis = wandle(quelle, auftrag, senke, meldungen_);
-    if (!strom.ausgang().gut()) {
-      return nichtLesbar(strom.ausgang());
-    }
-    if (!ergebnis.lesefehler.gut()) {
-      return nichtLesbar(ergebnis.lesefehler);
+    if (const Ausgang& gelesen = lesefehler(strom, ergebnis); !gelesen.gut()) {
+      return nichtLesbar(gelesen);
     }
     if (meldungen_.fehler() > 0) {
       return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
@@ -293,6 +290,12 @@ class Lauf {
   }
 
  private:
+  // Why the input could not be read to its end, if it could not: the stream's own failure (a
+  // pipe's kept bytes too), which the conversion saw as the end, or the conversion's.
+  static const Ausgang& lesefehler(const Wiederholstrom& strom, const Ergebnis& ergebnis) {
+    return strom.ausgang().gut() ? ergebnis.lesefehler : strom.ausgang();
+  }
+
   // A question file: the checker's findings first, then its records from the first byte again,
   // in `nochmal`; a Fehler among the findings ends the run. Any other input is read on, once.
   int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Zeilenquelle>& nochmal) {
