@@ -2,7 +2,10 @@
 // The anonymous temporary file of both tools, on POSIX: in TMPDIR, gone from the folder at once.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +147,40 @@ TEST_F(Temporaerordner, WandlerNenntDenOrdnerDerStandardausgabe) {
             "vexaro-wandeln: die Standardausgabe kann nicht geschrieben werden: im Ordner '" +
                 (ordner_ / "fehlt\\x1B").string() +
                 "' kann keine temporaere Datei angelegt werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(aus.str(), "");
+}
+
+// A write to that file that fails (here past the size limit of a file, EFBIG) names the file's
+// folder and that it could not be written, not that it could not be made.
+TEST_F(Temporaerordner, WandlerNenntDenOrdnerBeimSchreibfehler) {
+  setenv("TMPDIR", ordner_.c_str(), 1);
+  std::string tabelle;
+  for (int i = 0; i < 100; ++i) {
+    tabelle += "F;a;b;c;d;1\n";
+  }
+  std::istringstream ein(tabelle);
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  aufruf.von = formatAusWort("csv");
+  aufruf.nach = formatAusWort("aiken");
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  rlimit vorher{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  rlimit klein = vorher;
+  klein.rlim_cur = 16;
+  const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+  const int status = fuehreAus(aufruf, ein, aus, meldungen);
+  setrlimit(RLIMIT_FSIZE, &vorher);
+  std::signal(SIGXFSZ, signalVorher);
+  EXPECT_EQ(status, kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "vexaro-wandeln: die Standardausgabe kann nicht geschrieben werden: die temporaere "
+            "Datei im Ordner '" +
+                ordner_.string() +
+                "' kann nicht geschrieben oder gelesen werden: die Datei ist zu gross\n");
   EXPECT_EQ(aus.str(), "");
 }
 
