@@ -91,6 +91,10 @@ class Zahlzeile {
   }
 
   static constexpr int kAntworten = 4;
+  // The number of a right answer, as the game reads it: 1 to 4.
+  static constexpr bool istLoesungswert(std::int64_t wert) {
+    return wert >= 1 && wert <= kAntworten;
+  }
   // The digit of a right answer, 1 to 4.
   static constexpr bool istLoesungsziffer(char zeichen) {
     return zeichen >= '1' && zeichen <= '0' + kAntworten;

@@ -169,7 +169,7 @@ int rolleAusKopf(std::string_view zelle) {
     const std::string vorsatz = alsName(wort);
     if (rest.substr(0, vorsatz.size()) == vorsatz) {
       rest.remove_prefix(vorsatz.size());
-      if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4') {
+      if (rest.size() == 1 && Zahlzeile::istLoesungsziffer(rest[0])) {
         return rest[0] - '0';
       }
       break;
