@@ -5,7 +5,8 @@
 //
 // A failure is a value, handed up to where a program can say it: no layer below the tools writes
 // a message or a program's name. Only running out of memory is thrown (std::bad_alloc), as the
-// one failure a caller cannot go on from; the tools turn it into an `Ausgang` too.
+// one failure a caller cannot go on from; the loader and the checker's `main` turn it into an
+// `Ausgang` where they catch it, the converter into a message of its own.
 #pragma once
 
 #include <cstddef>
