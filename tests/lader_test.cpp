@@ -304,11 +304,14 @@ TEST_F(LadeDatei, FehlendeDateiScheitertBeimOeffnenUndLaesstDenKatalogLeer) {
 TEST_F(LadeDatei, OeffnenNenntDenGrund) {
   std::filesystem::create_directory(ordner_ / "ordner.dat");
   const std::string datei = schreibe("F\nA\nB\nC\nD\n1\n");
-  for (const auto& [pfad, grund] : std::vector<std::pair<std::string, std::string>>{
-           {(ordner_ / "fehlt.dat").string(), "nicht gefunden"},
-           {(ordner_ / "ordner.dat").string(), "ist ein Ordner"},
-           {"/dev/null", "keine regulaere Datei"},
-           {datei, ""}}) {
+  std::vector<std::pair<std::string, std::string>> faelle = {
+      {(ordner_ / "fehlt.dat").string(), "nicht gefunden"},
+      {(ordner_ / "ordner.dat").string(), "ist ein Ordner"},
+      {datei, ""}};
+  if (std::filesystem::is_character_file("/dev/null")) {
+    faelle.emplace_back("/dev/null", "keine regulaere Datei");  // a device, where there is one
+  }
+  for (const auto& [pfad, grund] : faelle) {
     std::ifstream strom;
     const Ausgang ausgang = oeffneFragendatei(pfad, strom);
     EXPECT_EQ(ausgang.grund(), grund) << pfad;
