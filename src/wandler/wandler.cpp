@@ -62,9 +62,9 @@ void pruefeFuerZiel(const Satz& satz, const Auftrag& auftrag, Meldungen& meldung
     pruefeText(satz, i, auftrag, meldungen);
   }
   if (!traegt.loesungAusser1bis4 && !Zahlzeile::istLoesungswert(satz.wert)) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
-                                         ": das Spiel liest " + std::to_string(satz.wert) + "; " +
-                                         std::string(traegt.loesungNur));
+    meldungen.fehler(satz.zeilen[kLoesungszeile],
+                     "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
+                         std::to_string(satz.wert) + "; " + std::string(traegt.loesungNur));
   }
   if (auftrag.nach->pruefe != nullptr) {
     auftrag.nach->pruefe(satz, meldungen);
