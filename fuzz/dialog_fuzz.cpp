@@ -13,6 +13,7 @@
 // 1 exactly when there was no file. On the terminal no control byte of the file may show, and a
 // file of plain printable ASCII must show exactly as through the pipe.
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -124,7 +125,7 @@ void pruefeTerminal(std::string_view datei, const std::string& tasten, bool mitE
   std::istream quelle(&puffer);
   leseFragen(quelle, katalog, aus, mitEcho ? Echo::an : Echo::aus, &anzeige);
   std::istringstream ein(tasten);
-  pruefe(fuehreDialog({kGeladen}, katalog, ein, aus, fehler, anzeige) == 0);
+  pruefe(fuehreDialog(Ausgang(), katalog, ein, aus, fehler, anzeige) == 0);
   const std::string bild = aus.str();
   const auto istSteuerbyte = [](char zeichen) {
     const auto byte = static_cast<unsigned char>(zeichen);
@@ -179,7 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     leseFragen(quelle, katalog, aus, mitEcho ? Echo::an : Echo::aus);
   }
   std::istringstream ein(tasten);
-  const int status = fuehreDialog({ohneDatei ? kNichtLesbar : kGeladen}, katalog, ein, aus, fehler);
+  const int status = fuehreDialog(
+      ohneDatei ? Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::oeffnen, ENOENT)
+                : Ausgang(),
+      katalog, ein, aus, fehler);
 
   const std::string ausgabe = aus.str();
   if (ohneDatei) {

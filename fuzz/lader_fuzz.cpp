@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Speicherpuffer fuerPruefer(datei, alsRohr ? Lesart::wieRohr : Lesart::wieDatei, block);
   std::istream quelle2(&fuerPruefer);
   std::ostringstream bericht;
-  std::ostringstream fehler;
+  Ausgang fehler;
   pruefe(pruefeFragendatei(quelle2, "f", bericht, fehler) <= 1);
   const std::string zusammenfassung = "f: das Spiel laedt " + std::to_string(katalog.size()) +
                                       (katalog.size() == 1 ? " Frage\n" : " Fragen\n");

@@ -206,7 +206,7 @@ void pruefeGemischt(const std::string& datei, const Katalog& original, std::size
 bool prueferFindetFehler(const std::string& datei) {
   std::istringstream quelle(datei);
   std::ostringstream bericht;
-  std::ostringstream fehler;
+  Ausgang fehler;
   pruefeFragendatei(quelle, "f", bericht, fehler);
   std::istringstream zeilen(bericht.str());
   std::string zeile;

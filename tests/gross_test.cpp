@@ -28,7 +28,7 @@ Lauf spiele(const std::string& datei, const std::string& tasten) {
   std::ostringstream fehler;
   leseFragen(quelle, katalog, aus);
   std::istringstream ein(tasten);
-  const int status = fuehreDialog({kGeladen}, katalog, ein, aus, fehler);
+  const int status = fuehreDialog(Ausgang(), katalog, ein, aus, fehler);
   return {status, aus.str()};
 }
 

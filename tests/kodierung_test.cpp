@@ -286,7 +286,6 @@ TEST(Ausgabe, EineTabelleDerGruende) {
   EXPECT_EQ(beschreibeFehler(ENOENT, Vorgang::schreiben), "Ordner nicht gefunden");
   EXPECT_EQ(beschreibeFehler(EROFS, Vorgang::schreiben), "keine Berechtigung");
   EXPECT_EQ(beschreibeFehler(EIO), "Ein-/Ausgabefehler");
-  EXPECT_EQ(beschreibeFehler(kKeineRegulaereDatei), "keine regulaere Datei");
 }
 
 TEST(Anzeige, OhneTerminalGehtJedesByteUnveraendertHinaus) {

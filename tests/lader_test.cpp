@@ -167,6 +167,7 @@ class RohrOhneEnde : public std::streambuf {
   int_type underflow() override {
     if (gegeben == bytes_.size()) {
       weiterGelesen = true;
+      errno = EIO;  // as a system's read that fails leaves it
       throw std::ios_base::failure("nach dem Ende der Liste gelesen");
     }
     char* anfang = bytes_.data() + gegeben;
@@ -224,15 +225,19 @@ TEST(Lader, KodierungNurBisZumEndeDerListe) {
   }
 }
 
-// A read that fails is passed on, and the catalogue keeps what it held.
+// A read that fails is returned with its step and reason, and the catalogue keeps what it held.
 TEST(Lader, LesefehlerKommtDurchUndLaesstDenKatalog) {
   std::istringstream erste(kZwei);
   Katalog katalog;
   std::ostringstream echo;
-  leseFragen(erste, katalog, echo);
+  EXPECT_TRUE(leseFragen(erste, katalog, echo).gut());
   RohrOhneEnde puffer("Halb?\na\n", 3);
   std::istream quelle(&puffer);
-  EXPECT_THROW(leseFragen(quelle, katalog, echo, Echo::an), std::ios_base::failure);
+  errno = EIO;  // what the system's failed read left behind
+  const Ausgang ausgang = leseFragen(quelle, katalog, echo, Echo::an);
+  EXPECT_FALSE(ausgang.gut());
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::lesen);
+  EXPECT_EQ(ausgang.fehlernummer(), EIO);
   EXPECT_EQ(saetzeVon(katalog), (std::vector<Datensatz>{kErste, kZweite}));
   EXPECT_EQ(echo.str(), "");
 }
@@ -285,34 +290,50 @@ class LadeDatei : public testing::Test {
   std::filesystem::path ordner_;
 };
 
-TEST_F(LadeDatei, FehlendeDateiGibtEinsUndLaesstDenKatalogLeer) {
+TEST_F(LadeDatei, FehlendeDateiScheitertBeimOeffnenUndLaesstDenKatalogLeer) {
   Katalog katalog;
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen((ordner_ / "fehlt.dat").string(), katalog, echo), 1);
+  const Ausgang ausgang = ladeFragen((ordner_ / "fehlt.dat").string(), katalog, echo);
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::oeffnen);
+  EXPECT_EQ(ausgang.grund(), "nicht gefunden");
   EXPECT_TRUE(katalog.empty());
   EXPECT_EQ(echo.str(), "");
 }
 
-// The reasons come from the one table of them that all programs share.
-TEST(Oeffnung, GruendeAusDerGemeinsamenTabelle) {
-  EXPECT_EQ(beschreibeOeffnung(Oeffnung::nichtGefunden), "nicht gefunden");
-  EXPECT_EQ(beschreibeOeffnung(Oeffnung::keineBerechtigung), "keine Berechtigung");
-  EXPECT_EQ(beschreibeOeffnung(Oeffnung::istOrdner), "ist ein Ordner");
-  EXPECT_EQ(beschreibeOeffnung(Oeffnung::keineRegulaereDatei), "keine regulaere Datei");
-  EXPECT_EQ(beschreibeOeffnung(Oeffnung::geoeffnet), "");
+// What is no question file, in the words of the one table of reasons all programs share.
+TEST_F(LadeDatei, OeffnenNenntDenGrund) {
+  std::filesystem::create_directory(ordner_ / "ordner.dat");
+  const std::string datei = schreibe("F\nA\nB\nC\nD\n1\n");
+  std::vector<std::pair<std::string, std::string>> faelle = {
+      {(ordner_ / "fehlt.dat").string(), "nicht gefunden"},
+      {(ordner_ / "ordner.dat").string(), "ist ein Ordner"},
+      {datei, ""}};
+  if (std::filesystem::is_character_file("/dev/null")) {
+    faelle.emplace_back("/dev/null", "keine regulaere Datei");  // a device, where there is one
+  }
+  for (const auto& [pfad, grund] : faelle) {
+    std::ifstream strom;
+    const Ausgang ausgang = oeffneFragendatei(pfad, strom);
+    EXPECT_EQ(ausgang.grund(), grund) << pfad;
+    EXPECT_EQ(ausgang.gut(), grund.empty()) << pfad;
+    EXPECT_EQ(strom.is_open(), grund.empty()) << pfad;
+    if (!grund.empty()) {
+      EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::oeffnen);
+    }
+  }
 }
 
 TEST_F(LadeDatei, OrdnerIstKeineFragendatei) {
   Katalog katalog;
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen(ordner_.string(), katalog, echo), 1);
+  EXPECT_EQ(ladeFragen(ordner_.string(), katalog, echo).fehlernummer(), EISDIR);
   EXPECT_TRUE(katalog.empty());
 }
 
 TEST_F(LadeDatei, LeereDateiGibtNullUndKeineFragen) {
   Katalog katalog;
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen(schreibe(""), katalog, echo), 0);
+  EXPECT_TRUE(ladeFragen(schreibe(""), katalog, echo).gut());
   EXPECT_TRUE(katalog.empty());
 }
 
@@ -320,24 +341,24 @@ TEST_F(LadeDatei, LiestCrLfAlsBytesUndEchotNurMitDebug) {
   const std::string pfad = schreibe("F\r\nA\r\nB\r\nC\r\nD\r\n2\r\n");
   Katalog katalog;
   std::ostringstream still;
-  EXPECT_EQ(ladeFragen(pfad, katalog, still), 0);
+  EXPECT_TRUE(ladeFragen(pfad, katalog, still).gut());
   EXPECT_EQ(still.str(), "");
   std::ostringstream echo;
-  EXPECT_EQ(ladeFragen(pfad, katalog, echo, Echo::an), 0);
+  EXPECT_TRUE(ladeFragen(pfad, katalog, echo, Echo::an).gut());
   EXPECT_EQ(echo.str(), "DEBUG: F\nDEBUG: A\nDEBUG: B\nDEBUG: C\nDEBUG: D\nDEBUG: 2\n");
   ASSERT_EQ(katalog.size(), 1U);
   EXPECT_EQ(katalog[0].antworten[3], "D");
 }
 
 // /proc/self/mem opens as a file, but reading its first page fails (EIO): a read error.
-TEST_F(LadeDatei, LesefehlerGibtDreiMitDemGrundUndLaesstDenKatalog) {
+TEST_F(LadeDatei, LesefehlerKommtMitDemGrundUndLaesstDenKatalog) {
   if (!std::filesystem::exists("/proc/self/mem")) {
     GTEST_SKIP() << "no /proc/self/mem here";
   }
   Katalog katalog;
   std::ostringstream echo;
   const std::string pfad = schreibe(kZwei);
-  ASSERT_EQ(ladeFragen(pfad, katalog, echo), kGeladen);
+  ASSERT_TRUE(ladeFragen(pfad, katalog, echo).gut());
   std::filesystem::remove(pfad);
   std::error_code fehler;
   std::filesystem::create_symlink("/proc/self/mem", pfad, fehler);
@@ -345,8 +366,9 @@ TEST_F(LadeDatei, LesefehlerGibtDreiMitDemGrundUndLaesstDenKatalog) {
     GTEST_SKIP() << "no symbolic links here (Windows)";
   }
   errno = 0;
-  EXPECT_EQ(ladeFragen(pfad, katalog, echo, Echo::an), kLesefehler);
-  EXPECT_EQ(errno, EIO);
+  const Ausgang ausgang = ladeFragen(pfad, katalog, echo, Echo::an);
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::lesen);
+  EXPECT_EQ(ausgang.fehlernummer(), EIO);
   EXPECT_EQ(katalog.size(), 2U);
   EXPECT_EQ(echo.str(), "");
 }

@@ -79,7 +79,7 @@ TEST_P(AusgabeAusfall, BeendetDasSpielOhneWeitereFrage) {
   VollerPuffer puffer(GetParam().platz);
   std::ostream aus(&puffer);
   std::ostringstream fehler;
-  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(fuehreDialog(Ausgang(), katalog, ein, aus, fehler), 1);
   EXPECT_EQ(puffer.geschrieben.find("Druecken"), std::string::npos);
   std::string rest;
   std::getline(ein, rest, '\0');
@@ -98,7 +98,7 @@ const std::string kSchluss = "Druecken sie zum Beenden ENTER\n";
 
 struct LadefehlerFall {
   const char* name;
-  Ladung ladung;
+  Ausgang ladung;
   std::string meldung;
 };
 
@@ -121,10 +121,19 @@ TEST_P(LadefehlerTabelle, MeldungSchlussUndStatusEins) {
 INSTANTIATE_TEST_SUITE_P(
     Ergebnisse, LadefehlerTabelle,
     testing::Values(
-        LadefehlerFall{"NichtLesbar", {kNichtLesbar}, "Datei 'fragen.dat' nicht gefunden\n"},
-        LadefehlerFall{"ZuGross", {kZuGross}, "Datei 'fragen.dat' ist zu gross\n"},
+        LadefehlerFall{"NichtLesbar",
+                       Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::oeffnen, ENOENT),
+                       "Datei 'fragen.dat' nicht gefunden\n"},
+        // The game says "nicht gefunden" of every file it cannot open.
+        LadefehlerFall{"OhneBerechtigung",
+                       Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::oeffnen, EACCES),
+                       "Datei 'fragen.dat' nicht gefunden\n"},
+        LadefehlerFall{"KeineRegulaereDatei", Ausgang::keineRegulaereDatei(),
+                       "Datei 'fragen.dat' nicht gefunden\n"},
+        LadefehlerFall{"ZuGross", Ausgang::zuWenigSpeicher(Vorgang::lesen),
+                       "Datei 'fragen.dat' ist zu gross\n"},
         LadefehlerFall{"Lesefehler",
-                       {kLesefehler, EIO},
+                       Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::lesen, EIO),
                        "Datei 'fragen.dat' kann nicht gelesen werden: Ein-/Ausgabefehler\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -148,7 +157,7 @@ TEST_P(EingabefehlerTabelle, BeendetDasSpielOhneSchluss) {
   std::istream ein(&tastatur);
   std::ostringstream aus;
   std::ostringstream fehler;
-  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 1);
+  EXPECT_EQ(fuehreDialog(Ausgang(), katalog, ein, aus, fehler), 1);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
   EXPECT_EQ(tastatur.leseversuche, 1);
 }
@@ -176,7 +185,7 @@ TEST(Eingabeende, IstKeinFehler) {
   std::istringstream ein("");
   std::ostringstream aus;
   std::ostringstream fehler;
-  EXPECT_EQ(fuehreDialog({kGeladen}, katalog, ein, aus, fehler), 0);
+  EXPECT_EQ(fuehreDialog(Ausgang(), katalog, ein, aus, fehler), 0);
   EXPECT_EQ(aus.str(), kMenue + kSchluss);
   EXPECT_EQ(fehler.str(), "");
 }

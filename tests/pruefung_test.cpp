@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ios>
+#include <istream>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fallname.h"
@@ -38,9 +43,9 @@ struct Bericht {
 Bericht pruefeText(const std::string& datei, const std::string& name = "f.dat") {
   std::istringstream quelle(datei);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   const int status = pruefeFragendatei(quelle, name, aus, fehler);
-  return {status, aus.str(), fehler.str()};
+  return {status, aus.str(), fehler.beschreibe()};
 }
 
 const PruefFall kPruefFaelle[] = {
@@ -448,7 +453,7 @@ TEST_P(PruefTabelle, AusEinemRohrDasselbe) {
   Speicherpuffer puffer(GetParam().datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), GetParam().status);
   EXPECT_EQ(aus.str(), GetParam().ausgabe);
 }
@@ -465,7 +470,7 @@ TEST(Pruefung, ZeilenUeberBlockgrenzen) {
     Speicherpuffer puffer(datei, lesart);
     std::istream quelle(&puffer);
     std::ostringstream aus;
-    std::ostringstream fehler;
+    Ausgang fehler;
     EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
     EXPECT_EQ(aus.str(), "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Fr\xC3\xA4ge " +
                              std::string(kZitatbreite - 7, 'x') +
@@ -491,7 +496,7 @@ TEST(Pruefung, KodierungAusDerListeAuchVorLangemRest) {
     Speicherpuffer puffer(datei, lesart, 4096);
     std::istream quelle(&puffer);
     std::ostringstream aus;
-    std::ostringstream fehler;
+    Ausgang fehler;
     EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
     EXPECT_EQ(aus.str(),
               "f.dat:1: Hinweis: Kodierung UTF-8 (Zeile 1: \"Gr\xC3\xBC\xC3\x9F"
@@ -629,7 +634,7 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
         Speicherpuffer puffer(fall.datei, lesart, block);
         std::istream quelle(&puffer);
         std::ostringstream aus;
-        std::ostringstream fehler;
+        Ausgang fehler;
         EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, fehler), 1);
         // Compared by hand: a report of 30,000 lines is too long for a diff.
         const std::string bericht = aus.str();
@@ -640,7 +645,7 @@ TEST(Pruefung, BerichtWartetAufDieKodierungDerListe) {
             << std::string(ist, ist + std::min<std::ptrdiff_t>(bericht.end() - ist, 120))
             << "\nexpected: "
             << std::string(soll, soll + std::min<std::ptrdiff_t>(fall.ausgabe.end() - soll, 120));
-        EXPECT_EQ(fehler.str(), "");
+        EXPECT_TRUE(fehler.gut());
       }
     }
   }
@@ -706,6 +711,50 @@ TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
           << "versatz " << versatz << ", Zeile " << leer;
     }
   }
+}
+
+// Bytes that come in pieces of a pipe's size, and then a read that fails (EIO), as a broken
+// disk or a lost network share fails.
+class BrichtAb : public std::streambuf {
+ public:
+  explicit BrichtAb(std::string bytes) : bytes_(std::move(bytes)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gegeben_ == bytes_.size()) {
+      errno = EIO;
+      throw std::ios_base::failure("gescheitert");
+    }
+    char* anfang = bytes_.data() + gegeben_;
+    gegeben_ += std::min<std::size_t>(512, bytes_.size() - gegeben_);
+    setg(anfang, anfang, bytes_.data() + gegeben_);
+    return traits_type::to_int_type(*anfang);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t gegeben_ = 0;
+};
+
+// A read that fails ends the report there: the findings written before it stay, those of the
+// record it cut are not written, nor the last line; the failure comes back with its step and
+// reason, for the tool to say.
+TEST(Pruefung, LesefehlerBeendetDenBericht) {
+  std::string datei = "F\nA\n\nC\nD\n1\n";
+  while (datei.size() < 8000) {
+    datei += kSatz;
+  }
+  datei += "G\nA\nB\n\nD\n1\n";
+  BrichtAb puffer(datei);
+  std::istream quelle(&puffer);
+  std::ostringstream aus;
+  Ausgang ausgang;
+  EXPECT_EQ(pruefeFragendatei(quelle, "f.dat", aus, ausgang), 2);
+  EXPECT_EQ(aus.str(), "f.dat:3: Warnung: Antwort 2 ist leer\n");
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::lesen);
+  EXPECT_EQ(ausgang.fehlernummer(), EIO);
+  EXPECT_EQ(ausgang.ueberDatei("f.dat"),
+            "Datei 'f.dat' kann nicht gelesen werden: Ein-/Ausgabefehler");
 }
 
 // What a pipe gave is given once more from its start, whatever the sizes of the reads: the part

@@ -2,7 +2,10 @@
 // The anonymous temporary file of both tools, on POSIX: in TMPDIR, gone from the folder at once.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/plattform.h"
+#include "wandler/formate.h"
+#include "wandler/wandler.h"
 
 namespace {
 
@@ -70,9 +75,13 @@ TEST_F(Temporaerordner, OhneDenOrdnerKeineDateiUndDerGrund) {
   EXPECT_EQ(oeffneTemporaereDatei(), nullptr);
   EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(legeTemporaereDateiAn(), -1);
-  // The converter's anonymous Zwischendatei (for standard output) tells the same reason.
+  // The converter's anonymous Zwischendatei (for standard output) tells the same reason, and the
+  // folder it was to be made in.
   Zwischendatei zwischen;
-  EXPECT_EQ(zwischen.legeAn(""), ENOENT);
+  const Ausgang ausgang = zwischen.legeAn("");
+  EXPECT_EQ(ausgang.fehlernummer(), ENOENT);
+  EXPECT_EQ(ausgang.schritt(), Ausgang::Schritt::anlegen);
+  EXPECT_EQ(ausgang.ordner(), (ordner_ / "fehlt").string());
 }
 
 // The checker keeps a pipe's bytes past its first MiB in a temporary file, for a second reading
@@ -89,12 +98,13 @@ TEST_F(Temporaerordner, PrueferNenntDenOrdnerDerTemporaerenDatei) {
   Speicherpuffer puffer(datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 2);
-  EXPECT_EQ(fehler.str(), "vexaro-pruefen: Datei '-' kann nicht geprueft werden: im Ordner '" +
-                              (ordner_ / "fehlt\\x1B").string() +
-                              "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt "
-                              "werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(fehler.ueberDatei("-"),
+            "Datei '-' kann nicht geprueft werden: im Ordner '" +
+                (ordner_ / "fehlt\\x1B").string() +
+                "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt "
+                "werden: Ordner nicht gefunden");
   EXPECT_EQ(aus.str().find("laedt"), std::string::npos);
 }
 
@@ -110,13 +120,68 @@ TEST_F(Temporaerordner, PrueferBrauchtBeiFruehemBefundKeineTemporaereDatei) {
   Speicherpuffer puffer(datei, Lesart::wieRohr);
   std::istream quelle(&puffer);
   std::ostringstream aus;
-  std::ostringstream fehler;
+  Ausgang fehler;
   EXPECT_EQ(pruefeFragendatei(quelle, "-", aus, fehler), 0);
   EXPECT_EQ(
       aus.str(),
       "-:1: Hinweis: Kodierung Windows-1252 (Zeile 1: \"M\xC3\xA4rz?\")\n-: das Spiel laedt " +
           std::to_string(fragen) + " Fragen\n");
-  EXPECT_EQ(fehler.str(), "");
+  EXPECT_TRUE(fehler.gut());
+}
+
+// Standard output is written to an anonymous temporary file first: when it cannot be made, the
+// converter names the folder it was to be made in, and writes nothing.
+TEST_F(Temporaerordner, WandlerNenntDenOrdnerDerStandardausgabe) {
+  const fs::path fehlt = ordner_ / "fehlt\x1b";
+  setenv("TMPDIR", fehlt.c_str(), 1);
+  std::istringstream ein("F;a;b;c;d;1\n");
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  aufruf.von = formatAusWort("csv");
+  aufruf.nach = formatAusWort("aiken");
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "vexaro-wandeln: die Standardausgabe kann nicht geschrieben werden: im Ordner '" +
+                (ordner_ / "fehlt\\x1B").string() +
+                "' kann keine temporaere Datei angelegt werden: Ordner nicht gefunden\n");
+  EXPECT_EQ(aus.str(), "");
+}
+
+// A write to that file that fails (here past the size limit of a file, EFBIG) names the file's
+// folder and that it could not be written, not that it could not be made.
+TEST_F(Temporaerordner, WandlerNenntDenOrdnerBeimSchreibfehler) {
+  setenv("TMPDIR", ordner_.c_str(), 1);
+  std::string tabelle;
+  for (int i = 0; i < 100; ++i) {
+    tabelle += "F;a;b;c;d;1\n";
+  }
+  std::istringstream ein(tabelle);
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  aufruf.von = formatAusWort("csv");
+  aufruf.nach = formatAusWort("aiken");
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  rlimit vorher{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  rlimit klein = vorher;
+  klein.rlim_cur = 16;
+  const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+  const int status = fuehreAus(aufruf, ein, aus, meldungen);
+  setrlimit(RLIMIT_FSIZE, &vorher);
+  std::signal(SIGXFSZ, signalVorher);
+  EXPECT_EQ(status, kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "vexaro-wandeln: die Standardausgabe kann nicht geschrieben werden: die temporaere "
+            "Datei im Ordner '" +
+                ordner_.string() +
+                "' kann nicht geschrieben oder gelesen werden: die Datei ist zu gross\n");
+  EXPECT_EQ(aus.str(), "");
 }
 
 }  // namespace

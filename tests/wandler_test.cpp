@@ -203,6 +203,51 @@ TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
   EXPECT_EQ(aus.str(), "");
 }
 
+// Bytes in pieces, then a read that fails (EIO).
+class BrichtAb : public std::streambuf {
+ public:
+  explicit BrichtAb(std::string bytes) : bytes_(std::move(bytes)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gegeben_ == bytes_.size()) {
+      errno = EIO;
+      throw std::ios_base::failure("Lesefehler");
+    }
+    char* anfang = bytes_.data() + gegeben_;
+    gegeben_ += std::min<std::size_t>(4096, bytes_.size() - gegeben_);
+    setg(anfang, anfang, bytes_.data() + gegeben_);
+    return traits_type::to_int_type(*anfang);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t gegeben_ = 0;
+};
+
+// A question file whose reading fails while the checker reads it: the checker's findings so far,
+// then the reason, and nothing written.
+TEST(FuehreAus, LesefehlerMittenInDenBefunden) {
+  std::string datei = "F\nA\n\nC\nD\n1\n";
+  while (datei.size() < (std::size_t{256} << 10U)) {
+    datei += "Frage?\nA\nB\nC\nD\n2\n";
+  }
+  BrichtAb puffer(datei);
+  std::istream ein(&puffer);
+  Aufruf aufruf;
+  aufruf.eingabe = "-";
+  aufruf.ausgabe = "-";
+  aufruf.von = formatAusWort("fragen");
+  aufruf.nach = formatAusWort("csv");
+  std::ostringstream aus;
+  std::ostringstream meldungen;
+  EXPECT_EQ(fuehreAus(aufruf, ein, aus, meldungen), kNichtMoeglich);
+  EXPECT_EQ(meldungen.str(),
+            "-:3: Warnung: Antwort 2 ist leer\n"
+            "vexaro-wandeln: Datei '-' kann nicht gelesen werden: Ein-/Ausgabefehler\n");
+  EXPECT_EQ(aus.str(), "");
+}
+
 // A fresh folder for each test, removed after it.
 using Ordner = ZwischendateiOrdner;
 
@@ -456,7 +501,7 @@ TEST(BefundeDesPruefers, DieselbenWorteFuerDieselbenZeilen) {
   };
   for (const auto& fall : faelle) {
     std::ostringstream bericht;
-    std::ostringstream egal;
+    Ausgang egal;
     std::istringstream datei(fall.datei);
     pruefeFragendatei(datei, "-", bericht, egal);
     // The checker's findings: its report without the last line, the number of questions.

@@ -37,19 +37,19 @@ TEST_F(ZwischendateiPosix, UnbenanntBisZurUebernahme) {
   close(probe);
   const std::string ziel = (ordner_ / "aus.csv").string();
   Zwischendatei unbenannt;
-  ASSERT_EQ(unbenannt.legeAn(ziel), 0);
-  ASSERT_EQ(unbenannt.schreibe("neu\n", 4), 0);
+  ASSERT_TRUE(unbenannt.legeAn(ziel).gut());
+  ASSERT_TRUE(unbenannt.schreibe("neu\n", 4).gut());
   EXPECT_TRUE(inhalt().empty());
-  ASSERT_EQ(unbenannt.uebernimm(false), 0);
+  ASSERT_TRUE(unbenannt.uebernimm(false).gut());
   EXPECT_EQ(inhalt(), std::vector<std::string>{"aus.csv"});
 
   Zwischendatei benannt;
-  ASSERT_EQ(benannt.legeAn(ziel, true), 0);
+  ASSERT_TRUE(benannt.legeAn(ziel, true).gut());
   const std::vector<std::string> namen = inhalt();
   ASSERT_EQ(namen.size(), 2U);
   EXPECT_EQ(namen[0].rfind(".aus.csv.", 0), 0U) << namen[0];
-  ASSERT_EQ(benannt.schreibe("neuer\n", 6), 0);
-  ASSERT_EQ(benannt.uebernimm(true), 0);
+  ASSERT_TRUE(benannt.schreibe("neuer\n", 6).gut());
+  ASSERT_TRUE(benannt.uebernimm(true).gut());
   EXPECT_EQ(inhalt(), std::vector<std::string>{"aus.csv"});
   EXPECT_EQ(lies(ziel), "neuer\n");
 }
@@ -84,9 +84,9 @@ TEST_P(Rechte, ErsetzteDateiBehaeltIhrenModus) {
     ASSERT_EQ(chmod(ziel.c_str(), fall.alt), 0);
   }
   Zwischendatei datei;
-  ASSERT_EQ(datei.legeAn(ziel, fall.mitNamen), 0);
-  ASSERT_EQ(datei.schreibe("neu", 3), 0);
-  ASSERT_EQ(datei.uebernimm(fall.alt != 0), 0);
+  ASSERT_TRUE(datei.legeAn(ziel, fall.mitNamen).gut());
+  ASSERT_TRUE(datei.schreibe("neu", 3).gut());
+  ASSERT_TRUE(datei.uebernimm(fall.alt != 0).gut());
   EXPECT_EQ(lies(ziel), "neu");
   EXPECT_EQ(angabenVon(ziel).st_mode & 07777U, fall.soll);
 }
@@ -120,8 +120,8 @@ TEST_F(ZwischendateiPosix, RootGibtBesitzerUndGruppeWeiter) {
     ASSERT_EQ(chown(ziel.c_str(), kFremd, kFremd), 0);
     ASSERT_EQ(chmod(ziel.c_str(), 0640), 0);
     Zwischendatei datei;
-    ASSERT_EQ(datei.legeAn(ziel, mitNamen), 0);
-    ASSERT_EQ(datei.uebernimm(true), 0);
+    ASSERT_TRUE(datei.legeAn(ziel, mitNamen).gut());
+    ASSERT_TRUE(datei.uebernimm(true).gut());
     const struct stat angaben = angabenVon(ziel);
     EXPECT_EQ(angaben.st_uid, kFremd) << mitNamen;
     EXPECT_EQ(angaben.st_gid, kFremd) << mitNamen;
@@ -144,7 +144,7 @@ TEST_P(Abbruch, RaeumtDieBenannteDateiAufUndSagtEs) {
         }
         raeumeBeiAbbruchAuf("probe: abgebrochen");
         Zwischendatei datei;
-        if (datei.legeAn(ziel, true) != 0 || datei.schreibe("halb", 4) != 0 ||
+        if (!datei.legeAn(ziel, true).gut() || !datei.schreibe("halb", 4).gut() ||
             inhalt().size() != 1) {
           std::_Exit(3);
         }

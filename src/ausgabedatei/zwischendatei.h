@@ -23,8 +23,9 @@
 // on Windows its access rights, its ACL (ReplaceFileW). A new file gets the permissions of
 // any new file (the umask). Before it replaces a file it is flushed to the disk, so that a crash
 // cannot leave an empty file in the old one's place. A Zwischendatei not taken is removed by its
-// destructor, and by an interrupt once `raeumeBeiAbbruchAuf` has run. Errors are errno values
-// (Windows codes mapped to the nearest).
+// destructor, and by an interrupt once `raeumeBeiAbbruchAuf` has run. A failure is an `Ausgang` of
+// the output (`Vorgang::schreiben`) with its step and an errno value (Windows codes mapped to the
+// nearest); for an anonymous file with the folder it is made in.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "text/ausgang.h"
 
 // Its methods change the file, not the object's fields: they are not const all the same.
 class Zwischendatei {
@@ -45,16 +48,17 @@ class Zwischendatei {
 
   // Creates the file for `ziel`; with `ziel` empty, an anonymous one. `mitNamen` takes the named
   // way even where an unnamed file could be made (the way of file systems that refuse those, so
-  // that it can be tried anywhere). 0 or an error.
-  int legeAn(const std::string& ziel, bool mitNamen = false);
-  // 0 or an error; every byte is written or the call fails.
-  int schreibe(const char* daten, std::size_t laenge);
+  // that it can be tried anywhere). A failure is of the step `anlegen`.
+  Ausgang legeAn(const std::string& ziel, bool mitNamen = false);
+  // Every byte is written or the call fails (step `schreiben`).
+  Ausgang schreibe(const char* daten, std::size_t laenge);
   // Reads the file from its start to its end and hands it to `nimm` in blocks of at most
-  // `groesse` bytes (1 to `kGroessterBlock`); `nimm` returns 0 or an error, which ends the
-  // reading. 0, that error or a read error.
-  int gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm);
-  // Closes the file and puts it in place (see above): 0 or an error.
-  int uebernimm(bool ersetzen);
+  // `groesse` bytes (1 to `kGroessterBlock`); a failure of `nimm` ends the reading and is
+  // returned as it is; a failed read is of the step `behalten`.
+  Ausgang gibAus(std::size_t groesse, const std::function<Ausgang(std::string_view)>& nimm);
+  // Closes the file and puts it in place (see above); a failure is of the step `umbenennen`, EEXIST
+  // when the name is taken and `ersetzen` is false.
+  Ausgang uebernimm(bool ersetzen);
   // Closes and removes the file, if there is one.
   void verwirf();
 
@@ -63,8 +67,11 @@ class Zwischendatei {
   static constexpr std::size_t kGroessterBlock = std::size_t{1} << 20U;
 
  private:
-  // The file for `ziel_` (the part of `legeAn` each platform does its own way).
+  // The file for `ziel_` (the part of `legeAn` each platform does its own way): 0 or an errno
+  // value.
   int legeNebenZielAn(bool mitNamen);
+  // A failure in `schritt`, for an anonymous file with its folder.
+  [[nodiscard]] Ausgang gescheitert(Ausgang::Schritt schritt, int fehlernummer) const;
 
   std::intptr_t griff_ = -1;  // a descriptor, or a HANDLE
   std::string name_;          // empty for an anonymous or unnamed file

@@ -235,25 +235,26 @@ int Zwischendatei::legeNebenZielAn(bool mitNamen) {
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
+Ausgang Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   while (laenge > 0) {
     const ssize_t geschrieben = write(descriptor(griff_), daten, laenge);
     if (geschrieben < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return errno;
+      return gescheitert(Ausgang::Schritt::schreiben, errno);
     }
     daten += geschrieben;
     laenge -= static_cast<std::size_t>(geschrieben);
   }
-  return 0;
+  return {};
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm) {
+Ausgang Zwischendatei::gibAus(std::size_t groesse,
+                              const std::function<Ausgang(std::string_view)>& nimm) {
   if (lseek(descriptor(griff_), 0, SEEK_SET) < 0) {
-    return errno;
+    return gescheitert(Ausgang::Schritt::behalten, errno);
   }
   using Block = std::array<char, kGroessterBlock>;
   const std::unique_ptr<Block> block(new Block);  // not zeroed: only what was read is handed on
@@ -263,18 +264,19 @@ int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::stri
       if (errno == EINTR) {
         continue;
       }
-      return errno;
+      return gescheitert(Ausgang::Schritt::behalten, errno);
     }
     if (gelesen == 0) {
-      return 0;
+      return {};
     }
-    if (const int fehler = nimm({block->data(), static_cast<std::size_t>(gelesen)}); fehler != 0) {
-      return fehler;
+    if (Ausgang ausgang = nimm({block->data(), static_cast<std::size_t>(gelesen)});
+        !ausgang.gut()) {
+      return ausgang;
     }
   }
 }
 
-int Zwischendatei::uebernimm(bool ersetzen) {
+Ausgang Zwischendatei::uebernimm(bool ersetzen) {
   const OhneAbbruch ohneAbbruch;
   const int fd = descriptor(griff_);
   int fehler = 0;
@@ -304,11 +306,11 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   }
   if (fehler != 0) {
     verwirf();
-    return fehler;
+    return gescheitert(Ausgang::Schritt::umbenennen, fehler);
   }
   name_.clear();
   offene.vergiss(platz_);
-  return 0;
+  return {};
 }
 
 void Zwischendatei::verwirf() {

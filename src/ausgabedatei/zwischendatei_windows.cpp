@@ -147,24 +147,25 @@ std::wstring ausUtf8(const std::string& text) {
 }  // namespace
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
+Ausgang Zwischendatei::schreibe(const char* daten, std::size_t laenge) {
   while (laenge > 0) {
     const DWORD stueck =
         laenge > (DWORD{1} << 30U) ? (DWORD{1} << 30U) : static_cast<DWORD>(laenge);
     DWORD geschrieben = 0;
     if (WriteFile(alsHandle(griff_), daten, stueck, &geschrieben, nullptr) == 0) {
-      return letzterSystemfehler();
+      return gescheitert(Ausgang::Schritt::schreiben, letzterSystemfehler());
     }
     daten += geschrieben;
     laenge -= geschrieben;
   }
-  return 0;
+  return {};
 }
 
 // NOLINTNEXTLINE(readability-make-member-function-const)
-int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::string_view)>& nimm) {
+Ausgang Zwischendatei::gibAus(std::size_t groesse,
+                              const std::function<Ausgang(std::string_view)>& nimm) {
   if (SetFilePointer(alsHandle(griff_), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    return letzterSystemfehler();
+    return gescheitert(Ausgang::Schritt::behalten, letzterSystemfehler());
   }
   using Block = std::array<char, kGroessterBlock>;
   const std::unique_ptr<Block> block(new Block);  // not zeroed: only what was read is handed on
@@ -172,31 +173,31 @@ int Zwischendatei::gibAus(std::size_t groesse, const std::function<int(std::stri
     DWORD gelesen = 0;
     if (ReadFile(alsHandle(griff_), block->data(), static_cast<DWORD>(groesse), &gelesen,
                  nullptr) == 0) {
-      return letzterSystemfehler();
+      return gescheitert(Ausgang::Schritt::behalten, letzterSystemfehler());
     }
     if (gelesen == 0) {
-      return 0;
+      return {};
     }
-    if (const int fehler = nimm({block->data(), gelesen}); fehler != 0) {
-      return fehler;
+    if (Ausgang ausgang = nimm({block->data(), gelesen}); !ausgang.gut()) {
+      return ausgang;
     }
   }
 }
 
-int Zwischendatei::uebernimm(bool ersetzen) {
+Ausgang Zwischendatei::uebernimm(bool ersetzen) {
   const HANDLE datei = alsHandle(griff_);
   const bool ersetzt = ersetzen && gibtEs(ziel_);
   // As on POSIX: flushed to the disk only before it replaces a file.
   if (ersetzt && FlushFileBuffers(datei) == 0) {
     const int fehler = letzterSystemfehler();
     verwirf();
-    return fehler;
+    return gescheitert(Ausgang::Schritt::umbenennen, fehler);
   }
   // From here on it is to stay.
   if (!markiereZumLoeschen(datei, FALSE)) {
     const int fehler = letzterSystemfehler();
     verwirf();
-    return fehler;
+    return gescheitert(Ausgang::Schritt::umbenennen, fehler);
   }
   CloseHandle(datei);
   griff_ = -1;
@@ -222,11 +223,11 @@ int Zwischendatei::uebernimm(bool ersetzen) {
   if (!gelungen) {
     const int fehler = letzterSystemfehler();
     verwirf();
-    return fehler;
+    return gescheitert(Ausgang::Schritt::umbenennen, fehler);
   }
   name_.clear();
   offene.vergiss(platz_);
-  return 0;
+  return {};
 }
 
 void Zwischendatei::verwirf() {

@@ -62,34 +62,41 @@ void echo(std::ostream& aus, const Anzeige& anzeige, std::string_view text) {
 
 }  // namespace
 
-void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mitEcho,
-                Anzeige* anzeige) {
-  using Merkmale = std::streambuf::traits_type;
+Ausgang leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mitEcho,
+                   Anzeige* anzeige) {
   std::streambuf& puffer = *quelle.rdbuf();
   Abbild abbild;
   Satzanfaenge anfaenge;
   Satzsucher<Satzanfaenge> sucher(anfaenge);
   auto suche = [&](bool amEnde) { return sucher.suche(abbild.daten(), abbild.groesse(), amEnde); };
   bool fertig = false;
+  std::size_t gelesen = 0;
   // A file that tells its size is read whole, with one byte more, so that the read meets its end.
   if (const std::size_t rest = restVon(puffer); rest > 0) {
     abbild.wachse(rest + 1);
     anfaenge.reserve(geschaetzteSaetze(rest));
-    abbild.nimmAuf(static_cast<std::size_t>(
-        puffer.sgetn(abbild.daten(), static_cast<std::streamsize>(rest + 1))));
+    Ausgang ausgang = liesBlock(quelle, abbild.daten(), rest + 1, gelesen);
+    if (!ausgang.gut()) {
+      return ausgang;
+    }
+    abbild.nimmAuf(gelesen);
     fertig = abbild.groesse() <= rest && suche(true);
   }
-  // Otherwise block by block, as they arrive, and not a block more once the list has ended.
+  // Otherwise block by block, as they arrive (a read waits only for the first byte of a block),
+  // and not a block more once the list has ended.
   while (!fertig && !suche(false)) {
-    if (Merkmale::eq_int_type(puffer.sgetc(), Merkmale::eof())) {
-      suche(true);  // the rest of a list without its end
-      break;
-    }
     const auto verfuegbar =
         static_cast<std::size_t>(std::max<std::streamsize>(puffer.in_avail(), 1));
     machePlatz(abbild, anfaenge, verfuegbar);
-    abbild.nimmAuf(static_cast<std::size_t>(
-        puffer.sgetn(abbild.daten() + abbild.groesse(), static_cast<std::streamsize>(verfuegbar))));
+    Ausgang ausgang = liesBlock(quelle, abbild.daten() + abbild.groesse(), verfuegbar, gelesen);
+    if (!ausgang.gut()) {
+      return ausgang;
+    }
+    if (gelesen == 0) {
+      suche(true);  // the rest of a list without its end
+      break;
+    }
+    abbild.nimmAuf(gelesen);
   }
 
   // Without a display of the caller's, texts go out as bytes, as the default display writes them.
@@ -107,71 +114,51 @@ void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus, Echo mit
       aus << "DEBUG: " << frage.loesung << std::endl;
     }
   }
+  return {};
 }
 
-std::string beschreibeOeffnung(Oeffnung oeffnung) {
-  switch (oeffnung) {
-    case Oeffnung::nichtGefunden:
-      return beschreibeFehler(ENOENT);
-    case Oeffnung::keineBerechtigung:
-      return beschreibeFehler(EACCES);
-    case Oeffnung::istOrdner:
-      return beschreibeFehler(EISDIR);
-    case Oeffnung::keineRegulaereDatei:
-      return beschreibeFehler(kKeineRegulaereDatei);
-    case Oeffnung::geoeffnet:
-      break;
-  }
-  return "";
-}
-
-Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
+Ausgang oeffneFragendatei(const std::string& dateiname, std::ifstream& datei) {
   namespace fs = std::filesystem;
   std::error_code fehler;
   const fs::file_status art = fs::status(dateiname, fehler);
+  const auto gescheitert = [](int fehlernummer) {
+    return Ausgang::systemfehler(Vorgang::lesen, Ausgang::Schritt::oeffnen, fehlernummer);
+  };
   if (art.type() == fs::file_type::not_found) {
-    return Oeffnung::nichtGefunden;
+    return gescheitert(ENOENT);
   }
   if (art.type() == fs::file_type::directory) {
-    return Oeffnung::istOrdner;
+    return gescheitert(EISDIR);
   }
   // A device such as /dev/zero would never end; a socket has no file to read.
   if (!fehler && art.type() != fs::file_type::regular && art.type() != fs::file_type::fifo) {
-    return Oeffnung::keineRegulaereDatei;
+    return Ausgang::keineRegulaereDatei();
   }
   // Binary mode: line ends are taken apart here, the same way on every platform.
   datei.open(dateiname, std::ios::in | std::ios::binary);
   if (!datei.is_open()) {
     const bool gesperrt = !fehler || fehler == std::errc::permission_denied;
-    return gesperrt ? Oeffnung::keineBerechtigung : Oeffnung::nichtGefunden;
+    return gescheitert(gesperrt ? EACCES : ENOENT);
   }
-  return Oeffnung::geoeffnet;
+  return {};
 }
 
 // By value, because that is the published interface of the game's loader: callers pass a
 // temporary name as often as a kept one.
 // cppcheck-suppress passedByValue
-int ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
-               Katalog& ziel, std::ostream& aus, Echo echo, Anzeige* anzeige) {
+Ausgang ladeFragen(std::string dateiname,  // NOLINT(performance-unnecessary-value-param)
+                   Katalog& ziel, std::ostream& aus, Echo echo, Anzeige* anzeige) {
   // Declared before the file, so that it outlives the file's stream buffer, which reads into it.
   const std::unique_ptr<char[]> block(new char[kRohrblock]);
   std::ifstream datei;
   datei.rdbuf()->pubsetbuf(block.get(), static_cast<std::streamsize>(kRohrblock));
-  if (oeffneFragendatei(dateiname, datei) != Oeffnung::geoeffnet) {
-    return kNichtLesbar;
+  if (Ausgang ausgang = oeffneFragendatei(dateiname, datei); !ausgang.gut()) {
+    return ausgang;
   }
   try {
-    leseFragen(datei, ziel, aus, echo, anzeige);
+    return leseFragen(datei, ziel, aus, echo, anzeige);
   } catch (const std::bad_alloc&) {
     // Running out of memory is told like any other failure, never an abort.
-    return kZuGross;
-  } catch (const std::ios_base::failure& fehler) {
-    // The file stream's buffer throws for a failed read; its code carries the system's reason.
-    const std::error_category& art = fehler.code().category();
-    const int grund = errno;
-    errno = art == std::system_category() || art == std::generic_category() ? fehler.code().value()
-                                                                            : grund;
-    return kLesefehler;
+    return Ausgang::zuWenigSpeicher(Vorgang::lesen);
   }
-  return kGeladen;
 }

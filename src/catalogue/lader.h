@@ -21,34 +21,25 @@
 
 #include "catalogue/frage.h"
 #include "text/anzeige.h"
-
-// Whether a question file could be opened, and if not, why.
-enum class Oeffnung { geoeffnet, nichtGefunden, keineBerechtigung, istOrdner, keineRegulaereDatei };
+#include "text/ausgang.h"
 
 // Opens a question file for reading as bytes. Only a regular file or a pipe is a question file:
-// a folder, a device or a socket is not, even where the system would open it.
-Oeffnung oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
-
-// Why a file is no question file, in German ("nicht gefunden", …), in the words of the one table
-// of reasons (`text/ausgabe.h`); empty when it was opened.
-std::string beschreibeOeffnung(Oeffnung oeffnung);
+// a folder, a device or a socket is not, even where the system would open it. A failure is of the
+// step `oeffnen`, for ENOENT, EACCES, EISDIR or no regular file.
+Ausgang oeffneFragendatei(const std::string& dateiname, std::ifstream& datei);
 
 // Whether the loader writes every record it loads.
 enum class Echo { aus, an };
 
 // Makes `ziel` the catalogue of the question list in `quelle`, in file order. With `anzeige`, the
 // file's encoding is decided there before anything is echoed, and the echo shows its texts
-// through it. Throws std::bad_alloc when the file does not fit in memory, and passes on what the
-// stream's buffer throws for a read error (std::ios_base::failure); `ziel` is then unchanged.
-void leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus = std::cout,
-                Echo echo = Echo::aus, Anzeige* anzeige = nullptr);
+// through it. A read error is returned with its reason (nothing is echoed then); std::bad_alloc is
+// thrown when the file does not fit in memory. On either `ziel` is unchanged.
+Ausgang leseFragen(std::istream& quelle, Katalog& ziel, std::ostream& aus = std::cout,
+                   Echo echo = Echo::aus, Anzeige* anzeige = nullptr);
 
-// What `ladeFragen` returns.
-constexpr int kGeladen = 0;
-constexpr int kNichtLesbar = 1;  // could not be opened as a question file
-constexpr int kZuGross = 2;      // the memory ran out
-constexpr int kLesefehler = 3;   // opened, but a read failed; errno holds the reason
-
-// Loads the named file into `ziel` as `leseFragen` does; on any failure `ziel` is unchanged.
-int ladeFragen(std::string dateiname, Katalog& ziel = fragen, std::ostream& aus = std::cout,
-               Echo echo = debug ? Echo::an : Echo::aus, Anzeige* anzeige = nullptr);
+// Loads the named file into `ziel` as `leseFragen` does: success, the failure to open it, a read
+// error, or `Ausgang::Art::zuWenigSpeicher` when the memory ran out. On any failure `ziel` is
+// unchanged.
+Ausgang ladeFragen(std::string dateiname, Katalog& ziel = fragen, std::ostream& aus = std::cout,
+                   Echo echo = debug ? Echo::an : Echo::aus, Anzeige* anzeige = nullptr);

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "console/programm.h"
 
-#include <cerrno>
-
 #include "catalogue/lader.h"
 #include "console/eingabe.h"
 #include "console/menue.h"
 #include "console/runde.h"
-#include "text/ausgabe.h"
 
 bool verlangtDebug(const std::vector<std::string>& argumente) {
   return argumente.size() > 1 && argumente[1] == "--debug";
 }
 
-int fuehreDialog(const Ladung& ladung, const Katalog& katalog, std::istream& ein, std::ostream& aus,
-                 std::ostream& fehler, const Anzeige& anzeige) {
+int fuehreDialog(const Ausgang& ladung, const Katalog& katalog, std::istream& ein,
+                 std::ostream& aus, std::ostream& fehler, const Anzeige& anzeige) {
   int status = 0;
   // A question file that cannot be used ends the program with status 1: a failure must not look
   // like success to a script that starts the game.
-  if (ladung.ergebnis == kNichtLesbar) {
+  // The game has always said "nicht gefunden" of a file it cannot open, whatever the reason.
+  if (!ladung.gut() && ladung.schritt() == Ausgang::Schritt::oeffnen) {
     fehler << "Datei 'fragen.dat' nicht gefunden" << std::endl;
     status = 1;
-  } else if (ladung.ergebnis == kZuGross) {
-    fehler << "Datei 'fragen.dat' ist zu gross" << std::endl;
-    status = 1;
-  } else if (ladung.ergebnis == kLesefehler) {
-    fehler << "Datei 'fragen.dat' kann nicht gelesen werden: "
-           << beschreibeFehler(ladung.fehlernummer) << std::endl;
+  } else if (!ladung.gut()) {
+    fehler << ladung.ueberDatei("fragen.dat") << std::endl;
     status = 1;
   } else if (ladeMenue(ein, aus) == 1) {
     spieleRunde(katalog, ein, aus, anzeige);
@@ -45,8 +39,7 @@ int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein,
   if (verlangtDebug(argumente)) {
     debug = true;
   }
-  const int ergebnis =
+  const Ausgang ladung =
       ladeFragen("fragen.dat", fragen, aus, debug ? Echo::an : Echo::aus, &anzeige);
-  const Ladung ladung{ergebnis, ergebnis == kLesefehler ? errno : 0};
   return fuehreDialog(ladung, fragen, ein, aus, fehler, anzeige);
 }

@@ -18,19 +18,14 @@
 
 #include "catalogue/frage.h"
 #include "text/anzeige.h"
+#include "text/ausgang.h"
 
 // True when the first argument after the program name is exactly "--debug".
 bool verlangtDebug(const std::vector<std::string>& argumente);
 
-// What loading the question file gave: a result of `ladeFragen` and, after a read error, its
-// reason (an errno value).
-struct Ladung {
-  int ergebnis;
-  int fehlernummer = 0;
-};
-
-int fuehreDialog(const Ladung& ladung, const Katalog& katalog, std::istream& ein, std::ostream& aus,
-                 std::ostream& fehler, const Anzeige& anzeige = Anzeige());
+// `ladung` is what loading the question file gave (`ladeFragen`).
+int fuehreDialog(const Ausgang& ladung, const Katalog& katalog, std::istream& ein,
+                 std::ostream& aus, std::ostream& fehler, const Anzeige& anzeige = Anzeige());
 
 // Texts from the question file are shown as standard output's terminal, if any, wants them.
 int starteProgramm(const std::vector<std::string>& argumente, std::istream& ein = std::cin,

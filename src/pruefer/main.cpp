@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // vexaro-pruefen: checks a question file and names each likely mistake with its line.
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -34,14 +35,20 @@ int falscherAufruf(const std::string& grund) {
                              "Aufruf: vexaro-pruefen [--] [DATEI] (-h fuer Hilfe)");
 }
 
+// The report, then a failure of the reading or of the memory, said after the findings so far.
 int pruefeDatei(const std::string& name, std::istream& quelle) {
+  Ausgang ausgang;
+  int status = 2;
   try {
-    return pruefeFragendatei(quelle, name, std::cout, std::cerr, Anzeige::fuerStandardausgabe(),
-                             Anzeige::fuerFehlerausgabe());
+    status = pruefeFragendatei(quelle, name, std::cout, ausgang, Anzeige::fuerStandardausgabe());
   } catch (const std::bad_alloc&) {
-    melde(kProgramm, "Datei '" + zitiereName(name) + "' ist zu gross");
-    return 2;
+    ausgang = Ausgang::zuWenigSpeicher(Vorgang::lesen);
   }
+  if (!ausgang.gut()) {
+    std::cout.flush();
+    melde(kProgramm, ausgang.ueberDatei(zitiereName(name)));
+  }
+  return status;
 }
 
 int pruefe(int argc, const char* const argv[]) {
@@ -65,13 +72,12 @@ int pruefe(int argc, const char* const argv[]) {
     return pruefeDatei(name, std::cin);
   }
   std::ifstream datei;
-  const Oeffnung oeffnung = oeffneFragendatei(name, datei);
-  if (oeffnung != Oeffnung::geoeffnet) {
+  if (const Ausgang ausgang = oeffneFragendatei(name, datei); !ausgang.gut()) {
     // Without DATEI the checker reads fragen.dat, not a pipe it may have been given: missing, it
     // names the way to the pipe.
-    melde(kProgramm, "Datei '" + zitiereName(name) +
-                         "' kann nicht gelesen werden: " + beschreibeOeffnung(oeffnung) +
-                         (argumente.dateien.empty() && oeffnung == Oeffnung::nichtGefunden
+    const bool fehlt = ausgang.fehlernummer() == ENOENT;
+    melde(kProgramm, ausgang.ueberDatei(zitiereName(name)) +
+                         (argumente.dateien.empty() && fehlt
                               ? " (ohne DATEI wird fragen.dat geprueft; - liest die "
                                 "Standardeingabe)"
                               : ""));

@@ -84,13 +84,13 @@ class Pruefer {
  public:
   // With `befund` null, the verdict is taken on the way (see Zeilenanalyse); findings of the
   // lines before `ab` are not written (a reading that starts over has written them already).
-  // Once the reading must start over (`neubeginn()`), nothing more is written.
+  // Once the reading must start over (`neubeginn()`) or has failed, nothing more is written.
   Pruefer(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_t ab,
           const std::string& name, std::ostream& aus, const Anzeige& anzeige)
       : leser_(quelle, befund), ab_(ab), name_(name), aus_(aus), anzeige_(anzeige) {}
 
-  // Checks the records up to the end of the list, or until the reading must start over;
-  // returns how many the game loads.
+  // Checks the records up to the end of the list, or until the reading must start over or has
+  // failed; returns how many the game loads.
   std::size_t pruefeSaetze() {
     std::size_t fragen = 0;
     for (;;) {
@@ -98,7 +98,7 @@ class Pruefer {
       const std::size_t unauffaellige = leser_.nimmUnauffaelligeSaetze();
       fragen += unauffaellige;
       verdachtGemeldet_ = verdachtGemeldet_ && unauffaellige == 0;
-      if (!pruefeSatz() || neubeginn()) {
+      if (!pruefeSatz() || leser_.stand() != Lesestand::weiter) {
         return fragen;
       }
       ++fragen;
@@ -106,6 +106,7 @@ class Pruefer {
   }
 
   [[nodiscard]] bool neubeginn() const { return leser_.stand() == Lesestand::neubeginn; }
+  [[nodiscard]] bool gescheitert() const { return leser_.stand() == Lesestand::gescheitert; }
 
   // Checks the next record. False when the game stops before it.
   bool pruefeSatz() {
@@ -352,7 +353,7 @@ class Pruefer {
   // the same; from the first other byte on, with a provisional verdict, it waits for the verdict
   // of the whole list (at most kGehalten bytes of them; beyond that the reading starts over).
   void gibAus(std::size_t nummer, const Befund& befund) {
-    if (!befund.da || neubeginn()) {
+    if (!befund.da || leser_.stand() != Lesestand::weiter) {
       return;
     }
     schwer_ = schwer_ || befund.art > Befundart::hinweis;
@@ -392,7 +393,7 @@ class Pruefer {
 };
 
 // One reading: what it found, or, when it must start over, from which line and with which
-// verdict.
+// verdict; nothing when it failed.
 struct Durchgang {
   Pruefbilanz bilanz;
   bool nochmal = false;
@@ -404,6 +405,9 @@ Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_
                  const std::string& name, std::ostream& aus, const Anzeige& bericht) {
   Pruefer pruefer(quelle, befund, ab, name, aus, bericht);
   const std::size_t anzahl = pruefer.pruefeSaetze();
+  if (pruefer.gescheitert()) {
+    return {};
+  }
   if (pruefer.neubeginn()) {
     return {{}, true, pruefer.marke(), pruefer.endbefund()};
   }
@@ -415,12 +419,12 @@ Durchgang pruefe(Blockquelle& quelle, const Kodierungsbefund* befund, std::size_
 }
 
 // Most files are read once, the verdict taken on the way; a file whose list turns out not to be
-// UTF-8 (or whose report held back grew too long) is read once more, with the verdict.
+// UTF-8 (or whose report held back grew too long) is read once more, with the verdict. A failure
+// stops it; `quelle.ausgang()` keeps why.
 Pruefbilanz pruefeGanz(Wiederholbar& quelle, const std::string& genannt, std::ostream& aus,
                        const Anzeige& bericht) {
   Durchgang durchgang = pruefe(quelle, nullptr, 1, genannt, aus, bericht);
-  if (durchgang.nochmal) {
-    quelle.vonVorn();
+  if (durchgang.nochmal && quelle.vonVorn().gut()) {
     durchgang = pruefe(quelle, &durchgang.befund, durchgang.ab, genannt, aus, bericht);
   }
   return durchgang.bilanz;
@@ -435,44 +439,23 @@ Anzeige inUtf8(const Anzeige& anzeige) {
 
 }  // namespace
 
-std::string beschreibeLesefehler(const Lesefehler& lesefehler) {
-  switch (lesefehler.schritt) {
-    case Lesefehler::Schritt::anlegen:
-      return "kann nicht geprueft werden: im Ordner '" + zitiereName(lesefehler.ordner) +
-             "' kann keine temporaere Datei fuer den zweiten Durchgang angelegt werden: " +
-             beschreibeFehler(lesefehler.fehlernummer, Vorgang::schreiben);
-    case Lesefehler::Schritt::behalten:
-      return "kann nicht geprueft werden: die temporaere Datei im Ordner '" +
-             zitiereName(lesefehler.ordner) + "' kann nicht geschrieben oder gelesen werden: " +
-             beschreibeFehler(lesefehler.fehlernummer, Vorgang::schreiben);
-    case Lesefehler::Schritt::lesen:
-      break;
-  }
-  return "kann nicht gelesen werden: " + beschreibeFehler(lesefehler.fehlernummer);
-}
-
 Pruefbilanz schreibeBefunde(Wiederholbar& quelle, const std::string& genannt, std::ostream& aus,
                             const Anzeige& anzeige) {
   return pruefeGanz(quelle, genannt, aus, inUtf8(anzeige));
 }
 
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
-                      std::ostream& fehler, const Anzeige& anzeige, const Anzeige& fehleranzeige) {
+                      Ausgang& ausgang, const Anzeige& anzeige) {
   const std::string genannt = zitiereName(name);
   const Anzeige bericht = inUtf8(anzeige);
-  try {
-    Wiederholbar wiederholbar(quelle);
-    const Pruefbilanz bilanz = pruefeGanz(wiederholbar, genannt, aus, bericht);
-    bericht.schreibe(aus, genannt + ": das Spiel laedt " + std::to_string(bilanz.fragen) +
-                              (bilanz.fragen == 1 ? " Frage" : " Fragen"));
-    aus << '\n';
-    return bilanz.schwer ? 1 : 0;
-  } catch (const Lesefehler& lesefehler) {
-    aus.flush();
-    inUtf8(fehleranzeige)
-        .schreibe(fehler,
-                  "vexaro-pruefen: Datei '" + genannt + "' " + beschreibeLesefehler(lesefehler));
-    fehler << std::endl;
+  Wiederholbar wiederholbar(quelle);
+  const Pruefbilanz bilanz = pruefeGanz(wiederholbar, genannt, aus, bericht);
+  ausgang = wiederholbar.ausgang();
+  if (!ausgang.gut()) {
     return 2;
   }
+  bericht.schreibe(aus, genannt + ": das Spiel laedt " + std::to_string(bilanz.fragen) +
+                            (bilanz.fragen == 1 ? " Frage" : " Fragen"));
+  aus << '\n';
+  return bilanz.schwer ? 1 : 0;
 }

@@ -26,15 +26,15 @@
 
 #include "pruefer/wiederlesbar.h"
 #include "text/anzeige.h"
+#include "text/ausgang.h"
 
-// Writes the findings and the summary to `aus`; returns 0 when there is nothing worse than a
-// note, 1 when there are warnings or errors, 2 when the file cannot be read to its end, or a
-// pipe's bytes cannot be kept for the second reading (the reason, and for the temporary file its
-// folder, then goes to `fehler`). `name` is quoted wherever it is written.
-// `anzeige` and `fehleranzeige` show what goes to `aus` and to `fehler`.
+// Writes the findings and the summary to `aus` through `anzeige`; returns 0 when there is nothing
+// worse than a note, 1 when there are warnings or errors, 2 when the file cannot be read to its
+// end, or a pipe's bytes cannot be kept for the second reading: then `ausgang` says why (for the
+// temporary file with its folder), the findings written so far stay, and there is no summary.
+// `name` is quoted wherever it is written.
 int pruefeFragendatei(std::istream& quelle, const std::string& name, std::ostream& aus,
-                      std::ostream& fehler, const Anzeige& anzeige = Anzeige(),
-                      const Anzeige& fehleranzeige = Anzeige());
+                      Ausgang& ausgang, const Anzeige& anzeige = Anzeige());
 
 // What a report found: the questions the game loads, how many findings are a `Fehler`, and
 // whether any is a `Warnung` or a `Fehler`.
@@ -48,10 +48,6 @@ struct Pruefbilanz {
 // written to `aus` through `anzeige` as `pruefeFragendatei` writes them, without its last line.
 // `quelle` is read from where it stands, and may be started over once (`vonVorn`). `genannt` is
 // the file's name as the lines show it (quoted with the text layer's `zitiereName`). A failure of
-// the reading is thrown as `pruefer::Lesefehler`.
+// the reading ends the findings; `quelle.ausgang()` then says why.
 Pruefbilanz schreibeBefunde(pruefer::Wiederholbar& quelle, const std::string& genannt,
                             std::ostream& aus, const Anzeige& anzeige = Anzeige());
-
-// Why a reading failed, to follow "Datei 'NAME' ": "kann nicht gelesen werden: ..." with its
-// reason, or, for a pipe's temporary file, "kann nicht geprueft werden: ..." with its folder.
-std::string beschreibeLesefehler(const pruefer::Lesefehler& lesefehler);

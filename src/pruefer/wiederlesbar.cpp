@@ -23,6 +23,9 @@ Wiederholbar::Wiederholbar(std::istream& strom, bool oft)
 Wiederholbar::~Wiederholbar() = default;
 
 std::size_t Wiederholbar::lies(char* ziel, std::size_t groesse) {
+  if (!ausgang_.gut()) {
+    return 0;
+  }
   if (wieder_) {
     if (ausKopie_ < kopie_.size()) {
       const std::size_t anzahl = std::min(groesse, kopie_.size() - ausKopie_);
@@ -36,33 +39,39 @@ std::size_t Wiederholbar::lies(char* ziel, std::size_t groesse) {
         return gelesen;
       }
       if (std::ferror(spule_.get()) != 0) {
-        scheitere(Lesefehler::Schritt::behalten, errno);
+        return scheitere(Ausgang::Schritt::behalten, errno);
       }
     }
     wieder_ = false;  // the rest comes from the pipe, which has not been read that far
   }
   const std::size_t gelesen = liesStrom(ziel, groesse);
-  if (rohr_ && (oft_ || !behalten_)) {
-    behalte(ziel, gelesen);
+  if (rohr_ && (oft_ || !behalten_) && !behalte(ziel, gelesen)) {
+    return 0;
   }
   return gelesen;
 }
 
-void Wiederholbar::vonVorn() {
+const Ausgang& Wiederholbar::vonVorn() {
+  if (!ausgang_.gut()) {
+    return ausgang_;
+  }
   if (!rohr_) {
     strom_.clear();
+    errno = 0;
     strom_.seekg(anfang_);
     if (!strom_) {
-      scheitere(Lesefehler::Schritt::lesen, errno);
+      scheitere(Ausgang::Schritt::lesen, errno);
     }
-    return;
+    return ausgang_;
   }
   if (spule_ && (std::fflush(spule_.get()) != 0 || std::fseek(spule_.get(), 0, SEEK_SET) != 0)) {
-    scheitere(Lesefehler::Schritt::behalten, errno);
+    scheitere(Ausgang::Schritt::behalten, errno);
+    return ausgang_;
   }
   wieder_ = true;
   behalten_ = true;
   ausKopie_ = 0;
+  return ausgang_;
 }
 
 void Wiederholbar::vergiss() {
@@ -77,36 +86,39 @@ std::size_t Wiederholbar::liesStrom(char* ziel, std::size_t groesse) {
   if (!strom_.good()) {
     return 0;
   }
-  errno = 0;
-  strom_.read(ziel, static_cast<std::streamsize>(groesse));
-  if (strom_.bad()) {
-    scheitere(Lesefehler::Schritt::lesen, errno);
-  }
-  return static_cast<std::size_t>(strom_.gcount());
+  std::size_t gelesen = 0;
+  ausgang_ = liesBlock(strom_, ziel, groesse, gelesen);
+  return ausgang_.gut() ? gelesen : 0;
 }
 
-void Wiederholbar::behalte(const char* bytes, std::size_t anzahl) {
+bool Wiederholbar::behalte(const char* bytes, std::size_t anzahl) {
   if (!spule_) {
     const std::size_t hier = std::min(anzahl, kImSpeicher - kopie_.size());
     kopie_.append(bytes, hier);
     if (hier == anzahl) {
-      return;
+      return true;
     }
     bytes += hier;
     anzahl -= hier;
     spule_.reset(oeffneTemporaereDatei());
     if (!spule_) {
-      scheitere(Lesefehler::Schritt::anlegen, errno);
+      scheitere(Ausgang::Schritt::anlegen, errno);
+      return false;
     }
   }
   if (std::fwrite(bytes, 1, anzahl, spule_.get()) != anzahl) {
-    scheitere(Lesefehler::Schritt::behalten, errno);
+    scheitere(Ausgang::Schritt::behalten, errno);
+    return false;
   }
+  return true;
 }
 
-void Wiederholbar::scheitere(Lesefehler::Schritt schritt, int fehlernummer) {
-  throw Lesefehler{fehlernummer, schritt,
-                   schritt == Lesefehler::Schritt::lesen ? "" : ordnerFuerTemporaeres()};
+std::size_t Wiederholbar::scheitere(Ausgang::Schritt schritt, int fehlernummer) {
+  ausgang_ = Ausgang::systemfehler(Vorgang::lesen, schritt, fehlernummer);
+  if (schritt != Ausgang::Schritt::lesen) {
+    ausgang_ = ausgang_.imOrdner(ordnerFuerTemporaeres());
+  }
+  return 0;
 }
 
 }  // namespace pruefer

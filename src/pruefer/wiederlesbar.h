@@ -7,7 +7,9 @@
 // cannot be, so its bytes are kept as they pass: the first MiB in memory, the rest in a temporary
 // file (`ordnerFuerTemporaeres`), which a small pipe thus never needs.
 //
-// A failure is thrown as `Lesefehler`: the reading cannot go on, and the caller names the step.
+// A failure ends the reading like the end of the input and is kept, as an `Ausgang` of the input
+// with its step (`lesen`; for a pipe's temporary file `anlegen` or `behalten` with its folder),
+// for the caller to tell.
 #pragma once
 
 #include <cstddef>
@@ -17,19 +19,9 @@
 #include <memory>
 #include <string>
 
-namespace pruefer {
+#include "text/ausgang.h"
 
-// Why the reading stopped: the reason (an errno value) and the step it failed in.
-struct Lesefehler {
-  enum class Schritt {
-    lesen,     // reading the input itself
-    anlegen,   // making the temporary file for a pipe's bytes
-    behalten,  // writing to or reading back from that file
-  };
-  int fehlernummer;
-  Schritt schritt = Schritt::lesen;
-  std::string ordner;  // the temporary file's folder, for the last two steps
-};
+namespace pruefer {
 
 // Bytes block by block; a read error is told apart from the end.
 class Blockquelle {
@@ -38,9 +30,11 @@ class Blockquelle {
   Blockquelle(const Blockquelle&) = delete;
   Blockquelle& operator=(const Blockquelle&) = delete;
   virtual ~Blockquelle() = default;
-  // Reads up to `groesse` bytes into `ziel` and returns how many; 0 only at the end of the
-  // input, and from then on. Throws Lesefehler.
+  // Reads up to `groesse` bytes into `ziel` and returns how many; 0 only at the end of the input
+  // or once the reading has failed, and from then on.
   virtual std::size_t lies(char* ziel, std::size_t groesse) = 0;
+  // Why the reading stopped, once it has failed; until then success.
+  [[nodiscard]] virtual const Ausgang& ausgang() const = 0;
 };
 
 // A stream (a file or a pipe) as a Blockquelle that can start over once, or, made `oft`, as
@@ -57,10 +51,11 @@ class Wiederholbar : public Blockquelle {
   ~Wiederholbar() override;
 
   std::size_t lies(char* ziel, std::size_t groesse) override;
+  [[nodiscard]] const Ausgang& ausgang() const override { return ausgang_; }
 
-  // Starts again from the beginning; once only. Throws Lesefehler when the stream cannot seek
-  // back, or the temporary file cannot be read back.
-  void vonVorn();
+  // Starts again from the beginning; once only. Returns `ausgang()`: a failure when the reading
+  // had failed before, the stream cannot seek back, or the temporary file cannot be read back.
+  const Ausgang& vonVorn();
   // The input will not be read again: what is kept is let go, and nothing more is kept.
   void vergiss();
 
@@ -70,8 +65,10 @@ class Wiederholbar : public Blockquelle {
   };
 
   std::size_t liesStrom(char* ziel, std::size_t groesse);
-  void behalte(const char* bytes, std::size_t anzahl);
-  [[noreturn]] static void scheitere(Lesefehler::Schritt schritt, int fehlernummer);
+  // False when the bytes could not be kept.
+  bool behalte(const char* bytes, std::size_t anzahl);
+  // Keeps the failure and returns 0, the count of a read that failed.
+  std::size_t scheitere(Ausgang::Schritt schritt, int fehlernummer);
 
   std::istream& strom_;
   std::streampos anfang_;
@@ -82,6 +79,7 @@ class Wiederholbar : public Blockquelle {
   std::unique_ptr<std::FILE, Schliesser> spule_;  // the rest
   bool wieder_ = false;                           // reading again what was kept
   bool behalten_ = false;                         // all that was read before the new start is kept
+  Ausgang ausgang_;
 };
 
 }  // namespace pruefer

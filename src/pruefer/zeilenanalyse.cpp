@@ -63,7 +63,7 @@ void Zeilenanalyse::lese(Zeile& zeile) {
   }
   zeile_ = &zeile;
   const bool mitZeilenende = leseBisZeilenende();
-  if (stand_ == Lesestand::neubeginn) {
+  if (stand_ != Lesestand::weiter) {
     Zeilenblick::leere(zeile);
     letzte_ = nullptr;
     return;
@@ -85,7 +85,7 @@ void Zeilenanalyse::halteFest(const Zeile& zeile) {
 
 bool Zeilenanalyse::listeZuEnde() {
   for (;;) {
-    if (stand_ == Lesestand::neubeginn) {
+    if (stand_ != Lesestand::weiter) {
       return true;
     }
     sucher_.entscheide(puffer_.get(), ende_, quelleLeer_);
@@ -101,7 +101,7 @@ void Zeilenanalyse::liesNach(Nachlese& nachlese) {
   if (vorlaeufig_ && stand_ == Lesestand::weiter) {
     fuettere(basis_ + sucher_.listenende());
   }
-  if (stand_ == Lesestand::neubeginn || !sucher_.leereZeile()) {
+  if (stand_ != Lesestand::weiter || !sucher_.leereZeile()) {
     return;
   }
   nachlese.nimm({puffer_.get() + pos_, ende_ - pos_});
@@ -111,11 +111,12 @@ void Zeilenanalyse::liesNach(Nachlese& nachlese) {
     quelleLeer_ = neu == 0;
     nachlese.nimm({puffer_.get(), neu});
   }
+  pruefeQuelle();
   amEnde_ = true;
 }
 
 std::size_t Zeilenanalyse::nimmUnauffaelligeSaetze() {
-  if (stand_ == Lesestand::neubeginn) {
+  if (stand_ != Lesestand::weiter) {
     return 0;
   }
   const Satzlauf lauf = laufeUeberSaetze(puffer_.get(), pos_, ende_, blick_.bedarf(), basis_,
@@ -145,7 +146,7 @@ bool Zeilenanalyse::leseBisZeilenende() {
     }
     such_ = ende_;
     if (!fuelleNach()) {
-      if (stand_ == Lesestand::neubeginn) {
+      if (stand_ != Lesestand::weiter) {
         return false;
       }
       // The end of the input: the rest is the last line, a carriage return at its end included.
@@ -188,7 +189,7 @@ bool Zeilenanalyse::fuelleNach() {
   }
   if (vorlaeufig_) {
     fuettere(basis_ + pos_);
-    if (stand_ == Lesestand::neubeginn) {
+    if (stand_ != Lesestand::weiter) {
       return false;
     }
   }
@@ -220,7 +221,16 @@ bool Zeilenanalyse::fuelleNach() {
   quelleLeer_ = neu == 0;
   ende_ += neu;
   std::memset(puffer_.get() + ende_, 0, 8);
+  pruefeQuelle();
   return neu > 0;
+}
+
+// The source gives nothing more: at its end, or because it failed, which stops the reading.
+void Zeilenanalyse::pruefeQuelle() {
+  if (quelleLeer_ && !quelle_.ausgang().gut()) {
+    stand_ = Lesestand::gescheitert;
+    amEnde_ = true;
+  }
 }
 
 // Takes the bytes of the list up to `bis` (where in the input) into the encoding verdict; a
@@ -231,7 +241,7 @@ void Zeilenanalyse::fuettere(std::uint64_t bis) {
         {puffer_.get() + (gefuettert_ - basis_), static_cast<std::size_t>(bis - gefuettert_)});
     gefuettert_ = bis;
   }
-  if (vorlaeufig_ && pruefung_.endgueltig()) {
+  if (vorlaeufig_ && pruefung_.endgueltig() && stand_ == Lesestand::weiter) {
     stand_ = Lesestand::neubeginn;
     amEnde_ = true;
   }

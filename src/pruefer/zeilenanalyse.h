@@ -25,9 +25,10 @@
 
 namespace pruefer {
 
-// Whether the reading goes on, or must start over: the verdict, taken on the way, turned out to
-// be Windows-1252 while the report was made for UTF-8 (a reader with a provisional verdict).
-enum class Lesestand { weiter, neubeginn };
+// Whether the reading goes on, or must start over (the verdict, taken on the way, turned out to
+// be Windows-1252 while the report was made for UTF-8: a reader with a provisional verdict), or
+// has failed (the source's `ausgang()` says why).
+enum class Lesestand { weiter, neubeginn, gescheitert };
 
 // Reads the lines of one input, from its start.
 //
@@ -38,10 +39,11 @@ enum class Lesestand { weiter, neubeginn };
 //      line if a finding will quote it, before the next `lese`.
 //   3. Between records (at a record's start) `nimmUnauffaelligeSaetze` may pass any number of
 //      records at once.
-// After any call, `stand()` may have turned to `neubeginn`: then every further read finds
-// nothing (`lese` gives a line that is not there, `listeZuEnde` is true, the others do nothing),
-// and the input must be read again from its start by a new reader made with `endbefund()`.
-// A failure of the source is thrown as Lesefehler from any call that reads, the constructor too.
+// After any call, the constructor too, `stand()` may have turned from `weiter`: then every further
+// read finds nothing (`lese` gives a line that is not there, `listeZuEnde` is true, the others do
+// nothing). At `neubeginn` the input must be read again from its start by a new reader made with
+// `endbefund()`; at `gescheitert` the source failed, and what was read of the line or record at
+// hand is not to be reported.
 class Zeilenanalyse {
  public:
   // With a verdict known beforehand (`befund`), or, without one (null), with a provisional one:
@@ -95,6 +97,7 @@ class Zeilenanalyse {
   bool leseBisZeilenende();
   void schaueLetztes(const char* anfang, const char* ende);
   bool fuelleNach();
+  void pruefeQuelle();
   void fuettere(std::uint64_t bis);
 
   Blockquelle& quelle_;

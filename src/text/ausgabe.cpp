@@ -16,8 +16,6 @@ std::string beschreibeFehler(int fehlernummer, Vorgang vorgang) {
       return "keine Berechtigung";
     case EISDIR:
       return "ist ein Ordner";
-    case kKeineRegulaereDatei:
-      return "keine regulaere Datei";
     case ENOSPC:
       return "kein Platz mehr auf dem Geraet";
     case EBADF:

@@ -11,10 +11,8 @@
 // What was being done when a call failed: a missing file means something else for each.
 enum class Vorgang { lesen, schreiben };
 
-// Not a reason the system gives: the name is neither a regular file nor a pipe.
-constexpr int kKeineRegulaereDatei = -1;
-
-// The reason a call failed, in German, for every program: the one table of them.
+// The reason a call of the system failed, in German, for every program: the one table of them
+// (`Ausgang` in text/ausgang.h says a failure with its context in these words).
 std::string beschreibeFehler(int fehlernummer, Vorgang vorgang = Vorgang::lesen);
 
 // Flushes standard output. Returns `status` when everything written arrived; otherwise writes

@@ -38,7 +38,7 @@ class Meldungen {
   // A message of the converter's own, one line, through the display.
   void schreibe(std::string_view zeile);
   // The checker's findings on `quelle`, a question file read from its start, as this file's own:
-  // the same lines, and its `Fehler` counted. Throws pruefer::Lesefehler.
+  // the same lines, and its `Fehler` counted. A failed reading ends them (`quelle.ausgang()`).
   void uebernimmBefunde(pruefer::Wiederholbar& quelle);
 
   // Errors decide whether anything is written; warnings and hints only inform.

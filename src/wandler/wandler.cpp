@@ -96,15 +96,15 @@ class Dateisenke : public Senke {
  public:
   explicit Dateisenke(Zwischendatei& datei) : datei_(datei) {}
   void schreibe(std::string_view bytes) override {
-    if (fehler_ == 0) {
-      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    if (ausgang_.gut()) {
+      ausgang_ = datei_.schreibe(bytes.data(), bytes.size());
     }
   }
-  [[nodiscard]] int fehler() const { return fehler_; }
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
  private:
   Zwischendatei& datei_;
-  int fehler_ = 0;
+  Ausgang ausgang_;
 };
 
 // What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
@@ -112,28 +112,28 @@ class Dateisenke : public Senke {
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
-    if (fehler_ == 0 && !angelegt_) {
-      fehler_ = datei_.legeAn(std::string());
+    if (ausgang_.gut() && !angelegt_) {
+      ausgang_ = datei_.legeAn(std::string());
       angelegt_ = true;
     }
-    if (fehler_ == 0) {
-      fehler_ = datei_.schreibe(bytes.data(), bytes.size());
+    if (ausgang_.gut()) {
+      ausgang_ = datei_.schreibe(bytes.data(), bytes.size());
     }
   }
   void gibAus(Ausgabepuffer& aus) override {
-    if (fehler_ == 0 && angelegt_) {
-      fehler_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
+    if (ausgang_.gut() && angelegt_) {
+      ausgang_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
         aus.schreibe(bytes);
-        return 0;
+        return Ausgang();
       });
     }
   }
-  [[nodiscard]] int fehler() const { return fehler_; }
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
  private:
   Zwischendatei datei_;
   bool angelegt_ = false;
-  int fehler_ = 0;
+  Ausgang ausgang_;
 };
 
 // Where a checked record goes: to the writer at once, or, to be mixed, held until the input ends.
@@ -171,11 +171,11 @@ bool hatNichtAscii(const Satz& satz) {
   return !ascii(satz.text) || !std::all_of(satz.antworten.begin(), satz.antworten.end(), ascii);
 }
 
-// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: 0, a
-// read error or the first error of `schreibe`. Blocks to be converted are small, so that the
+// Copies the Zwischendatei from its start into `schreibe`, as `fertigeAusgabe` makes it: success,
+// a read error or the first failure of `schreibe`. Blocks to be converted are small, so that the
 // converted copy stays small too.
 template <typename Ziel>
-int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
+Ausgang kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   const std::size_t groesse =
       ergebnis.nachUtf8 ? std::size_t{64} << 10U : Zwischendatei::kGroessterBlock;
   return von.gibAus(groesse, [&](std::string_view bytes) {
@@ -218,9 +218,8 @@ class Programmlauf {
     std::ifstream datei;
     std::istream* ein = &standardEin;
     if (aufruf_.eingabe != "-") {
-      const Oeffnung oeffnung = oeffneFragendatei(aufruf_.eingabe, datei);
-      if (oeffnung != Oeffnung::geoeffnet) {
-        return nichtLesbar(beschreibeOeffnung(oeffnung));
+      if (const Ausgang ausgang = oeffneFragendatei(aufruf_.eingabe, datei); !ausgang.gut()) {
+        return nichtLesbar(ausgang);
       }
       ein = &datei;
     }
@@ -234,8 +233,8 @@ class Programmlauf {
     Zeilenquelle vorab(strom);
     Auftrag auftrag;
     auftrag.von = formatDerEingabe(vorab);
-    if (strom.lesefehler()) {
-      return nichtLesbar(*strom.lesefehler());
+    if (!strom.ausgang().gut()) {
+      return nichtLesbar(strom.ausgang());
     }
     if (auftrag.von == nullptr) {
       return kNichtMoeglich;
@@ -250,17 +249,15 @@ class Programmlauf {
     auftrag.ablage = &ablage;
 
     Zwischendatei zwischen;
-    if (const int fehler = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe)) {
-      return nichtSchreibbar(fehler);
+    if (const Ausgang ausgang = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe);
+        !ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     Dateisenke senke(zwischen);
     const Ergebnis ergebnis = nochmal ? wandle(*nochmal, auftrag, senke, meldungen_)
                                       : wandle(vorab, auftrag, senke, meldungen_);
-    if (strom.lesefehler()) {
-      return nichtLesbar(*strom.lesefehler());
-    }
-    if (ergebnis.lesefehler) {
-      return nichtLesbar(beschreibeFehler(ergebnis.fehlernummer));
+    if (const Ausgang& gelesen = lesefehler(strom, ergebnis); !gelesen.gut()) {
+      return nichtLesbar(gelesen);
     }
     if (meldungen_.fehler() > 0) {
       return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
@@ -277,11 +274,11 @@ class Programmlauf {
           ": Fehler: keine einzige Frage gefunden (leer, oder ein anderes Format?)");
       return nichtsGeschrieben("1 Fehler");
     }
-    if (senke.fehler() != 0) {
-      return nichtSchreibbar(senke.fehler());
+    if (!senke.ausgang().gut()) {
+      return nichtSchreibbar(senke.ausgang());
     }
-    if (ablage.fehler() != 0) {
-      return nichtSchreibbar(ablage.fehler());
+    if (!ablage.ausgang().gut()) {
+      return nichtSchreibbar(ablage.ausgang());
     }
     const int status = aufStandard ? gibAus(zwischen, ergebnis) : legeAb(zwischen, ergebnis);
     if (status == kGeschrieben) {
@@ -296,6 +293,12 @@ class Programmlauf {
   }
 
  private:
+  // Why the input could not be read to its end, if it could not: the stream's own failure (a
+  // pipe's kept bytes too), which the conversion saw as the end, or the conversion's.
+  static const Ausgang& lesefehler(const Wiederholstrom& strom, const Ergebnis& ergebnis) {
+    return strom.ausgang().gut() ? ergebnis.lesefehler : strom.ausgang();
+  }
+
   // A question file: the checker's findings first, then its records from the first byte again,
   // in `nochmal`; a Fehler among the findings ends the run. Any other input is read on, once.
   int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Satzquelle>& nochmal) {
@@ -303,15 +306,18 @@ class Programmlauf {
       strom.vergiss();
       return kGeschrieben;
     }
-    try {
-      strom.vonVorn();
-      meldungen_.uebernimmBefunde(strom.quelle());
-      if (meldungen_.fehler() > 0) {
-        return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
-      }
-      strom.vonVorn();
-    } catch (const pruefer::Lesefehler& lesefehler) {
-      return nichtLesbar(lesefehler);
+    if (!strom.vonVorn().gut()) {
+      return nichtLesbar(strom.ausgang());
+    }
+    meldungen_.uebernimmBefunde(strom.quelle());
+    if (!strom.ausgang().gut()) {
+      return nichtLesbar(strom.ausgang());
+    }
+    if (meldungen_.fehler() > 0) {
+      return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+    }
+    if (!strom.vonVorn().gut()) {
+      return nichtLesbar(strom.ausgang());
     }
     nochmal.emplace(strom);
     return kGeschrieben;
@@ -379,7 +385,7 @@ class Programmlauf {
     std::error_code egal;
     const auto art = std::filesystem::symlink_status(aufruf_.ausgabe, egal).type();
     if (art == std::filesystem::file_type::directory) {
-      return nichtSchreibbar(EISDIR);
+      return nichtSchreibbar(beschreibeFehler(EISDIR, Vorgang::schreiben));
     }
     if (art == std::filesystem::file_type::symlink) {
       return nichtSchreibbar("ist ein symbolischer Link; ersetzt wird nur eine regulaere Datei");
@@ -404,12 +410,12 @@ class Programmlauf {
     if (ergebnis.bom) {
       standardAus_ << kBom;
     }
-    const int fehler = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
+    const Ausgang ausgang = kopiere(zwischen, ergebnis, [this](std::string_view bytes) {
       standardAus_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return 0;
+      return Ausgang();
     });
-    if (fehler != 0) {
-      return nichtSchreibbar(fehler);
+    if (!ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     // A failed standard output is told by the caller (beendeAusgabe); no word of success here.
     standardAus_.flush();
@@ -423,48 +429,45 @@ class Programmlauf {
       return uebernimm(zwischen);
     }
     Zwischendatei mitMarke;
-    int fehler = mitMarke.legeAn(aufruf_.ausgabe);
-    if (fehler == 0 && ergebnis.bom) {
-      fehler = mitMarke.schreibe(kBom.data(), kBom.size());
+    Ausgang ausgang = mitMarke.legeAn(aufruf_.ausgabe);
+    if (ausgang.gut() && ergebnis.bom) {
+      ausgang = mitMarke.schreibe(kBom.data(), kBom.size());
     }
-    if (fehler == 0) {
-      fehler = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
+    if (ausgang.gut()) {
+      ausgang = kopiere(zwischen, ergebnis, [&mitMarke](std::string_view bytes) {
         return mitMarke.schreibe(bytes.data(), bytes.size());
       });
     }
-    if (fehler != 0) {
-      return nichtSchreibbar(fehler);
+    if (!ausgang.gut()) {
+      return nichtSchreibbar(ausgang);
     }
     zwischen.verwirf();
     return uebernimm(mitMarke);
   }
 
   int uebernimm(Zwischendatei& zwischen) {
-    const int fehler = zwischen.uebernimm(aufruf_.ersetzen);
-    if (fehler == EEXIST) {
+    const Ausgang ausgang = zwischen.uebernimm(aufruf_.ersetzen);
+    if (ausgang.fehlernummer() == EEXIST) {
       return gibtEsSchon();
     }
-    return fehler == 0 ? kGeschrieben : nichtSchreibbar(fehler);
+    return ausgang.gut() ? kGeschrieben : nichtSchreibbar(ausgang);
   }
 
   void melde(const std::string& text) { meldungen_.schreibe(kProgramm + text); }
 
-  int nichtLesbar(const std::string& grund) {
-    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' kann nicht gelesen werden: " + grund);
+  int nichtLesbar(const Ausgang& ausgang) {
+    melde(ausgang.ueberDatei(zitiereName(aufruf_.eingabe)));
     return kNichtMoeglich;
   }
-  // A failed reading of the input or of a pipe's kept bytes, in the checker's words.
-  int nichtLesbar(const pruefer::Lesefehler& lesefehler) {
-    melde("Datei '" + zitiereName(aufruf_.eingabe) + "' " + beschreibeLesefehler(lesefehler));
+  // Standard output is made in an anonymous temporary file, whose folder the failure names.
+  int nichtSchreibbar(const Ausgang& ausgang) {
+    melde(aufruf_.ausgabe == "-" ? "die Standardausgabe " + ausgang.beschreibe()
+                                 : ausgang.ueberDatei(zitiereName(aufruf_.ausgabe)));
     return kNichtMoeglich;
   }
-  int nichtSchreibbar(int fehlernummer) {
-    return nichtSchreibbar(beschreibeFehler(fehlernummer, Vorgang::schreiben));
-  }
+  // What AUSGABE is, when it may not be written.
   int nichtSchreibbar(const std::string& grund) {
-    melde("Datei '" +
-          (aufruf_.ausgabe == "-" ? std::string("(Zwischendatei)") : zitiereName(aufruf_.ausgabe)) +
-          "' kann nicht geschrieben werden: " + grund);
+    melde("Datei '" + zitiereName(aufruf_.ausgabe) + "' kann nicht geschrieben werden: " + grund);
     return kNichtMoeglich;
   }
   int gibtEsSchon() {
@@ -524,8 +527,7 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   if (meldungen.fehler() == 0) {
     weiter.beende(letzteOhneEnde);
   }
-  ergebnis.lesefehler = ein.lesefehler();
-  ergebnis.fehlernummer = ein.fehlernummer();
+  ergebnis.lesefehler = ein.ausgang();
   ergebnis.ausgelassen = leser->ausgelassen();
   const Kodierung kodierung = ein.kodierung().kodierung;
   ergebnis.bom = nach.bomBeiUtf8 && (von.liestUtf8 ? nichtAscii : kodierung == Kodierung::utf8);

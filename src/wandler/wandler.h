@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "text/anzeige.h"
+#include "text/ausgang.h"
 #include "wandler/ausgabepuffer.h"
 #include "wandler/format.h"
 #include "wandler/formate.h"
@@ -51,8 +52,7 @@ struct Auftrag {
 
 struct Ergebnis {
   std::size_t fragen = 0;       // records written
-  bool lesefehler = false;      // the input could not be read to its end
-  int fehlernummer = 0;         // and why (errno)
+  Ausgang lesefehler;           // why the input could not be read to its end, if it could not
   bool bom = false;             // texts in UTF-8 for a format that wants a byte order mark
   bool nachUtf8 = false;        // Windows-1252 input for a format written in UTF-8: to convert
   std::size_t ausgelassen = 0;  // questions left out (`auslassen`)

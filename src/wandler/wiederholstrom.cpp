@@ -9,22 +9,14 @@ Wiederholstrom::Wiederholstrom(std::istream& roh)
   rdbuf(&puffer_);
 }
 
-void Wiederholstrom::vonVorn() {
+const Ausgang& Wiederholstrom::vonVorn() {
   puffer_.leere();
-  wiederholbar_.vonVorn();
   clear();
+  return wiederholbar_.vonVorn();
 }
 
 std::size_t Wiederholstrom::Puffer::hole(char* ziel, std::size_t groesse) {
-  if (fehler) {
-    return 0;
-  }
-  try {
-    return quelle_.lies(ziel, groesse);
-  } catch (const pruefer::Lesefehler& gescheitert) {
-    fehler = gescheitert;
-    return 0;
-  }
+  return quelle_.lies(ziel, groesse);
 }
 
 Wiederholstrom::Puffer::int_type Wiederholstrom::Puffer::underflow() {

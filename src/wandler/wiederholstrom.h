@@ -6,12 +6,11 @@
 // read before, so every input is read through this: a file seeks back, a pipe's bytes are kept as
 // they pass (`pruefer::Wiederholbar`) until `vergiss` says that it is read only once.
 //
-// A failed reading ends the stream like its end and is kept (`lesefehler`), with its step.
+// A failed reading ends the stream like its end and is kept (`ausgang`), with its step.
 #pragma once
 
 #include <array>
 #include <istream>
-#include <optional>
 #include <streambuf>
 
 #include "pruefer/wiederlesbar.h"
@@ -25,22 +24,20 @@ class Wiederholstrom : public std::istream {
   Wiederholstrom& operator=(Wiederholstrom&&) = delete;
   ~Wiederholstrom() override = default;
 
-  // Back to the first byte, for the stream and for `quelle`. Throws pruefer::Lesefehler.
-  void vonVorn();
+  // Back to the first byte, for the stream and for `quelle`; returns `ausgang()`.
+  const Ausgang& vonVorn();
   // The input is read only once more, on from here.
   void vergiss() { wiederholbar_.vergiss(); }
   // The bytes themselves, for a reader of blocks (the checker); only right after `vonVorn`.
   pruefer::Wiederholbar& quelle() { return wiederholbar_; }
-  [[nodiscard]] const std::optional<pruefer::Lesefehler>& lesefehler() const {
-    return puffer_.fehler;
-  }
+  // Success, or why the reading failed.
+  [[nodiscard]] const Ausgang& ausgang() const { return wiederholbar_.ausgang(); }
 
  private:
   class Puffer : public std::streambuf {
    public:
     explicit Puffer(pruefer::Wiederholbar& quelle) : quelle_(quelle) {}
     void leere() { setg(nullptr, nullptr, nullptr); }
-    std::optional<pruefer::Lesefehler> fehler;
 
    protected:
     int_type underflow() override;

@@ -200,7 +200,7 @@ class Xmlleser : public Zeilenformatleser {
         ohneZeilenende_ = !zeile.empty();
       }
     }
-    if (quelle().lesefehler()) {
+    if (!quelle().ausgang().gut()) {
       return false;
     }
     if (!pruefeKodierung()) {

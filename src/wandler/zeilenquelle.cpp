@@ -2,7 +2,6 @@
 #include "wandler/zeilenquelle.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,17 +44,11 @@ bool Blockeingabe::liesWeiter(std::size_t anzahl) {
   if (eingabeZuEnde_) {
     return false;
   }
-  errno = 0;
-  quelle_.read(block_.get() + gueltig_, static_cast<std::streamsize>(kapazitaet_ - gueltig_));
-  const auto gelesen = static_cast<std::size_t>(quelle_.gcount());
+  std::size_t gelesen = 0;
+  ausgang_ = liesBlock(quelle_, block_.get() + gueltig_, kapazitaet_ - gueltig_, gelesen);
   gueltig_ += gelesen;
   insgesamt_ += gelesen;
-  if (!quelle_) {
-    eingabeZuEnde_ = true;
-    lesefehler_ = quelle_.bad();
-    // The stream's buffer failed in a read of the system's, which left its reason behind.
-    fehlernummer_ = lesefehler_ ? errno : 0;
-  }
+  eingabeZuEnde_ = !quelle_;
   return gelesen > 0;
 }
 

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "catalogue/zeilenleser.h"
+#include "text/ausgang.h"
 #include "text/kodierung.h"
 
 // What lines and records share: the block, its reading, and the encoding verdict on the bytes
@@ -40,9 +41,8 @@ class Blockeingabe {
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
   // The number of the line read last (of a record: its first line), counted from 1.
   [[nodiscard]] std::size_t nummer() const { return nummer_; }
-  // True when the input could not be read to its end; `fehlernummer` then holds why (errno).
-  [[nodiscard]] bool lesefehler() const { return lesefehler_; }
-  [[nodiscard]] int fehlernummer() const { return fehlernummer_; }
+  // Success, or why the input could not be read to its end.
+  [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
   // The encoding verdict on what has been read (see above).
   [[nodiscard]] Kodierungsbefund kodierung() const { return pruefung_.befund(); }
   // The line of the byte that made it Windows-1252 (0 while the verdict is not Windows-1252).
@@ -86,8 +86,7 @@ class Blockeingabe {
   std::size_t geprueft_ = 0;               // bytes of block_ the verdict has taken
   bool eingabeZuEnde_ = false;             // the stream has nothing more
   bool endeGetroffen_ = false;
-  bool lesefehler_ = false;
-  int fehlernummer_ = 0;
+  Ausgang ausgang_;
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
   Kodierungspruefung pruefung_;
