@@ -39,6 +39,41 @@ bool istGanzUtf8(std::string_view zeile) {
 enum class Textformat { einfach, html };
 
 constexpr std::string_view kRueckstrich = "\\";
+// What the reader looks for, each set starting with the backslash (gift_zeichen.h).
+constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
+constexpr std::string_view kKlammern = "\\{}";
+constexpr std::string_view kDoppelpunkt = "\\:";
+constexpr std::string_view kImAntwortblock = "\\=~#-";
+
+bool istGiftLeer(char zeichen) {
+  return zeichen == ' ' || zeichen == '\t' || zeichen == '\n';
+}
+
+// `text` without GIFT's white space at either end; a text is short and its ends mostly not blank,
+// so a byte at a time.
+std::string_view ohneLeerraum(std::string_view text) {
+  std::size_t anfang = 0;
+  while (anfang < text.size() && istGiftLeer(text[anfang])) {
+    ++anfang;
+  }
+  std::size_t ende = text.size();
+  while (ende > anfang && istGiftLeer(text[ende - 1])) {
+    --ende;
+  }
+  return text.substr(anfang, ende - anfang);
+}
+
+// The first `folge` (`::`) whose first character no backslash escapes, at or after `ab`.
+template <const std::string_view& kMenge>
+std::size_t findeFolge(std::string_view text, std::string_view folge, std::size_t ab) {
+  for (std::size_t pos = findeUnmaskiertIn<kMenge>(text, ab); pos != std::string_view::npos;
+       pos = findeUnmaskiertIn<kMenge>(text, pos + 1)) {
+    if (text.substr(pos, folge.size()) == folge) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
 
 // Takes a format marker off the start of `text` (after blanks); html or not.
 Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
@@ -89,78 +124,73 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
 // the steps between. What HTML showed that plain text cannot is added to `verlust`.
 std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
                          std::string& ziel, std::string& zwischen) {
-  const auto findeZeilenumbruch = [](std::string_view text, std::size_t ab) {
+  if (format == Textformat::html) {
+    ziel = htmlAlsText(loeseMaskierungen(roh, zwischen), &verlust);
+    return ziel;
+  }
+  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
+  // difference to what is left: those blanks go first. Then one look for a backslash or a line
+  // break, which most texts have neither of: they need no copy.
+  roh = ohneLeerraum(roh);
+  const char* const rohEnde = roh.data() + roh.size();
+  if (bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde) == rohEnde) {
+    return roh;
+  }
+  std::string_view text = loeseMaskierungen(roh, ziel);
+  const auto findeZeilenumbruch = [&text](std::size_t ab) {
     const char* stelle = findeZeilenende(text.data() + ab, text.data() + text.size());
     return stelle == text.data() + text.size() ? std::string_view::npos
                                                : static_cast<std::size_t>(stelle - text.data());
   };
-  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
-  // difference to what is left: those blanks go first, so most texts need no copy.
-  if (format == Textformat::einfach) {
-    roh = getrimmt(roh, kGiftLeerraum);
-  }
-  const std::string_view text = loeseMaskierungen(roh, zwischen);
-  if (format == Textformat::html) {
-    ziel = htmlAlsText(text, &verlust);
-    return ziel;
-  }
-  std::size_t pos = findeZeilenumbruch(text, 0);
+  std::size_t pos = findeZeilenumbruch(0);
   if (pos == std::string_view::npos) {
-    if (text.data() == roh.data()) {
-      return getrimmt(roh, kGiftLeerraum);  // nothing to resolve: the text as it stands
-    }
-    ziel.assign(getrimmt(text, kGiftLeerraum));
-    return ziel;
+    return ohneLeerraum(text);  // escapes resolved into `ziel`, nothing to join
+  }
+  if (text.data() == ziel.data()) {
+    // The lines are joined into `ziel`: the text resolved there moves to `zwischen` first.
+    ziel.swap(zwischen);
+    text = zwischen;
   }
   ziel.clear();
   std::size_t von = 0;
-  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(text, von)) {
+  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(von)) {
     ziel.append(text.substr(von, pos - von));
     while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
       ziel.pop_back();
     }
     von = pos + 1;
-    while (von < text.size() && kGiftLeerraum.find(text[von]) != std::string_view::npos) {
+    while (von < text.size() && istGiftLeer(text[von])) {
       ++von;
     }
     ziel += ' ';
   }
   ziel.append(text.substr(von));
-  return getrimmt(ziel, kGiftLeerraum);
+  return ohneLeerraum(ziel);
 }
 
-// A block that holds no choices: its kind, or "" when its answers are to be read.
-std::string sonderform(std::string_view block) {
-  const std::string_view inhalt = getrimmt(block, kGiftLeerraum);
+// A block that holds no choices: its kind, or "" when its answers are to be read. `raute` is
+// where its first unescaped `#` stands (npos: none).
+std::string_view sonderform(std::string_view block, std::size_t raute) {
+  const std::string_view inhalt = ohneLeerraum(block);
   if (inhalt.empty()) {
     return "eine Freitextfrage (leerer Antwortblock)";
   }
+  // Only blanks stand before `inhalt`, and a `#` is none.
+  const std::size_t vorn = static_cast<std::size_t>(inhalt.data() - block.data());
   const std::string_view vorRueckmeldung =
-      getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#")), kGiftLeerraum);
-  // Only a short word can be one of these: no copy of a whole block of answers.
-  std::string wort(vorRueckmeldung.substr(0, vorRueckmeldung.size() <= 5 ? 5 : 0));
-  std::transform(wort.begin(), wort.end(), wort.begin(),
-                 [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
-  if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
-    return "eine Wahr-Falsch-Frage";
+      ohneLeerraum(inhalt.substr(0, raute == std::string_view::npos ? raute : raute - vorn));
+  // Only a short word can be one of these.
+  if (vorRueckmeldung.size() <= 5) {
+    std::array<char, 5> wort{};
+    std::transform(vorRueckmeldung.begin(), vorRueckmeldung.end(), wort.begin(),
+                   [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
+    const std::string_view gross(wort.data(), vorRueckmeldung.size());
+    if (gross == "T" || gross == "TRUE" || gross == "F" || gross == "FALSE") {
+      return "eine Wahr-Falsch-Frage";
+    }
   }
   if (inhalt[0] == '#') {
     return "eine numerische Frage";
-  }
-  return "";
-}
-
-// Answers that make no multiple-choice question: their kind, else "".
-std::string artDerAntworten(std::string_view block, const std::vector<std::size_t>& marken) {
-  const bool tilde = std::any_of(marken.begin(), marken.end(),
-                                 [block](std::size_t marke) { return block[marke] == '~'; });
-  const bool gleich = std::any_of(marken.begin(), marken.end(),
-                                  [block](std::size_t marke) { return block[marke] == '='; });
-  if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
-    return "eine Zuordnungsfrage";
-  }
-  if (!tilde) {
-    return "eine Kurzantwortfrage (nur Antworten mit =)";
   }
   return "";
 }
@@ -199,7 +229,12 @@ class Giftleser : public Leser {
         bom_ = true;
       }
       const std::string_view inUtf8 = alsUtf8(zeile);
-      const std::string_view text = getrimmt(inUtf8, " \t");
+      // Whether it is blank, a comment or a category tell its first bytes that are no blank.
+      std::size_t erstes = 0;
+      while (erstes < inUtf8.size() && (inUtf8[erstes] == ' ' || inUtf8[erstes] == '\t')) {
+        ++erstes;
+      }
+      const std::string_view text = inUtf8.substr(erstes);
       if (text.empty()) {
         if (!frage_.empty()) {
           return true;
@@ -264,8 +299,13 @@ class Giftleser : public Leser {
     return false;
   }
 
-  // What an HTML text showed that the question file loses: a `Hinweis`.
-  void meldeVerlust(std::size_t zeile, std::string_view was, const HtmlVerlust& verlust) {
+  // What an HTML text showed that the question file loses: a `Hinweis`. `antwort` 0 is the
+  // question, 1 to 4 its answers; the name is made only for a loss.
+  void meldeVerlust(std::size_t zeile, std::size_t antwort, const HtmlVerlust& verlust) {
+    if (!verlust.bild && !verlust.formel && !verlust.tabelle) {
+      return;
+    }
+    const std::string was = antwort == 0 ? "die Frage" : "Antwort " + std::to_string(antwort);
     if (const std::string text = beschreibeVerlust(was, verlust); !text.empty()) {
       meldungen().hinweis(zeile, text);
     }
@@ -281,24 +321,24 @@ class Giftleser : public Leser {
     const std::size_t zeile = anfaenge_.front().second;
     std::size_t anfang = frage.find_first_not_of(kGiftLeerraum);
     if (frage.substr(anfang, 2) == "::") {
-      const std::size_t ende = findeUnmaskiertFolge(frage, "::", anfang + 2);
+      const std::size_t ende = findeFolge<kDoppelpunkt>(frage, "::", anfang + 2);
       if (ende == std::string_view::npos) {
         return kaputt(zeile, "der Name der Frage (::) wird nicht geschlossen");
       }
       anfang = ende + 2;
     }
-    const std::size_t auf = findeUnmaskiert(frage, "{}", anfang);
+    const std::size_t auf = findeUnmaskiertIn<kKlammern>(frage, anfang);
     if (auf == std::string_view::npos) {
       return unbrauchbar(zeile, "eine Beschreibung ohne Antworten");
     }
     if (frage[auf] == '}') {
       return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
     }
-    const std::size_t zu = findeUnmaskiert(frage, "{}", auf + 1);
+    const std::size_t zu = findeUnmaskiertIn<kKlammern>(frage, auf + 1);
     if (zu == std::string_view::npos || frage[zu] == '{') {
       return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
     }
-    if (findeUnmaskiert(frage, "{}", zu + 1) != std::string_view::npos) {
+    if (findeUnmaskiertIn<kKlammern>(frage, zu + 1) != std::string_view::npos) {
       return kaputt(zeileVon(zu), "nach dem Antwortblock steht ein zweiter { oder }");
     }
     // The text: before the answers, and in the missing-word form a gap and what follows.
@@ -306,7 +346,7 @@ class Giftleser : public Leser {
     const std::string_view nach = frage.substr(zu + 1);
     const Textformat format = nimmFormat(vor, Textformat::einfach);
     std::string_view roh = vor;
-    if (!getrimmt(nach, kGiftLeerraum).empty()) {
+    if (!ohneLeerraum(nach).empty()) {
       roh_.assign(vor);
       roh_ += "_____";
       roh_ += nach;
@@ -324,10 +364,9 @@ class Giftleser : public Leser {
       return false;
     }
     // Said only of a question that is taken.
-    meldeVerlust(zeile, "die Frage", verlust);
+    meldeVerlust(zeile, 0, verlust);
     for (std::size_t i = 0; i < 4; ++i) {
-      meldeVerlust(zeileVon(antworten[i].stelle), "Antwort " + std::to_string(i + 1),
-                   antworten[i].verlust);
+      meldeVerlust(zeileVon(antworten[i].stelle), i + 1, antworten[i].verlust);
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
@@ -350,34 +389,61 @@ class Giftleser : public Leser {
   bool leseAntworten(std::string_view frage, std::size_t von, std::size_t bis, Textformat format,
                      std::size_t zeile, std::array<Antwort, 4>& antworten) {
     std::string_view block = frage.substr(von, bis - von);
-    const std::size_t allgemein = findeUnmaskiertFolge(block, "####");
-    if (allgemein != std::string_view::npos) {
-      block = block.substr(0, allgemein);
+    // One walk over the block finds every unescaped character that counts in it; the questions
+    // below are answered from what it found.
+    marken_.clear();
+    rauten_.clear();
+    std::size_t pfeil = std::string_view::npos;  // the first `->`
+    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(block);
+         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(block, pos + 1)) {
+      const char zeichen = block[pos];
+      if (zeichen == '#') {
+        rauten_.push_back(pos);
+      } else if (zeichen == '-') {
+        if (pfeil == std::string_view::npos && block.substr(pos, 2) == "->") {
+          pfeil = pos;
+        }
+      } else {
+        marken_.push_back(pos);
+      }
     }
-    if (const std::string art = sonderform(block); !art.empty()) {
-      return unbrauchbar(zeile, art);
+    // General feedback `####` ends the answers.
+    const auto allgemein = std::find_if(rauten_.begin(), rauten_.end(), [block](std::size_t pos) {
+      return block.substr(pos, 4) == "####";
+    });
+    if (allgemein != rauten_.end()) {
+      block = block.substr(0, *allgemein);
+      rauten_.erase(allgemein, rauten_.end());
+      marken_.erase(std::lower_bound(marken_.begin(), marken_.end(), block.size()), marken_.end());
+    }
+    const std::size_t ersteRaute = rauten_.empty() ? std::string_view::npos : rauten_.front();
+    if (const std::string_view art = sonderform(block, ersteRaute); !art.empty()) {
+      return unbrauchbar(zeile, std::string(art));
     }
     // Each answer runs from its `=` or `~` to the next one.
-    std::vector<std::size_t>& marken = marken_;
-    marken.clear();
-    for (std::size_t pos = findeUnmaskiert(block, "=~"); pos != std::string_view::npos;
-         pos = findeUnmaskiert(block, "=~", pos + 1)) {
-      marken.push_back(pos);
-    }
-    if (marken.empty() || !getrimmt(block.substr(0, marken[0]), kGiftLeerraum).empty()) {
+    const std::vector<std::size_t>& marken = marken_;
+    if (marken.empty() || !ohneLeerraum(block.substr(0, marken[0])).empty()) {
       return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
-    if (const std::string art = artDerAntworten(block, marken); !art.empty()) {
-      return unbrauchbar(zeile, art);
+    const bool tilde = std::any_of(marken.begin(), marken.end(),
+                                   [block](std::size_t marke) { return block[marke] == '~'; });
+    const bool gleich = std::any_of(marken.begin(), marken.end(),
+                                    [block](std::size_t marke) { return block[marke] == '='; });
+    // A `->` cut off by `####` cannot be: its `>` would be the first `#`.
+    if (gleich && pfeil < block.size()) {
+      return unbrauchbar(zeile, "eine Zuordnungsfrage");
+    }
+    if (!tilde) {
+      return unbrauchbar(zeile, "eine Kurzantwortfrage (nur Antworten mit =)");
     }
     std::size_t richtige = 0;
+    auto raute = rauten_.cbegin();
     for (std::size_t i = 0; i < marken.size(); ++i) {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
       Antwort antwort;
       // The four answers that make a question keep their texts; any further one is only read.
       std::string* ziel = i < 4 ? &texte_[i + 1] : &weitere_;
-      if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
-                       antwort, *ziel)) {
+      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, *ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
@@ -397,10 +463,14 @@ class Giftleser : public Leser {
     return true;
   }
 
-  // One answer, from its `=` or `~` on, which stands at `stelle` of the question; false (after a
+  // One answer of `block`, from its `=` or `~` at `anfang` to `ende`; the block starts at `von` of
+  // the question, and `raute` walks through the unescaped `#` of the block. False (after a
   // message) for a weight that is no number or gives partial credit.
-  bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
-                   Antwort& antwort, std::string& ziel) {
+  bool leseAntwort(std::string_view block, std::size_t anfang, std::size_t ende,
+                   std::vector<std::size_t>::const_iterator& raute, std::size_t von,
+                   std::size_t index, Textformat format, Antwort& antwort, std::string& ziel) {
+    std::string_view teil = block.substr(anfang, ende - anfang);
+    const std::size_t stelle = von + anfang;
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
     teil.remove_prefix(1);
@@ -420,7 +490,15 @@ class Giftleser : public Leser {
       antwort.richtig = gewicht == Gewicht::richtig;
       teil.remove_prefix(zu + 1);
     }
-    std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
+    // Its feedback starts at the first unescaped `#` of its text (a weight holds none).
+    const auto textAnfang = static_cast<std::size_t>(teil.data() - block.data());
+    while (raute != rauten_.cend() && *raute < textAnfang) {
+      ++raute;
+    }
+    std::string_view ohneRueckmeldung = teil;
+    if (raute != rauten_.cend() && *raute < ende) {
+      ohneRueckmeldung = teil.substr(0, *raute - textAnfang);
+    }
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
     antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);
     return true;
@@ -435,13 +513,14 @@ class Giftleser : public Leser {
   bool ohneZeilenende_ = false;
   // Room kept from question to question, so that a question costs no allocation: texts that had
   // to be made (the question's, the four answers'), one more answer, the steps between, a line
-  // read as Windows-1252, a question with a gap, and where the answers start.
+  // read as Windows-1252, a question with a gap, and what the walk over the answer block found.
   std::array<std::string, 5> texte_;
   std::string weitere_;
   std::string zwischen_;
   std::string umgewandelt_;
   std::string roh_;
-  std::vector<std::size_t> marken_;
+  std::vector<std::size_t> marken_;  // where the answers start (`=`, `~`)
+  std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
 };
 
 }  // namespace
