@@ -182,9 +182,12 @@ std::string_view sonderform(std::string_view block, std::size_t raute) {
   // Only a short word can be one of these.
   if (vorRueckmeldung.size() <= 5) {
     std::array<char, 5> wort{};
-    std::transform(vorRueckmeldung.begin(), vorRueckmeldung.end(), wort.begin(),
-                   [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
-    const std::string_view gross(wort.data(), vorRueckmeldung.size());
+    const std::size_t laenge = std::min(vorRueckmeldung.size(), wort.size());
+    for (std::size_t i = 0; i < laenge; ++i) {
+      const char z = vorRueckmeldung[i];
+      wort.at(i) = z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z;
+    }
+    const std::string_view gross(wort.data(), laenge);
     if (gross == "T" || gross == "TRUE" || gross == "F" || gross == "FALSE") {
       return "eine Wahr-Falsch-Frage";
     }
@@ -216,13 +219,21 @@ class Giftleser : public Leser {
   }
 
  private:
-  // Reads the lines of the next question into `frage_`; false at the end of the input.
+  // Reads the lines of the next question, joined with line feeds, into `frage`; false at the end
+  // of the input. While they follow one another in the input unchanged, they stay where the input
+  // holds them and `frageAnsicht_` is a view of them: no copy, also of a line of a gigabyte. A
+  // comment among them, a line read as Windows-1252, a carriage return before a line feed or the
+  // byte order mark make it a copy (`frage_`).
   bool leseFrage() {
     frage_.clear();
     anfaenge_.clear();
     ohneZeilenende_ = false;
+    bool kopiert = false;
+    std::size_t laenge = 0;  // of the question's lines, joined
+    quelle().halteAb();
     while (!quelle().amEnde()) {
-      std::string_view zeile = quelle().leseZeile();
+      const std::string_view gelesen = quelle().leseZeile();
+      std::string_view zeile = gelesen;
       const bool letzteOhneEnde = quelle().amEnde() && !zeile.empty();
       if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
         zeile.remove_prefix(kBom.size());
@@ -235,23 +246,42 @@ class Giftleser : public Leser {
         ++erstes;
       }
       const std::string_view text = inUtf8.substr(erstes);
-      if (text.empty()) {
-        if (!frage_.empty()) {
-          return true;
+      if (text.empty() && !anfaenge_.empty()) {
+        break;
+      }
+      if (text.empty() || text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
+        if (anfaenge_.empty()) {
+          quelle().halteAb();  // the question starts further on
+        } else if (!kopiert) {
+          frage_.assign(quelle().gehalten().substr(0, laenge));
+          kopiert = true;
         }
         continue;
       }
-      if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
-        continue;
+      // Still one piece with the lines before: read as it stands, and right after their line
+      // feed (a carriage return before it would be no part of the question).
+      const bool folgt =
+          inUtf8.data() == gelesen.data() && inUtf8.size() == gelesen.size() &&
+          quelle().gehalten().size() == laenge + (anfaenge_.empty() ? 0 : 1) + gelesen.size();
+      if (!kopiert && !folgt) {
+        frage_.assign(quelle().gehalten().substr(0, laenge));
+        kopiert = true;
       }
-      if (!frage_.empty()) {
-        frage_ += '\n';
+      if (!anfaenge_.empty()) {
+        ++laenge;
+        if (kopiert) {
+          frage_ += '\n';
+        }
       }
-      anfaenge_.emplace_back(frage_.size(), quelle().nummer());
-      frage_ += inUtf8;
+      anfaenge_.emplace_back(laenge, quelle().nummer());
+      laenge += inUtf8.size();
+      if (kopiert) {
+        frage_ += inUtf8;
+      }
       ohneZeilenende_ = letzteOhneEnde;
     }
-    return !frage_.empty();
+    frageAnsicht_ = kopiert ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge);
+    return !anfaenge_.empty();
   }
 
   // A line as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252, said once.
@@ -317,7 +347,7 @@ class Giftleser : public Leser {
   }
 
   bool wandleFrage(Satz& satz) {
-    const std::string_view frage = frage_;
+    const std::string_view frage = frageAnsicht_;
     const std::size_t zeile = anfaenge_.front().second;
     std::size_t anfang = frage.find_first_not_of(kGiftLeerraum);
     if (frage.substr(anfang, 2) == "::") {
@@ -394,8 +424,8 @@ class Giftleser : public Leser {
     marken_.clear();
     rauten_.clear();
     std::size_t pfeil = std::string_view::npos;  // the first `->`
-    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(block);
-         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(block, pos + 1)) {
+    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(block); pos != std::string_view::npos;
+         pos = findeUnmaskiertIn<kImAntwortblock>(block, pos + 1)) {
       const char zeichen = block[pos];
       if (zeichen == '#') {
         rauten_.push_back(pos);
@@ -507,7 +537,8 @@ class Giftleser : public Leser {
   bool bom_ = false;
   bool bomGemeldet_ = false;
   bool cp1252Gemeldet_ = false;
-  std::string frage_;  // the question's lines, joined with line feeds
+  std::string_view frageAnsicht_;  // the question's lines, joined with line feeds
+  std::string frage_;              // a copy of them, where they could not stay in the input
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;

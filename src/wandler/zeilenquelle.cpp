@@ -163,11 +163,18 @@ void Zeilenquelle::pruefeBis(std::size_t bis) {
   zaehlen_ = befund.entscheidend + 4 > genommen_ || utf8zeile_ == 0;
 }
 
-// Reads until the block holds a line feed or the input ends; drops the lines already read first.
+// Reads until the block holds a line feed after the lines already read, or the input ends; drops
+// the lines already read first, but those held (`halteAb`), which move to the front of the block.
 void Zeilenquelle::fuelleNach() {
-  std::size_t verworfen = ganzeZeilen_;
-  ganzeZeilen_ = 0;
-  std::size_t gesucht = 0;  // bytes already known to hold no line feed
+  const bool haelt = halten_ && gehaltenAb_ != kNichts;
+  std::size_t verworfen = haelt ? gehaltenAb_ : ganzeZeilen_;
+  const std::size_t gelesen = ganzeZeilen_ - verworfen;  // held lines, ahead of the new ones
+  if (haelt) {
+    gehaltenAb_ = 0;
+    zeilenende_ -= verworfen;
+  }
+  ganzeZeilen_ = gelesen;
+  std::size_t gesucht = gelesen;  // bytes already known to hold no new line feed
   for (;;) {
     liesWeiter(verworfen);
     verworfen = 0;
@@ -177,7 +184,7 @@ void Zeilenquelle::fuelleNach() {
     if (letztes != ende) {
       ganzeZeilen_ = static_cast<std::size_t>(letztes + 1 - block_.get());
     }
-    if (ganzeZeilen_ > 0 || eingabeZuEnde_) {
+    if (ganzeZeilen_ > gelesen || eingabeZuEnde_) {
       break;
     }
     gesucht = gueltig_;
@@ -187,7 +194,7 @@ void Zeilenquelle::fuelleNach() {
   if (eingabeZuEnde_) {
     ganzeZeilen_ = gueltig_;
   }
-  leser_ = Zeilenleser(std::string_view(block_.get(), ganzeZeilen_));
+  leser_ = Zeilenleser(std::string_view(block_.get() + gelesen, ganzeZeilen_ - gelesen));
 }
 
 std::string_view Zeilenquelle::vorschau() {
@@ -209,14 +216,15 @@ std::string_view Zeilenquelle::leseZeile() {
   for (;;) {
     pruefeBis(ganzeZeilen_);
     const std::string_view zeile = leser_.leseZeile();
-    if (!leser_.amEnde()) {
+    if (!leser_.amEnde() || letzterAbschnitt_) {
+      // At the end of the input: what follows the last line feed, the last line or nothing.
+      endeGetroffen_ = leser_.amEnde();
       ++nummer_;
-      return zeile;
-    }
-    if (letzterAbschnitt_) {
-      // What follows the last line feed: the last line, or nothing.
-      endeGetroffen_ = true;
-      ++nummer_;
+      if (halten_) {
+        const auto anfang = static_cast<std::size_t>(zeile.data() - block_.get());
+        gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
+        zeilenende_ = anfang + zeile.size();
+      }
       return zeile;
     }
     // A run of whole lines ends with a line feed: the read after it is no line of the file.

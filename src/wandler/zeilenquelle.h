@@ -36,6 +36,19 @@ class Zeilenquelle {
   std::string_view leseZeile();
   // True once a read has met the end of the input.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
+  // Keeps the lines from the next one read on where they are, one after another in the block,
+  // until the next `halteAb`: `gehalten` gives their bytes, line feeds and all, up to the end of
+  // the last line read. So a reader can take several lines as one text without copying them (a
+  // line longer than the block makes it grow, as it does for one line).
+  void halteAb() {
+    halten_ = true;
+    gehaltenAb_ = kNichts;
+  }
+  [[nodiscard]] std::string_view gehalten() const {
+    return gehaltenAb_ == kNichts
+               ? std::string_view()
+               : std::string_view(block_.get() + gehaltenAb_, zeilenende_ - gehaltenAb_);
+  }
   // The number of the line read last (of a record: its first line), counted from 1.
   [[nodiscard]] std::size_t nummer() const { return nummer_; }
 
@@ -76,6 +89,7 @@ class Zeilenquelle {
   void leseNachlese();
 
   static constexpr std::size_t kErsterBlock = std::size_t{64} << 10U;
+  static constexpr std::size_t kNichts = static_cast<std::size_t>(-1);
 
   std::istream& quelle_;
   std::size_t blockgroesse_;  // the size a block grows to for a long input
@@ -95,6 +109,9 @@ class Zeilenquelle {
   int fehlernummer_ = 0;
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
+  bool halten_ = false;               // lines read are kept in the block (`halteAb`)
+  std::size_t gehaltenAb_ = kNichts;  // where the first of them starts (none read yet: kNichts)
+  std::size_t zeilenende_ = 0;        // where the last line read ends
   Zeilenleser leser_{std::string_view()};
   Kodierungspruefung pruefung_;
   // Line feeds among the bytes the verdict has taken, counted while it may still turn to
