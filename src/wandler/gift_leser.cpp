@@ -43,7 +43,7 @@ constexpr std::string_view kRueckstrich = "\\";
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
 constexpr std::string_view kKlammern = "\\{}";
 constexpr std::string_view kDoppelpunkt = "\\:";
-constexpr std::string_view kImAntwortblock = "\\=~#-";
+constexpr std::string_view kImAntwortblock = "\\{}=~#-";
 
 bool istGiftLeer(char zeichen) {
   return zeichen == ' ' || zeichen == '\t' || zeichen == '\n';
@@ -103,7 +103,8 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
     zwischen.append(roh.substr(von, pos - von));
     const bool hatFolge = pos + 1 < roh.size();
     const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
-    if (hatFolge && kGiftMaskiert.find(folgt) != std::string_view::npos) {
+    const auto maskiert = [folgt](char zeichen) { return zeichen == folgt; };
+    if (hatFolge && std::any_of(kGiftMaskiert.begin(), kGiftMaskiert.end(), maskiert)) {
       zwischen += folgt;
       von = pos + 2;
     } else if (hatFolge && folgt == 'n') {
@@ -349,7 +350,8 @@ class Giftleser : public Leser {
   bool wandleFrage(Satz& satz) {
     const std::string_view frage = frageAnsicht_;
     const std::size_t zeile = anfaenge_.front().second;
-    std::size_t anfang = frage.find_first_not_of(kGiftLeerraum);
+    // A question holds a byte that is no white space (leseFrage).
+    std::size_t anfang = static_cast<std::size_t>(ohneLeerraum(frage).data() - frage.data());
     if (frage.substr(anfang, 2) == "::") {
       const std::size_t ende = findeFolge<kDoppelpunkt>(frage, "::", anfang + 2);
       if (ende == std::string_view::npos) {
@@ -364,7 +366,7 @@ class Giftleser : public Leser {
     if (frage[auf] == '}') {
       return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
     }
-    const std::size_t zu = findeUnmaskiertIn<kKlammern>(frage, auf + 1);
+    const std::size_t zu = laufeUeberAntwortblock(frage, auf + 1);
     if (zu == std::string_view::npos || frage[zu] == '{') {
       return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
     }
@@ -414,29 +416,42 @@ class Giftleser : public Leser {
     return true;
   }
 
+  // One walk over the answer block from `von` of the question: its end (the first unescaped `{`
+  // or `}`, npos when none), and on the way every unescaped character that counts inside it, for
+  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`).
+  std::size_t laufeUeberAntwortblock(std::string_view frage, std::size_t von) {
+    marken_.clear();
+    rauten_.clear();
+    pfeil_ = std::string_view::npos;
+    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(frage, von);
+         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(frage, pos + 1)) {
+      switch (frage[pos]) {
+        case '{':
+        case '}':
+          return pos;
+        case '#':
+          rauten_.push_back(pos - von);
+          break;
+        case '-':
+          if (pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
+            pfeil_ = pos - von;
+          }
+          break;
+        default:
+          marken_.push_back(pos - von);
+          break;
+      }
+    }
+    return std::string_view::npos;
+  }
+
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
   // with one right one.
   bool leseAntworten(std::string_view frage, std::size_t von, std::size_t bis, Textformat format,
                      std::size_t zeile, std::array<Antwort, 4>& antworten) {
     std::string_view block = frage.substr(von, bis - von);
-    // One walk over the block finds every unescaped character that counts in it; the questions
-    // below are answered from what it found.
-    marken_.clear();
-    rauten_.clear();
-    std::size_t pfeil = std::string_view::npos;  // the first `->`
-    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(block); pos != std::string_view::npos;
-         pos = findeUnmaskiertIn<kImAntwortblock>(block, pos + 1)) {
-      const char zeichen = block[pos];
-      if (zeichen == '#') {
-        rauten_.push_back(pos);
-      } else if (zeichen == '-') {
-        if (pfeil == std::string_view::npos && block.substr(pos, 2) == "->") {
-          pfeil = pos;
-        }
-      } else {
-        marken_.push_back(pos);
-      }
-    }
+    // What counts in the block was found by the walk that found its end.
+    const std::size_t pfeil = pfeil_;
     // General feedback `####` ends the answers.
     const auto allgemein = std::find_if(rauten_.begin(), rauten_.end(), [block](std::size_t pos) {
       return block.substr(pos, 4) == "####";
@@ -552,6 +567,7 @@ class Giftleser : public Leser {
   std::string roh_;
   std::vector<std::size_t> marken_;  // where the answers start (`=`, `~`)
   std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
+  std::size_t pfeil_ = 0;            // its first `->` (npos: none)
 };
 
 }  // namespace

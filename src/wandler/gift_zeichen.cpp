@@ -10,9 +10,23 @@ constexpr std::array<std::string_view, 4> kMarken = {kGiftHtml, "[moodle]", kGif
 
 }  // namespace
 
+namespace {
+
+// Where the first byte that is no white space stands (the size when none): a loop, since the
+// library's search calls a function for each byte, and a text mostly starts with no blank.
+std::size_t ersteNichtLeere(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && std::any_of(kGiftLeerraum.begin(), kGiftLeerraum.end(),
+                                          [&](char leer) { return leer == text[pos]; })) {
+    ++pos;
+  }
+  return pos;
+}
+
+}  // namespace
+
 std::string_view giftMarke(std::string_view text) {
-  const std::string_view rest =
-      text.substr(std::min(text.size(), text.find_first_not_of(kGiftLeerraum)));
+  const std::string_view rest = text.substr(ersteNichtLeere(text));
   if (rest.empty() || rest.front() != '[') {
     return {};  // most texts: no marker to compare
   }
@@ -24,7 +38,7 @@ std::string_view giftMarke(std::string_view text) {
 
 std::size_t giftMarkenlaenge(std::string_view text) {
   const std::string_view marke = giftMarke(text);
-  return marke.empty() ? 0 : text.find_first_not_of(kGiftLeerraum) + marke.size();
+  return marke.empty() ? 0 : ersteNichtLeere(text) + marke.size();
 }
 
 namespace {
