@@ -7,7 +7,7 @@
 #include "catalogue/grosse_seiten.h"
 #include "catalogue/zahl.h"
 
-Frage leseSatz(Zeilenleser& leser) {
+Frage leseFrage(Zeilenleser& leser) {
   Frage frage;
   frage.text = leser.leseZeile();
   for (auto& antwort : frage.antworten) {
@@ -37,7 +37,7 @@ Frage Katalog::operator[](std::size_t position) const {
   assert(position < size());
   const std::size_t anfang = anfaenge_[position];
   Zeilenleser leser(std::string_view(abbild_.daten() + anfang, abbild_.groesse() - anfang));
-  return leseSatz(leser);
+  return leseFrage(leser);
 }
 
 Katalog fragen;

@@ -33,7 +33,7 @@ struct Frage {
 // Reads one record: the question line, four answer lines and the number line, converted; lines
 // past the end of the input are empty. The reader must work on bytes in memory, whose lines stay
 // valid after the next read.
-Frage leseSatz(Zeilenleser& leser);
+Frage leseFrage(Zeilenleser& leser);
 
 // Memory that grows: from malloc, grown by realloc, which moves large blocks by remapping their
 // pages rather than by copying them, and advised for huge pages, since on some machines a page

@@ -21,6 +21,8 @@ inline bool istZiffer(char zeichen) {
 // The lines of a record: the question, four answers, the number of the right one. A table row
 // of the converter has as many cells.
 constexpr std::size_t kZeilenJeSatz = 6;
+// The place of the number line among them: the last.
+constexpr std::size_t kLoesungszeile = kZeilenJeSatz - 1;
 
 // Builds a signed 32-bit value from its sign and digits as they arrive, so a digit run of any
 // length costs no memory; once the value has left the range it stays out of range.
@@ -91,6 +93,10 @@ class Zahlzeile {
   }
 
   static constexpr int kAntworten = 4;
+  // The number of a right answer, as the game reads it: 1 to 4.
+  static constexpr bool istLoesungswert(std::int64_t wert) {
+    return wert >= 1 && wert <= kAntworten;
+  }
   // The digit of a right answer, 1 to 4.
   static constexpr bool istLoesungsziffer(char zeichen) {
     return zeichen >= '1' && zeichen <= '0' + kAntworten;

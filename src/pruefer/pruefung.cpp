@@ -251,7 +251,7 @@ class Pruefer {
     }
     const std::int32_t wert = zeile.zahl.wert();
     const std::string loesung = "Loesung \"" + zitatVon(zeile) + "\"";
-    if (wert >= 1 && wert <= kAntworten) {
+    if (Zahlzeile::istLoesungswert(wert)) {
       // "+3", "03", "3." or "3 Punkte": right for the game, but not what it looks like.
       const std::string ziffer = std::to_string(wert);
       merke(zeile.nummer, Befundart::warnung,

@@ -13,16 +13,16 @@ namespace pruefer {
 namespace {
 
 // A block read from the source.
-constexpr std::size_t kBlock = std::size_t{64} << 10U;
+constexpr std::size_t kLeseblock = std::size_t{64} << 10U;
 // A line up to this long is moved whole to the buffer's front when a block ends inside it.
 constexpr std::size_t kTraeger = std::size_t{64} << 10U;
 // The buffer: room for a line kept whole and a block behind it, and eight bytes more than a read
 // fills, so that a word may be loaded across the end of the bytes (they are zeroed after each
 // read, so that no word holds undefined bytes). A longer line goes by in pieces of its size.
-constexpr std::size_t kVoll = kTraeger + kBlock + 8;
+constexpr std::size_t kVoll = kTraeger + kLeseblock + 8;
 // The first one is small: most files of a test or a fuzzer are, and a large buffer costs a fresh
 // mapping there. It grows to full size once the input has filled it.
-constexpr std::size_t kErsterBlock = std::size_t{4} << 10U;
+constexpr std::size_t kErsterLeseblock = std::size_t{4} << 10U;
 // No byte outside ASCII yet: the place that decides a provisional verdict is still unknown.
 constexpr std::size_t kNochOffen = SIZE_MAX;
 
@@ -32,8 +32,8 @@ Zeilenanalyse::Zeilenanalyse(Blockquelle& quelle, const Kodierungsbefund* befund
     : quelle_(quelle),
       vorlaeufig_(befund == nullptr),
       blick_(befund != nullptr ? *befund : Kodierungsbefund(), false),
-      puffer_(new char[kErsterBlock + 8]),
-      kapazitaet_(kErsterBlock + 8) {
+      puffer_(new char[kErsterLeseblock + 8]),
+      kapazitaet_(kErsterLeseblock + 8) {
   std::memset(puffer_.get(), 0, 8);
   if (befund != nullptr) {
     return;
@@ -191,7 +191,7 @@ bool Zeilenanalyse::fuelleNach() {
       return false;
     }
   }
-  if (kapazitaet_ < kVoll && basis_ + ende_ >= kErsterBlock) {
+  if (kapazitaet_ < kVoll && basis_ + ende_ >= kErsterLeseblock) {
     // The input has filled the first block: from now on blocks of full size.
     std::unique_ptr<char[]> voll(new char[kVoll]);
     std::memcpy(voll.get(), puffer_.get() + pos_, bleibt);
@@ -212,7 +212,8 @@ bool Zeilenanalyse::fuelleNach() {
   // Until the input's first block is in, a read ends where that block ends: a long line is cut
   // into pieces at the same places, whatever the size of the first buffer.
   const std::uint64_t bisher = basis_ + ende_;
-  const std::size_t block = bisher < kBlock ? kBlock - static_cast<std::size_t>(bisher) : kBlock;
+  const std::size_t block =
+      bisher < kLeseblock ? kLeseblock - static_cast<std::size_t>(bisher) : kLeseblock;
   const std::size_t neu =
       quelle_.lies(puffer_.get() + ende_, std::min(block, kapazitaet_ - 8 - ende_));
   quelleLeer_ = neu == 0;

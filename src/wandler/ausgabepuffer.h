@@ -35,9 +35,9 @@ class Ausgabepuffer {
     if (bytes.empty()) {
       return;  // an empty text may have no bytes at all to copy from
     }
-    if (bytes.size() > kBlock - belegt_) {
+    if (bytes.size() > kGroessterBlock - belegt_) {
       leere();
-      if (bytes.size() >= kBlock) {
+      if (bytes.size() >= kGroessterBlock) {
         senke_.schreibe(bytes);
         return;
       }
@@ -57,13 +57,13 @@ class Ausgabepuffer {
   }
 
  private:
-  // The block starts small and doubles up to kBlock: a short output costs little memory.
+  // The block starts small and doubles up to kGroessterBlock: a short output costs little memory.
   void waechst(std::size_t mindestens) {
     std::size_t neu = groesse_ == 0 ? 4096 : groesse_;
     while (neu < mindestens) {
       neu *= 2;
     }
-    neu = neu < kBlock ? neu : kBlock;
+    neu = neu < kGroessterBlock ? neu : kGroessterBlock;
     std::unique_ptr<char[]> groesser(new char[neu]);
     if (belegt_ > 0) {
       std::memcpy(groesser.get(), block_.get(), belegt_);
@@ -72,7 +72,7 @@ class Ausgabepuffer {
     groesse_ = neu;
   }
 
-  static constexpr std::size_t kBlock = std::size_t{1} << 20U;
+  static constexpr std::size_t kGroessterBlock = std::size_t{1} << 20U;
   Senke& senke_;
   std::unique_ptr<char[]> block_;  // not zeroed: only what was written is read
   std::size_t groesse_ = 0;

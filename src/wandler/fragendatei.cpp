@@ -32,7 +32,7 @@ class Fragenleser : public Leser {
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = zeilen.zeilen[i + 1];
     }
-    satz.loesung = zeilen.zeilen[5];
+    satz.loesung = zeilen.zeilen[kLoesungszeile];
     satz.wert = wandleZahl(satz.loesung);
     for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
       satz.zeilen[i] = quelle().nummer() + i;

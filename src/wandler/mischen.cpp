@@ -7,6 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/zahl.h"
+#include "wandler/texte.h"
+
 namespace {
 
 // A new order of N places: `ordnung[k]` is the old place of what now stands at `k`.
@@ -19,8 +22,6 @@ void mischeOrdnung(std::array<std::size_t, N>& ordnung, Zufall& zufall) {
     std::swap(ordnung[i], ordnung[zufall.unter(i + 1)]);
   }
 }
-
-constexpr std::array<std::string_view, 4> kZiffern = {"1", "2", "3", "4"};
 
 }  // namespace
 
@@ -75,17 +76,17 @@ void Mischer::gibAus(const std::function<void(const Satz&)>& gib) {
     mischeOrdnung(ordnung, zufall_);
     Satz satz = gehalten.satz;
     satz.text = gehalten.text;
-    for (std::size_t neu = 0; neu < 4; ++neu) {
+    for (std::size_t neu = 0; neu < satz.antworten.size(); ++neu) {
       satz.antworten[neu] = gehalten.antworten[ordnung[neu]];
       // The line of an answer goes with it, for what a writer may name.
       satz.zeilen[neu + 1] = gehalten.satz.zeilen[ordnung[neu] + 1];
-      if (gehalten.satz.wert >= 1 && gehalten.satz.wert <= 4 &&
+      if (Zahlzeile::istLoesungswert(gehalten.satz.wert) &&
           ordnung[neu] == static_cast<std::size_t>(gehalten.satz.wert - 1)) {
         satz.wert = static_cast<std::int32_t>(neu + 1);
-        satz.loesung = kZiffern[neu];
+        satz.loesung = loesungsziffer(satz.wert);
       }
     }
-    if (satz.wert < 1 || satz.wert > 4) {
+    if (!Zahlzeile::istLoesungswert(satz.wert)) {
       satz.loesung = gehalten.loesung;
     }
     gib(satz);

@@ -50,7 +50,7 @@ bool teiltSichGleich(std::string_view block, char trenner) {
       // part of the cell
     } else if (zeichen == '\n') {
       if (!leer) {
-        if (zellen < 6 || (erwartet != 0 && zellen != erwartet)) {
+        if (zellen < kZeilenJeSatz || (erwartet != 0 && zellen != erwartet)) {
           return false;
         }
         erwartet = zellen;
@@ -64,7 +64,7 @@ bool teiltSichGleich(std::string_view block, char trenner) {
     leer = leer && istLeereReihe(std::string_view(&zeichen, 1));
   }
   if (!leer && !inAnfuehrung) {  // a last row without line end
-    return zellen >= 6 && (erwartet == 0 || zellen == erwartet);
+    return zellen >= kZeilenJeSatz && (erwartet == 0 || zellen == erwartet);
   }
   return erwartet != 0;
 }
@@ -169,7 +169,7 @@ int rolleAusKopf(std::string_view zelle) {
     const std::string vorsatz = alsName(wort);
     if (rest.substr(0, vorsatz.size()) == vorsatz) {
       rest.remove_prefix(vorsatz.size());
-      if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4') {
+      if (rest.size() == 1 && Zahlzeile::istLoesungsziffer(rest[0])) {
         return rest[0] - '0';
       }
       break;
@@ -291,8 +291,8 @@ class Tabellenleser : public Leser {
       meldungen().fehler(
           reihe, "die Zeile hat " + anzahlZellen(zellen_.size()) +
                      (breiteMax_ != kZeilenJeSatz ? ", die Kopfzeile " + std::to_string(breiteMax_)
-                                                  : std::string(" statt 6 (Frage, 4 Antworten, "
-                                                                "Loesung)")));
+                                                  : " statt " + std::to_string(kZeilenJeSatz) +
+                                                        " (Frage, 4 Antworten, Loesung)"));
       return false;
     }
     meldeNamenloseSpalten(reihe);

@@ -54,17 +54,17 @@ void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldung
 }
 
 // What the target cannot carry of a record, or what an author should see.
-void pruefeSatz(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+void pruefeFuerZiel(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   // Only a question file has records cut short, which the checker has named as errors; lines past
   // the end of one are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
     pruefeText(satz, i, auftrag, meldungen);
   }
-  if (!traegt.loesungAusser1bis4 && (satz.wert < 1 || satz.wert > Zahlzeile::kAntworten)) {
-    meldungen.fehler(satz.zeilen[5], "Loesung " + meldungen.zitat(satz.loesung) +
-                                         ": das Spiel liest " + std::to_string(satz.wert) + "; " +
-                                         std::string(traegt.loesungNur));
+  if (!traegt.loesungAusser1bis4 && !Zahlzeile::istLoesungswert(satz.wert)) {
+    meldungen.fehler(satz.zeilen[kLoesungszeile],
+                     "Loesung " + meldungen.zitat(satz.loesung) + ": das Spiel liest " +
+                         std::to_string(satz.wert) + "; " + std::string(traegt.loesungNur));
   }
   if (auftrag.nach->pruefe != nullptr) {
     auftrag.nach->pruefe(satz, meldungen);
@@ -180,10 +180,10 @@ int kopiere(Zwischendatei& von, const Ergebnis& ergebnis, Ziel schreibe) {
   });
 }
 
-class Lauf {
+class Programmlauf {
  public:
-  Lauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus,
-       const Anzeige& anzeige)
+  Programmlauf(const Aufruf& aufruf, std::ostream& standardAus, std::ostream& meldungsAus,
+               const Anzeige& anzeige)
       : aufruf_(aufruf),
         standardAus_(standardAus),
         meldungen_(meldungsAus, aufruf.eingabe, anzeige) {}
@@ -507,7 +507,7 @@ Ergebnis wandle(Zeilenquelle& ein, const Auftrag& auftrag, Senke& aus, Meldungen
   bool letzteOhneEnde = false;
   bool nichtAscii = false;  // of texts a reader gave as UTF-8
   while (leser->naechster(satz)) {
-    pruefeSatz(satz, auftrag, meldungen);
+    pruefeFuerZiel(satz, auftrag, meldungen);
     if (meldungen.fehler() == 0) {
       weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
@@ -545,7 +545,7 @@ std::string fertigeAusgabe(std::string_view bytes, const Ergebnis& ergebnis) {
 int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& standardAus,
               std::ostream& meldungsAus, const Anzeige& anzeige) {
   try {
-    return Lauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
+    return Programmlauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
   } catch (const std::bad_alloc&) {
     meldungsAus << kProgramm << "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n";
     return kNichtMoeglich;

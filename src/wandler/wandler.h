@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-// vexaro-wandeln's work: questions from a table (CSV), an Aiken file, a GIFT file or a question
-// file into any of the four, streamed, with every problem named by its line.
+// vexaro-wandeln's work: questions from any format of the list (formate.h) that reads into any
+// that writes, streamed, with every problem named by its line.
 //
 // `wandle` converts what a `Zeilenquelle` gives into a `Senke`, record by record: the input's
 // format reads it, each record is checked against what the target can carry (format.h: `traegt`;
 // a record cut short, a text ending in a CR that the target would read as part of a line end, a
 // solution not 1 to 4, an empty or blank text), and the target's format writes it. An empty
 // answer a target keeps is a warning. An input that mixes UTF-8 and Windows-1252 is one error
-// naming the first line of each. Once there is an error nothing more is written. Memory does not
-// grow with the number of questions, unless they are put in another order (`saat`, mischen.h):
-// then every question is held until the input has ended.
+// naming the first line of each (or the one line that holds both). Once there is an error nothing
+// more is written. Memory does not grow with the number of questions, unless they are put in
+// another order (`saat`, mischen.h): then every question is held until the input has ended.
 // `fuehreAus` is the whole program after its arguments are read: it opens the input, converts
 // into a `Zwischendatei` and puts it in place only when there was no error, never replacing a
 // file without `ersetzen`; output whose format wants one gets its byte order mark in front there,

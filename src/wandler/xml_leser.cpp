@@ -417,7 +417,7 @@ class Xmlleser : public Leser {
     }
     satz.wert = static_cast<std::int32_t>(richtig + 1);
     satz.loesung = loesungsziffer(satz.wert);
-    satz.zeilen[5] = satz.zeilen[richtig + 1];
+    satz.zeilen[kLoesungszeile] = satz.zeilen[richtig + 1];
     satz.vorhanden = kZeilenJeSatz;
     satz.ohneZeilenende = ohneZeilenende_;
     return true;
