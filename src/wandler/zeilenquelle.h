@@ -5,8 +5,8 @@
 // Lines come from the catalogue's line reader (`Zeilenleser`) over each run of whole lines in
 // the block; records from the catalogue's record walker (`Satzsucher`, `zerlegeSatz`), which also
 // says where the list ends. Nothing is copied line by line. Memory stays at one block, more only
-// for a line (or a record) longer than a block. A read error ends the input like its end and is
-// remembered with its reason.
+// for a line (or a record, or the lines a reader holds) longer than a block. A read error ends the
+// input like its end and is remembered with its reason.
 //
 // The encoding verdict is taken on the way, by the text layer's `Kodierungspruefung`: over the
 // whole input when it is read as lines, and up to the end of the list when it is read as records,
