@@ -177,7 +177,7 @@ std::string_view sonderform(std::string_view block, std::size_t raute) {
     return "eine Freitextfrage (leerer Antwortblock)";
   }
   // Only blanks stand before `inhalt`, and a `#` is none.
-  const std::size_t vorn = static_cast<std::size_t>(inhalt.data() - block.data());
+  const auto vorn = static_cast<std::size_t>(inhalt.data() - block.data());
   const std::string_view vorRueckmeldung =
       ohneLeerraum(inhalt.substr(0, raute == std::string_view::npos ? raute : raute - vorn));
   // Only a short word can be one of these.
@@ -229,60 +229,89 @@ class Giftleser : public Leser {
     frage_.clear();
     anfaenge_.clear();
     ohneZeilenende_ = false;
-    bool kopiert = false;
-    std::size_t laenge = 0;  // of the question's lines, joined
+    kopiert_ = false;
+    laenge_ = 0;
     quelle().halteAb();
     while (!quelle().amEnde()) {
       const std::string_view gelesen = quelle().leseZeile();
-      std::string_view zeile = gelesen;
-      const bool letzteOhneEnde = quelle().amEnde() && !zeile.empty();
-      if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
-        zeile.remove_prefix(kBom.size());
-        bom_ = true;
-      }
-      const std::string_view inUtf8 = alsUtf8(zeile);
-      // Whether it is blank, a comment or a category tell its first bytes that are no blank.
-      std::size_t erstes = 0;
-      while (erstes < inUtf8.size() && (inUtf8[erstes] == ' ' || inUtf8[erstes] == '\t')) {
-        ++erstes;
-      }
-      const std::string_view text = inUtf8.substr(erstes);
-      if (text.empty() && !anfaenge_.empty()) {
+      const bool letzteOhneEnde = quelle().amEnde() && !gelesen.empty();
+      const std::string_view inUtf8 = alsUtf8(ohneBom(gelesen));
+      const Zeilenart art = artDerZeile(inUtf8);
+      if (art == Zeilenart::leer && !anfaenge_.empty()) {
         break;
       }
-      if (text.empty() || text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
+      if (art != Zeilenart::frage) {
         if (anfaenge_.empty()) {
           quelle().halteAb();  // the question starts further on
-        } else if (!kopiert) {
-          frage_.assign(quelle().gehalten().substr(0, laenge));
-          kopiert = true;
+        } else {
+          kopiereGehaltene();
         }
         continue;
       }
-      // Still one piece with the lines before: read as it stands, and right after their line
-      // feed (a carriage return before it would be no part of the question).
-      const bool folgt =
-          inUtf8.data() == gelesen.data() && inUtf8.size() == gelesen.size() &&
-          quelle().gehalten().size() == laenge + (anfaenge_.empty() ? 0 : 1) + gelesen.size();
-      if (!kopiert && !folgt) {
-        frage_.assign(quelle().gehalten().substr(0, laenge));
-        kopiert = true;
-      }
-      if (!anfaenge_.empty()) {
-        ++laenge;
-        if (kopiert) {
-          frage_ += '\n';
-        }
-      }
-      anfaenge_.emplace_back(laenge, quelle().nummer());
-      laenge += inUtf8.size();
-      if (kopiert) {
-        frage_ += inUtf8;
-      }
+      nimmZeile(gelesen, inUtf8);
       ohneZeilenende_ = letzteOhneEnde;
     }
-    frageAnsicht_ = kopiert ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge);
+    frageAnsicht_ = kopiert_ ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge_);
     return !anfaenge_.empty();
+  }
+
+  enum class Zeilenart { leer, uebersprungen, frage };
+
+  // Whether a line is blank, a comment or a category (skipped), or a line of a question: its
+  // first bytes that are no blank tell.
+  static Zeilenart artDerZeile(std::string_view zeile) {
+    std::size_t erstes = 0;
+    while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
+      ++erstes;
+    }
+    const std::string_view text = zeile.substr(erstes);
+    if (text.empty()) {
+      return Zeilenart::leer;
+    }
+    if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
+      return Zeilenart::uebersprungen;
+    }
+    return Zeilenart::frage;
+  }
+
+  // The first line without the byte order mark in front of it.
+  std::string_view ohneBom(std::string_view zeile) {
+    if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
+      zeile.remove_prefix(kBom.size());
+      bom_ = true;
+    }
+    return zeile;
+  }
+
+  // From here on the question is a copy: its lines held so far go into `frage_`.
+  void kopiereGehaltene() {
+    if (!kopiert_) {
+      frage_.assign(quelle().gehalten().substr(0, laenge_));
+      kopiert_ = true;
+    }
+  }
+
+  // A line of the question, `gelesen` as read and `inUtf8` as the question takes it.
+  void nimmZeile(std::string_view gelesen, std::string_view inUtf8) {
+    // Still one piece with the lines before: read as it stands, and right after their line feed
+    // (a carriage return before it would be no part of the question).
+    const bool folgt =
+        inUtf8.data() == gelesen.data() && inUtf8.size() == gelesen.size() &&
+        quelle().gehalten().size() == laenge_ + (anfaenge_.empty() ? 0 : 1) + gelesen.size();
+    if (!folgt) {
+      kopiereGehaltene();
+    }
+    if (!anfaenge_.empty()) {
+      ++laenge_;
+      if (kopiert_) {
+        frage_ += '\n';
+      }
+    }
+    anfaenge_.emplace_back(laenge_, quelle().nummer());
+    laenge_ += inUtf8.size();
+    if (kopiert_) {
+      frage_ += inUtf8;
+    }
   }
 
   // A line as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252, said once.
@@ -554,6 +583,8 @@ class Giftleser : public Leser {
   bool cp1252Gemeldet_ = false;
   std::string_view frageAnsicht_;  // the question's lines, joined with line feeds
   std::string frage_;              // a copy of them, where they could not stay in the input
+  bool kopiert_ = false;           // the question is in `frage_`
+  std::size_t laenge_ = 0;         // of the question's lines, joined
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;
