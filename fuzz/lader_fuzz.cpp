@@ -22,6 +22,7 @@
 
 #include "catalogue/lader.h"
 #include "catalogue/zeilenleser.h"
+#include "mischmodell.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
@@ -127,20 +128,6 @@ struct Lesung {
     erwarteteSaetze(zeilen, saetze, listenende);
   }
 };
-
-// Bytes the game reads as Windows-1252 that hold a UTF-8 character too: the converter refuses
-// such a mix. Read here byte by byte, on its own.
-bool mischtKodierungen(std::string_view bytes) {
-  if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {
-    return false;
-  }
-  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
-    if (static_cast<unsigned char>(bytes[pos]) >= 0xC2U && laengeUtf8(bytes.substr(pos)) > 1) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // The game loads the file whole as the reading here says. The converter turns the file into a
 // table: as many questions as the game loads, or an error

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "catalogue/lader.h"
+#include "mischmodell.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/kodierung.h"
@@ -154,20 +155,6 @@ int antwortMitText(const Satz6& satz) {
     }
   }
   return gefunden > 0 ? gefunden : 0;
-}
-
-// Bytes the game reads as Windows-1252 that hold a UTF-8 character too: the converter refuses
-// such a mix. Read here byte by byte, on its own.
-bool mischtKodierungen(std::string_view bytes) {
-  if (erkenneKodierung(bytes).kodierung != Kodierung::cp1252) {
-    return false;
-  }
-  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
-    if (static_cast<unsigned char>(bytes[pos]) >= 0xC2U && laengeUtf8(bytes.substr(pos)) > 1) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Empty, or only blanks and tabs: a text learning platforms refuse.
@@ -397,22 +384,35 @@ void pruefeGiftRundreise(std::string_view daten, std::size_t block, bool ohneLet
   }
 }
 
-void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslassen) {
+// Any bytes read as `von` into a question file: every message names a line of them; without
+// errors the question file is UTF-8 and the game loads exactly the questions written, each with
+// a text and a right answer 1 to 4. Returns the conversion, and false when it ended in an error.
+bool leseBeliebiges(std::string_view daten, std::size_t block, bool auslassen, const char* von,
+                    Gewandelt& lauf, Katalog& katalog) {
   const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
   Auftrag auftrag;
-  auftrag.von = formatAusWort("gift");
+  auftrag.von = formatAusWort(von);
   auftrag.nach = formatAusWort("fragen");
   auftrag.auslassen = auslassen;
-  const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
+  lauf = wandleImSpeicher(daten, auftrag, block);
   pruefeMeldungen(lauf.meldungen, zeilen);
   if (lauf.fehler > 0) {
-    return;
+    return false;
   }
   pruefe(erkenneKodierung(lauf.ausgabe).kodierung != Kodierung::cp1252);
-  const Katalog katalog = lade(lauf.ausgabe);
+  katalog = lade(lauf.ausgabe);
   pruefe(katalog.size() == lauf.ergebnis.fragen);
   for (const Frage& frage : katalog) {
     pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
+  }
+  return true;
+}
+
+void pruefeBeliebigesGift(std::string_view daten, std::size_t block, bool auslassen) {
+  Gewandelt lauf;
+  Katalog katalog;
+  if (!leseBeliebiges(daten, block, auslassen, "gift", lauf, katalog)) {
+    return;
   }
   const Gewandelt gift =
       wandleText(lauf.ausgabe, formatAusWort("fragen"), formatAusWort("gift"), block);
@@ -464,22 +464,13 @@ void pruefeXmlRundreise(std::string_view daten, std::size_t block, bool ohneLetz
 }
 
 void pruefeBeliebigesXml(std::string_view daten, std::size_t block, bool auslassen) {
-  const auto zeilen = static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')) + 1;
-  Auftrag auftrag;
-  auftrag.von = formatAusWort("xml");
-  auftrag.nach = formatAusWort("fragen");
-  auftrag.auslassen = auslassen;
-  const Gewandelt lauf = wandleImSpeicher(daten, auftrag, block);
-  pruefeMeldungen(lauf.meldungen, zeilen);
-  if (lauf.fehler > 0) {
+  Gewandelt lauf;
+  Katalog katalog;
+  if (!leseBeliebiges(daten, block, auslassen, "xml", lauf, katalog)) {
     return;
   }
-  pruefe(erkenneKodierung(lauf.ausgabe).kodierung != Kodierung::cp1252);
-  const Katalog katalog = lade(lauf.ausgabe);
-  pruefe(katalog.size() == lauf.ergebnis.fragen);
   bool haltbar = true;
   for (const Frage& frage : katalog) {
-    pruefe(!frage.text.empty() && frage.loesung >= 1 && frage.loesung <= 4);
     haltbar = haltbar && xmlUnhaltbar(frage.text).empty() && !istLeer(std::string(frage.text));
     for (const auto& antwort : frage.antworten) {
       haltbar = haltbar && xmlUnhaltbar(antwort).empty() && !istLeer(std::string(antwort));

@@ -25,6 +25,7 @@
 #include "wandler/meldungen.h"
 #include "wandler/wandler.h"
 #include "wandler/zeilenquelle.h"
+#include "zwischendatei_ordner.h"
 
 namespace {
 
@@ -221,32 +222,8 @@ TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
   EXPECT_EQ(aus.str(), "");
 }
 
-class Ordner : public testing::Test {
- protected:
-  void SetUp() override {
-    ordner_ = std::filesystem::temp_directory_path() /
-              ("wandler_test_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(ordner_);
-    std::filesystem::create_directories(ordner_);
-  }
-  void TearDown() override { std::filesystem::remove_all(ordner_); }
-
-  [[nodiscard]] std::vector<std::string> inhalt() const {
-    std::vector<std::string> namen;
-    for (const auto& eintrag : std::filesystem::directory_iterator(ordner_)) {
-      namen.push_back(eintrag.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    return namen;
-  }
-  static std::string lies(const std::filesystem::path& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(datei), {}};
-  }
-
-  std::filesystem::path ordner_;
-};
+// A fresh folder for each test, removed after it.
+using Ordner = ZwischendateiOrdner;
 
 TEST_F(Ordner, FuehreAusSchreibtNichtsBeiFehlern) {
   const std::filesystem::path eingabe = ordner_ / "t.csv";
