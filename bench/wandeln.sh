@@ -10,7 +10,8 @@
 # With VORHER=DIR, the converter of an earlier build (DIR holds its vexaro-wandeln) runs every
 # conversion in the same rounds, and its ratios are shown beside.
 # Then the memory for one line of a gigabyte (the sparse file of prozess.sh, NUL bytes, and one of
-# letters), /usr/bin/time's peak of the game and of the converter.
+# letters), /usr/bin/time's peak of the game and of the converter (table both ways, the GIFT and
+# Aiken readers), and of a GIFT question whose text is that line of letters.
 # Usage: [VORHER=DIR] bench/wandeln.sh [N] [RUNS]   (after: cmake --workflow --preset bench)
 set -euo pipefail
 anzahl=${1:-300000}
@@ -131,10 +132,34 @@ for art in nul text; do
   rm -f zeile.csv
   speicher "1 GB line ($art): csv -> fragen" "zeile/$art" "$wandeln" --von csv fragen.dat "$ordner/zeile.dat"
   rm -f zeile.dat
+  # The readers that read lines whole: each must hold the line once.
+  for von in gift aiken; do
+    speicher "1 GB line ($art): $von -> fragen" "zeile/$art" "$wandeln" --von "$von" fragen.dat \
+      "$ordner/zeile.dat"
+    rm -f zeile.dat
+  done
   if [[ -n ${VORHER:-} ]]; then
     speicher "1 GB line ($art): fragen -> csv (earlier)" "zeile/$art" "$VORHER/vexaro-wandeln" \
       fragen.dat "$ordner/zeile.csv"
     rm -f zeile.csv
+    for von in gift aiken; do
+      speicher "1 GB line ($art): $von -> fragen (earlier)" "zeile/$art" "$VORHER/vexaro-wandeln" \
+        --von "$von" fragen.dat "$ordner/zeile.dat"
+      rm -f zeile.dat
+    done
   fi
 done
+# A GIFT question whose text is the line of letters: read and written whole, not refused.
+rm -rf zeile/nul
+mkdir zeile/frage
+{ cat zeile/text/fragen.dat; printf '{=a ~b ~c ~d}\n'; } > zeile/frage/fragen.gift
+rm -rf zeile/text
+cp ende.txt zeile/frage/
+speicher "1 GB GIFT question: gift -> fragen" zeile/frage "$wandeln" fragen.gift "$ordner/zeile.dat"
+rm -f zeile.dat
+if [[ -n ${VORHER:-} ]]; then
+  speicher "1 GB GIFT question: gift -> fragen (earlier)" zeile/frage "$VORHER/vexaro-wandeln" \
+    fragen.gift "$ordner/zeile.dat"
+  rm -f zeile.dat
+fi
 echo "target: the converter's peak no more than the game's (<= 1.1 GB), or streamed through"

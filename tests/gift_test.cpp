@@ -118,15 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
              "t:2: Fehler: die Datei mischt zwei "
              "Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile schon; bitte die Datei als UTF-8 "
              "speichern\n"},
+        // A carriage return ends no text, but a text the lines of a question hold.
+        Fall{"zeilen_mit_cr_lf", "// K\r\n::N::F\r\n  G{\r\n=a\r\n~b\r\n~c\r\n~d\r\n}\r\n",
+             "F G\n" + kAbcd + "1\n", ""},
         Fall{"leere_antwort_mit_ihrer_zeile", "F{\n\t=a\n\t~\n\t~c\n\t~d\n}\n", "F\na\n\nc\nd\n1\n",
              "t:3: Warnung: Antwort 2 ist leer\n"},
         Fall{"wahr_falsch", "F{~a =b ~c ~d}\n\n// x\nDie Erde ist rund.{T}\n\nG{FALSE#nein}\n", "",
              "t:4: Fehler: eine Wahr-Falsch-Frage" + kNur + "t:6: Fehler: eine Wahr-Falsch-Frage" +
                  kNur},
+        Fall{"wahr_falsch_nach_leerraum_mit_rueckmeldung", "F{ \tTRUE #ja}\n", "",
+             "t:1: Fehler: eine Wahr-Falsch-Frage" + kNur},
         Fall{"kurzantwort", "Zwei plus zwei?{=vier =4}\n", "",
              "t:1: Fehler: eine Kurzantwortfrage (nur Antworten mit =)" + kNur},
         Fall{"numerisch", "Jahr?{#1822:5}\n", "", "t:1: Fehler: eine numerische Frage" + kNur},
         Fall{"zuordnung", "Paare{=a -> 1 =b -> 2 =c -> 3}\n", "",
+             "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        // The `->` stands near the end of the block, far from the start of the question.
+        Fall{"zuordnung_nach_langem_text", "Welche Stadt liegt in welchem Land?{=Wien -> A}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
         Fall{"pfeil_und_gleich_machen_zuordnung", "F{=a ~b -> c ~c ~d}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},

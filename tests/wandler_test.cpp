@@ -89,6 +89,31 @@ TEST(Zeilenquelle, TeiltWieDasSpiel) {
   }
 }
 
+// Held lines stay one piece, in the bytes as they stand (a carriage return too), however small
+// the blocks they cross; the lines read are the same as without holding, and a new hold lets the
+// lines before go.
+TEST(Zeilenquelle, HaeltGeleseneZeilenAlsEinStueck) {
+  const std::string text = "eins\nzwei\r\n\ndrei\nvier und mehr\nfuenf";
+  for (std::size_t block = 1; block < 12; ++block) {
+    std::istringstream ein(text);
+    Zeilenquelle quelle(ein, block);
+    EXPECT_EQ(quelle.leseZeile(), "eins") << block;
+    quelle.halteAb();
+    EXPECT_EQ(quelle.gehalten(), "") << block;
+    EXPECT_EQ(quelle.leseZeile(), "zwei") << block;
+    EXPECT_EQ(quelle.leseZeile(), "") << block;
+    EXPECT_EQ(quelle.leseZeile(), "drei") << block;
+    EXPECT_EQ(quelle.gehalten(), "zwei\r\n\ndrei") << block;
+    quelle.halteAb();
+    EXPECT_EQ(quelle.leseZeile(), "vier und mehr") << block;
+    EXPECT_EQ(quelle.gehalten(), "vier und mehr") << block;
+    EXPECT_EQ(quelle.leseZeile(), "fuenf") << block;
+    EXPECT_EQ(quelle.gehalten(), "vier und mehr\nfuenf") << block;
+    EXPECT_TRUE(quelle.amEnde()) << block;
+    EXPECT_EQ(quelle.nummer(), 6U) << block;
+  }
+}
+
 // The encoding verdict and the output do not depend on where the blocks of the input end: a
 // Windows-1252 file whose line starting with EF BB BF crosses the first mebibyte is no UTF-8
 // file but a mix of both (one error, at the same line), a character cut by a block is one

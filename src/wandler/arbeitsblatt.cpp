@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/arbeitsblatt.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -62,6 +63,30 @@ constexpr std::string_view kKopf3 =
     "<span class=\"feld\">Datum:<span class=\"linie\"></span></span></div>\n"
     "<ol class=\"fragen\">\n";
 
+// What stands around a question's texts: before each answer (the end of the text before it, its
+// box and letter), and after the last one. Each a single piece, so that a question is a few
+// copies into the output.
+constexpr std::array<std::string_view, 4> kVorAntwort = {
+    "</span></p>\n<ol class=\"antworten\">\n"
+    "<li><span class=\"kasten\">\xE2\x98\x90</span> A) <span class=\"text\">",
+    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> B) <span class=\"text\">",
+    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> C) <span class=\"text\">",
+    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> D) <span class=\"text\">",
+};
+constexpr std::string_view kNachFrage = "</span></li>\n</ol></li>\n";
+
+// The question's number and a dot, in `ziffern`, written from its end.
+std::string_view nummerMitPunkt(std::size_t nummer, std::array<char, 24>& ziffern) {
+  char* const ende = ziffern.data() + ziffern.size();
+  char* p = ende;
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + nummer % 10);
+    nummer /= 10;
+  } while (nummer != 0);
+  return {p, static_cast<std::size_t>(ende - p)};
+}
+
 class Arbeitsblatt : public Schreiber {
  public:
   explicit Arbeitsblatt(const Schreibauftrag& auftrag)
@@ -84,21 +109,17 @@ class Arbeitsblatt : public Schreiber {
  protected:
   void schreibeSatz(const Satz& satz) override {
     ++nummer_;
-    const std::string nummer = std::to_string(nummer_) + ".";
-    const Kodierung kodierung = kodierung_();
+    std::array<char, 24> ziffern{};
+    const std::string_view nummer = nummerMitPunkt(nummer_, ziffern);
     aus().schreibe("<li class=\"frage\"><p>");
     aus().schreibe(nummer);
     aus().schreibe(" <span class=\"text\">");
-    schreibeText(aus(), satz.text, kodierung);
-    aus().schreibe("</span></p>\n<ol class=\"antworten\">\n");
+    schreibeText(aus(), satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe("<li><span class=\"kasten\">\xE2\x98\x90</span> ");
-      aus().schreibe(static_cast<char>('A' + i));
-      aus().schreibe(") <span class=\"text\">");
-      schreibeText(aus(), satz.antworten[i], kodierung);
-      aus().schreibe("</span></li>\n");
+      aus().schreibe(kVorAntwort[i]);
+      schreibeText(aus(), satz.antworten[i]);
     }
-    aus().schreibe("</ol></li>\n");
+    aus().schreibe(kNachFrage);
     if (mitLoesungen_) {
       const auto richtig = static_cast<std::size_t>(satz.wert - 1);
       schluessel_.schreibe("<li>");
@@ -106,7 +127,7 @@ class Arbeitsblatt : public Schreiber {
       schluessel_.schreibe(" <b>");
       schluessel_.schreibe(static_cast<char>('A' + richtig));
       schluessel_.schreibe("</b> <span class=\"text\">");
-      schreibeText(schluessel_, satz.antworten[richtig], kodierung);
+      schreibeText(schluessel_, satz.antworten[richtig]);
       schluessel_.schreibe("</span></li>\n");
     }
   }
@@ -127,13 +148,13 @@ class Arbeitsblatt : public Schreiber {
   }
 
  private:
-  static void schreibeText(Ausgabepuffer& ziel, std::string_view text, Kodierung kodierung) {
-    // Most texts pass both unchanged: no copy for them.
+  void schreibeText(Ausgabepuffer& ziel, std::string_view text) {
+    // Most texts pass both unchanged: no copy for them, and no need of the input's encoding.
     if (bleibtFuerTerminal(text) && bleibtAlsHtml(text)) {
       ziel.schreibe(text);
       return;
     }
-    ziel.schreibe(alsHtml(fuerTerminal(text, kodierung, Zeichensatz::utf8)));
+    ziel.schreibe(alsHtml(fuerTerminal(text, kodierung_(), Zeichensatz::utf8)));
   }
 
   std::string titel_;  // as HTML

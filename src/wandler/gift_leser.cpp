@@ -40,6 +40,41 @@ bool istGanzUtf8(std::string_view zeile) {
 enum class Textformat { einfach, html };
 
 constexpr std::string_view kRueckstrich = "\\";
+// What the reader looks for, each set starting with the backslash (gift_zeichen.h).
+constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
+constexpr std::string_view kKlammern = "\\{}";
+constexpr std::string_view kDoppelpunkt = "\\:";
+constexpr std::string_view kImAntwortblock = "\\{}=~#-";
+
+bool istGiftLeer(char zeichen) {
+  return zeichen == ' ' || zeichen == '\t' || zeichen == '\n';
+}
+
+// `text` without GIFT's white space at either end; a text is short and its ends mostly not blank,
+// so a byte at a time.
+std::string_view ohneLeerraum(std::string_view text) {
+  std::size_t anfang = 0;
+  while (anfang < text.size() && istGiftLeer(text[anfang])) {
+    ++anfang;
+  }
+  std::size_t ende = text.size();
+  while (ende > anfang && istGiftLeer(text[ende - 1])) {
+    --ende;
+  }
+  return text.substr(anfang, ende - anfang);
+}
+
+// The first `folge` (`::`) whose first character no backslash escapes, at or after `ab`.
+template <const std::string_view& kMenge>
+std::size_t findeFolge(std::string_view text, std::string_view folge, std::size_t ab) {
+  for (std::size_t pos = findeUnmaskiertIn<kMenge>(text, ab); pos != std::string_view::npos;
+       pos = findeUnmaskiertIn<kMenge>(text, pos + 1)) {
+    if (text.substr(pos, folge.size()) == folge) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
 
 // Takes a format marker off the start of `text` (after blanks); html or not.
 Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
@@ -69,7 +104,8 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
     zwischen.append(roh.substr(von, pos - von));
     const bool hatFolge = pos + 1 < roh.size();
     const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
-    if (hatFolge && kGiftMaskiert.find(folgt) != std::string_view::npos) {
+    const auto maskiert = [folgt](char zeichen) { return zeichen == folgt; };
+    if (hatFolge && std::any_of(kGiftMaskiert.begin(), kGiftMaskiert.end(), maskiert)) {
       zwischen += folgt;
       von = pos + 2;
     } else if (hatFolge && folgt == 'n') {
@@ -90,78 +126,76 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
 // the steps between. What HTML showed that plain text cannot is added to `verlust`.
 std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
                          std::string& ziel, std::string& zwischen) {
-  const auto findeZeilenumbruch = [](std::string_view text, std::size_t ab) {
+  if (format == Textformat::html) {
+    ziel = htmlAlsText(loeseMaskierungen(roh, zwischen), &verlust);
+    return ziel;
+  }
+  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
+  // difference to what is left: those blanks go first. Then one look for a backslash or a line
+  // break, which most texts have neither of: they need no copy.
+  roh = ohneLeerraum(roh);
+  const char* const rohEnde = roh.data() + roh.size();
+  if (bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde) == rohEnde) {
+    return roh;
+  }
+  std::string_view text = loeseMaskierungen(roh, ziel);
+  const auto findeZeilenumbruch = [&text](std::size_t ab) {
     const char* stelle = findeZeilenende(text.data() + ab, text.data() + text.size());
     return stelle == text.data() + text.size() ? std::string_view::npos
                                                : static_cast<std::size_t>(stelle - text.data());
   };
-  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
-  // difference to what is left: those blanks go first, so most texts need no copy.
-  if (format == Textformat::einfach) {
-    roh = getrimmt(roh, kGiftLeerraum);
-  }
-  const std::string_view text = loeseMaskierungen(roh, zwischen);
-  if (format == Textformat::html) {
-    ziel = htmlAlsText(text, &verlust);
-    return ziel;
-  }
-  std::size_t pos = findeZeilenumbruch(text, 0);
+  std::size_t pos = findeZeilenumbruch(0);
   if (pos == std::string_view::npos) {
-    if (text.data() == roh.data()) {
-      return getrimmt(roh, kGiftLeerraum);  // nothing to resolve: the text as it stands
-    }
-    ziel.assign(getrimmt(text, kGiftLeerraum));
-    return ziel;
+    return ohneLeerraum(text);  // escapes resolved into `ziel`, nothing to join
+  }
+  if (text.data() == ziel.data()) {
+    // The lines are joined into `ziel`: the text resolved there moves to `zwischen` first.
+    ziel.swap(zwischen);
+    text = zwischen;
   }
   ziel.clear();
   std::size_t von = 0;
-  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(text, von)) {
+  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(von)) {
     ziel.append(text.substr(von, pos - von));
     while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
       ziel.pop_back();
     }
     von = pos + 1;
-    while (von < text.size() && kGiftLeerraum.find(text[von]) != std::string_view::npos) {
+    while (von < text.size() && istGiftLeer(text[von])) {
       ++von;
     }
     ziel += ' ';
   }
   ziel.append(text.substr(von));
-  return getrimmt(ziel, kGiftLeerraum);
+  return ohneLeerraum(ziel);
 }
 
-// A block that holds no choices: its kind, or "" when its answers are to be read.
-std::string sonderform(std::string_view block) {
-  const std::string_view inhalt = getrimmt(block, kGiftLeerraum);
+// A block that holds no choices: its kind, or "" when its answers are to be read. `raute` is
+// where its first unescaped `#` stands (npos: none).
+std::string_view sonderform(std::string_view block, std::size_t raute) {
+  const std::string_view inhalt = ohneLeerraum(block);
   if (inhalt.empty()) {
     return "eine Freitextfrage (leerer Antwortblock)";
   }
+  // Only blanks stand before `inhalt`, and a `#` is none.
+  const auto vorn = static_cast<std::size_t>(inhalt.data() - block.data());
   const std::string_view vorRueckmeldung =
-      getrimmt(inhalt.substr(0, findeUnmaskiert(inhalt, "#")), kGiftLeerraum);
-  // Only a short word can be one of these: no copy of a whole block of answers.
-  std::string wort(vorRueckmeldung.substr(0, vorRueckmeldung.size() <= 5 ? 5 : 0));
-  std::transform(wort.begin(), wort.end(), wort.begin(),
-                 [](char z) { return z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z; });
-  if (wort == "T" || wort == "TRUE" || wort == "F" || wort == "FALSE") {
-    return "eine Wahr-Falsch-Frage";
+      ohneLeerraum(inhalt.substr(0, raute == std::string_view::npos ? raute : raute - vorn));
+  // Only a short word can be one of these.
+  if (vorRueckmeldung.size() <= 5) {
+    std::array<char, 5> wort{};
+    const std::size_t laenge = std::min(vorRueckmeldung.size(), wort.size());
+    for (std::size_t i = 0; i < laenge; ++i) {
+      const char z = vorRueckmeldung[i];
+      wort.at(i) = z >= 'a' && z <= 'z' ? static_cast<char>(z - 32) : z;
+    }
+    const std::string_view gross(wort.data(), laenge);
+    if (gross == "T" || gross == "TRUE" || gross == "F" || gross == "FALSE") {
+      return "eine Wahr-Falsch-Frage";
+    }
   }
   if (inhalt[0] == '#') {
     return "eine numerische Frage";
-  }
-  return "";
-}
-
-// Answers that make no multiple-choice question: their kind, else "".
-std::string artDerAntworten(std::string_view block, const std::vector<std::size_t>& marken) {
-  const bool tilde = std::any_of(marken.begin(), marken.end(),
-                                 [block](std::size_t marke) { return block[marke] == '~'; });
-  const bool gleich = std::any_of(marken.begin(), marken.end(),
-                                  [block](std::size_t marke) { return block[marke] == '='; });
-  if (gleich && findeUnmaskiertFolge(block, "->") != std::string_view::npos) {
-    return "eine Zuordnungsfrage";
-  }
-  if (!tilde) {
-    return "eine Kurzantwortfrage (nur Antworten mit =)";
   }
   return "";
 }
@@ -187,37 +221,98 @@ class Giftleser : public Zeilenformatleser {
   }
 
  private:
-  // Reads the lines of the next question into `frage_`; false at the end of the input.
+  // Reads the lines of the next question, joined with line feeds, into `frage`; false at the end
+  // of the input. While they follow one another in the input unchanged, they stay where the input
+  // holds them and `frageAnsicht_` is a view of them: no copy, also of a line of a gigabyte. A
+  // comment among them, a line read as Windows-1252, a carriage return before a line feed or the
+  // byte order mark make it a copy (`frage_`).
   bool leseFrage() {
     frage_.clear();
     anfaenge_.clear();
     ohneZeilenende_ = false;
+    kopiert_ = false;
+    laenge_ = 0;
+    quelle().halteAb();
     while (!quelle().amEnde()) {
-      std::string_view zeile = quelle().leseZeile();
-      const bool letzteOhneEnde = quelle().amEnde() && !zeile.empty();
-      if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
-        zeile.remove_prefix(kBom.size());
-        bom_ = true;
+      const std::string_view gelesen = quelle().leseZeile();
+      const bool letzteOhneEnde = quelle().amEnde() && !gelesen.empty();
+      const std::string_view inUtf8 = alsUtf8(ohneBom(gelesen));
+      const Zeilenart art = artDerZeile(inUtf8);
+      if (art == Zeilenart::leer && !anfaenge_.empty()) {
+        break;
       }
-      const std::string_view inUtf8 = alsUtf8(zeile);
-      const std::string_view text = getrimmt(inUtf8, " \t");
-      if (text.empty()) {
-        if (!frage_.empty()) {
-          return true;
+      if (art != Zeilenart::frage) {
+        if (anfaenge_.empty()) {
+          quelle().halteAb();  // the question starts further on
+        } else {
+          kopiereGehaltene();
         }
         continue;
       }
-      if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
-        continue;
-      }
-      if (!frage_.empty()) {
-        frage_ += '\n';
-      }
-      anfaenge_.emplace_back(frage_.size(), quelle().nummer());
-      frage_ += inUtf8;
+      nimmZeile(gelesen, inUtf8);
       ohneZeilenende_ = letzteOhneEnde;
     }
-    return !frage_.empty();
+    frageAnsicht_ = kopiert_ ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge_);
+    return !anfaenge_.empty();
+  }
+
+  enum class Zeilenart { leer, uebersprungen, frage };
+
+  // Whether a line is blank, a comment or a category (skipped), or a line of a question: its
+  // first bytes that are no blank tell.
+  static Zeilenart artDerZeile(std::string_view zeile) {
+    std::size_t erstes = 0;
+    while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
+      ++erstes;
+    }
+    const std::string_view text = zeile.substr(erstes);
+    if (text.empty()) {
+      return Zeilenart::leer;
+    }
+    if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
+      return Zeilenart::uebersprungen;
+    }
+    return Zeilenart::frage;
+  }
+
+  // The first line without the byte order mark in front of it.
+  std::string_view ohneBom(std::string_view zeile) {
+    if (quelle().nummer() == 1 && zeile.substr(0, kBom.size()) == kBom) {
+      zeile.remove_prefix(kBom.size());
+      bom_ = true;
+    }
+    return zeile;
+  }
+
+  // From here on the question is a copy: its lines held so far go into `frage_`.
+  void kopiereGehaltene() {
+    if (!kopiert_) {
+      frage_.assign(quelle().gehalten().substr(0, laenge_));
+      kopiert_ = true;
+    }
+  }
+
+  // A line of the question, `gelesen` as read and `inUtf8` as the question takes it.
+  void nimmZeile(std::string_view gelesen, std::string_view inUtf8) {
+    // Still one piece with the lines before: read as it stands, and right after their line feed
+    // (a carriage return before it would be no part of the question).
+    const bool folgt =
+        inUtf8.data() == gelesen.data() && inUtf8.size() == gelesen.size() &&
+        quelle().gehalten().size() == laenge_ + (anfaenge_.empty() ? 0 : 1) + gelesen.size();
+    if (!folgt) {
+      kopiereGehaltene();
+    }
+    if (!anfaenge_.empty()) {
+      ++laenge_;
+      if (kopiert_) {
+        frage_ += '\n';
+      }
+    }
+    anfaenge_.emplace_back(laenge_, quelle().nummer());
+    laenge_ += inUtf8.size();
+    if (kopiert_) {
+      frage_ += inUtf8;
+    }
   }
 
   // A line as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252, said once.
@@ -265,8 +360,13 @@ class Giftleser : public Zeilenformatleser {
     return false;
   }
 
-  // What an HTML text showed that the question file loses: a `Hinweis`.
-  void meldeVerlust(std::size_t zeile, std::string_view was, const HtmlVerlust& verlust) {
+  // What an HTML text showed that the question file loses: a `Hinweis`. `antwort` 0 is the
+  // question, 1 to 4 its answers; the name is made only for a loss.
+  void meldeVerlust(std::size_t zeile, std::size_t antwort, const HtmlVerlust& verlust) {
+    if (!verlust.bild && !verlust.formel && !verlust.tabelle) {
+      return;
+    }
+    const std::string was = antwort == 0 ? "die Frage" : "Antwort " + std::to_string(antwort);
     if (const std::string text = beschreibeVerlust(was, verlust); !text.empty()) {
       meldungen().hinweis(zeile, text);
     }
@@ -278,28 +378,29 @@ class Giftleser : public Zeilenformatleser {
   }
 
   bool wandleFrage(Satz& satz) {
-    const std::string_view frage = frage_;
+    const std::string_view frage = frageAnsicht_;
     const std::size_t zeile = anfaenge_.front().second;
-    std::size_t anfang = frage.find_first_not_of(kGiftLeerraum);
+    // A question holds a byte that is no white space (leseFrage).
+    std::size_t anfang = static_cast<std::size_t>(ohneLeerraum(frage).data() - frage.data());
     if (frage.substr(anfang, 2) == "::") {
-      const std::size_t ende = findeUnmaskiertFolge(frage, "::", anfang + 2);
+      const std::size_t ende = findeFolge<kDoppelpunkt>(frage, "::", anfang + 2);
       if (ende == std::string_view::npos) {
         return kaputt(zeile, "der Name der Frage (::) wird nicht geschlossen");
       }
       anfang = ende + 2;
     }
-    const std::size_t auf = findeUnmaskiert(frage, "{}", anfang);
+    const std::size_t auf = findeUnmaskiertIn<kKlammern>(frage, anfang);
     if (auf == std::string_view::npos) {
       return unbrauchbar(zeile, "eine Beschreibung ohne Antworten");
     }
     if (frage[auf] == '}') {
       return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
     }
-    const std::size_t zu = findeUnmaskiert(frage, "{}", auf + 1);
+    const std::size_t zu = laufeUeberAntwortblock(frage, auf + 1);
     if (zu == std::string_view::npos || frage[zu] == '{') {
       return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
     }
-    if (findeUnmaskiert(frage, "{}", zu + 1) != std::string_view::npos) {
+    if (findeUnmaskiertIn<kKlammern>(frage, zu + 1) != std::string_view::npos) {
       return kaputt(zeileVon(zu), "nach dem Antwortblock steht ein zweiter { oder }");
     }
     // The text: before the answers, and in the missing-word form a gap and what follows.
@@ -307,7 +408,7 @@ class Giftleser : public Zeilenformatleser {
     const std::string_view nach = frage.substr(zu + 1);
     const Textformat format = nimmFormat(vor, Textformat::einfach);
     std::string_view roh = vor;
-    if (!getrimmt(nach, kGiftLeerraum).empty()) {
+    if (!ohneLeerraum(nach).empty()) {
       roh_.assign(vor);
       roh_ += "_____";
       roh_ += nach;
@@ -325,10 +426,9 @@ class Giftleser : public Zeilenformatleser {
       return false;
     }
     // Said only of a question that is taken.
-    meldeVerlust(zeile, "die Frage", verlust);
+    meldeVerlust(zeile, 0, verlust);
     for (std::size_t i = 0; i < 4; ++i) {
-      meldeVerlust(zeileVon(antworten[i].stelle), "Antwort " + std::to_string(i + 1),
-                   antworten[i].verlust);
+      meldeVerlust(zeileVon(antworten[i].stelle), i + 1, antworten[i].verlust);
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
@@ -346,39 +446,79 @@ class Giftleser : public Zeilenformatleser {
     return true;
   }
 
+  // One walk over the answer block from `von` of the question: its end (the first unescaped `{`
+  // or `}`, npos when none), and on the way every unescaped character that counts inside it, for
+  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`).
+  std::size_t laufeUeberAntwortblock(std::string_view frage, std::size_t von) {
+    marken_.clear();
+    rauten_.clear();
+    pfeil_ = std::string_view::npos;
+    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(frage, von);
+         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(frage, pos + 1)) {
+      switch (frage[pos]) {
+        case '{':
+        case '}':
+          return pos;
+        case '#':
+          rauten_.push_back(pos - von);
+          break;
+        case '-':
+          if (pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
+            pfeil_ = pos - von;
+          }
+          break;
+        default:
+          marken_.push_back(pos - von);
+          break;
+      }
+    }
+    return std::string_view::npos;
+  }
+
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
   // with one right one.
   bool leseAntworten(std::string_view frage, std::size_t von, std::size_t bis, Textformat format,
                      std::size_t zeile, std::array<Antwort, 4>& antworten) {
     std::string_view block = frage.substr(von, bis - von);
-    const std::size_t allgemein = findeUnmaskiertFolge(block, "####");
-    if (allgemein != std::string_view::npos) {
-      block = block.substr(0, allgemein);
+    // What counts in the block was found by the walk that found its end.
+    const std::size_t pfeil = pfeil_;
+    // General feedback `####` ends the answers.
+    const auto allgemein = std::find_if(rauten_.begin(), rauten_.end(), [block](std::size_t pos) {
+      return block.substr(pos, 4) == "####";
+    });
+    if (allgemein != rauten_.end()) {
+      block = block.substr(0, *allgemein);
+      rauten_.erase(allgemein, rauten_.end());
+      marken_.erase(std::lower_bound(marken_.begin(), marken_.end(), block.size()), marken_.end());
     }
-    if (const std::string art = sonderform(block); !art.empty()) {
-      return unbrauchbar(zeile, art);
+    const std::size_t ersteRaute = rauten_.empty() ? std::string_view::npos : rauten_.front();
+    if (const std::string_view art = sonderform(block, ersteRaute); !art.empty()) {
+      return unbrauchbar(zeile, std::string(art));
     }
     // Each answer runs from its `=` or `~` to the next one.
-    std::vector<std::size_t>& marken = marken_;
-    marken.clear();
-    for (std::size_t pos = findeUnmaskiert(block, "=~"); pos != std::string_view::npos;
-         pos = findeUnmaskiert(block, "=~", pos + 1)) {
-      marken.push_back(pos);
-    }
-    if (marken.empty() || !getrimmt(block.substr(0, marken[0]), kGiftLeerraum).empty()) {
+    const std::vector<std::size_t>& marken = marken_;
+    if (marken.empty() || !ohneLeerraum(block.substr(0, marken[0])).empty()) {
       return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
-    if (const std::string art = artDerAntworten(block, marken); !art.empty()) {
-      return unbrauchbar(zeile, art);
+    const bool tilde = std::any_of(marken.begin(), marken.end(),
+                                   [block](std::size_t marke) { return block[marke] == '~'; });
+    const bool gleich = std::any_of(marken.begin(), marken.end(),
+                                    [block](std::size_t marke) { return block[marke] == '='; });
+    // A `->` cut off by `####` cannot be: its `>` would be the first `#`.
+    if (gleich && pfeil < block.size()) {
+      return unbrauchbar(zeile, "eine Zuordnungsfrage");
+    }
+    if (!tilde) {
+      return unbrauchbar(zeile, "eine Kurzantwortfrage (nur Antworten mit =)");
     }
     std::size_t richtige = 0;
+    auto raute = rauten_.cbegin();
     for (std::size_t i = 0; i < marken.size(); ++i) {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
       Antwort antwort;
       // The four answers that make a question keep their texts; any further one is only read.
       std::string* ziel = i < 4 ? &texte_[i + 1] : &weitere_;
-      if (!leseAntwort(block.substr(marken[i], ende - marken[i]), von + marken[i], i, format,
-                       antwort, *ziel)) {
+      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, *ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
@@ -398,10 +538,14 @@ class Giftleser : public Zeilenformatleser {
     return true;
   }
 
-  // One answer, from its `=` or `~` on, which stands at `stelle` of the question; false (after a
+  // One answer of `block`, from its `=` or `~` at `anfang` to `ende`; the block starts at `von` of
+  // the question, and `raute` walks through the unescaped `#` of the block. False (after a
   // message) for a weight that is no number or gives partial credit.
-  bool leseAntwort(std::string_view teil, std::size_t stelle, std::size_t index, Textformat format,
-                   Antwort& antwort, std::string& ziel) {
+  bool leseAntwort(std::string_view block, std::size_t anfang, std::size_t ende,
+                   std::vector<std::size_t>::const_iterator& raute, std::size_t von,
+                   std::size_t index, Textformat format, Antwort& antwort, std::string& ziel) {
+    std::string_view teil = block.substr(anfang, ende - anfang);
+    const std::size_t stelle = von + anfang;
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
     teil.remove_prefix(1);
@@ -421,7 +565,15 @@ class Giftleser : public Zeilenformatleser {
       antwort.richtig = gewicht == Gewicht::richtig;
       teil.remove_prefix(zu + 1);
     }
-    std::string_view ohneRueckmeldung = teil.substr(0, findeUnmaskiert(teil, "#"));
+    // Its feedback starts at the first unescaped `#` of its text (a weight holds none).
+    const auto textAnfang = static_cast<std::size_t>(teil.data() - block.data());
+    while (raute != rauten_.cend() && *raute < textAnfang) {
+      ++raute;
+    }
+    std::string_view ohneRueckmeldung = teil;
+    if (raute != rauten_.cend() && *raute < ende) {
+      ohneRueckmeldung = teil.substr(0, *raute - textAnfang);
+    }
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
     antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);
     return true;
@@ -430,19 +582,24 @@ class Giftleser : public Zeilenformatleser {
   bool bom_ = false;
   bool bomGemeldet_ = false;
   bool cp1252Gemeldet_ = false;
-  std::string frage_;  // the question's lines, joined with line feeds
+  std::string_view frageAnsicht_;  // the question's lines, joined with line feeds
+  std::string frage_;              // a copy of them, where they could not stay in the input
+  bool kopiert_ = false;           // the question is in `frage_`
+  std::size_t laenge_ = 0;         // of the question's lines, joined
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;
   // Room kept from question to question, so that a question costs no allocation: texts that had
   // to be made (the question's, the four answers'), one more answer, the steps between, a line
-  // read as Windows-1252, a question with a gap, and where the answers start.
+  // read as Windows-1252, a question with a gap, and what the walk over the answer block found.
   std::array<std::string, 5> texte_;
   std::string weitere_;
   std::string zwischen_;
   std::string umgewandelt_;
   std::string roh_;
-  std::vector<std::size_t> marken_;
+  std::vector<std::size_t> marken_;  // where the answers start (`=`, `~`)
+  std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
+  std::size_t pfeil_ = 0;            // its first `->` (npos: none)
 };
 
 }  // namespace

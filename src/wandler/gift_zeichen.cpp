@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "text/bytewort.h"
-
 namespace {
 
 constexpr std::array<std::string_view, 4> kMarken = {kGiftHtml, "[moodle]", kGiftPlain,
@@ -12,9 +10,26 @@ constexpr std::array<std::string_view, 4> kMarken = {kGiftHtml, "[moodle]", kGif
 
 }  // namespace
 
+namespace {
+
+// Where the first byte that is no white space stands (the size when none): a loop, since the
+// library's search calls a function for each byte, and a text mostly starts with no blank.
+std::size_t ersteNichtLeere(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && std::any_of(kGiftLeerraum.begin(), kGiftLeerraum.end(),
+                                          [&](char leer) { return leer == text[pos]; })) {
+    ++pos;
+  }
+  return pos;
+}
+
+}  // namespace
+
 std::string_view giftMarke(std::string_view text) {
-  const std::string_view rest =
-      text.substr(std::min(text.size(), text.find_first_not_of(kGiftLeerraum)));
+  const std::string_view rest = text.substr(ersteNichtLeere(text));
+  if (rest.empty() || rest.front() != '[') {
+    return {};  // most texts: no marker to compare
+  }
   const auto* marke = std::find_if(kMarken.begin(), kMarken.end(), [rest](std::string_view m) {
     return rest.substr(0, m.size()) == m;
   });
@@ -23,29 +38,10 @@ std::string_view giftMarke(std::string_view text) {
 
 std::size_t giftMarkenlaenge(std::string_view text) {
   const std::string_view marke = giftMarke(text);
-  return marke.empty() ? 0 : text.find_first_not_of(kGiftLeerraum) + marke.size();
+  return marke.empty() ? 0 : ersteNichtLeere(text) + marke.size();
 }
 
 namespace {
-
-// A search for an unescaped character of a set known at compile time: the backslash and the set's
-// characters found sixteen bytes at a time (`kMenge` starts with the backslash).
-template <const std::string_view& kMenge>
-std::size_t findeUnmaskiertIn(std::string_view text, std::size_t ab) {
-  const char* const ende = text.data() + text.size();
-  for (std::size_t pos = ab; pos < text.size();) {
-    const char* stelle = bytewort::findeEines<kMenge>(text.data() + pos, ende);
-    if (stelle == ende) {
-      break;
-    }
-    pos = static_cast<std::size_t>(stelle - text.data());
-    if (*stelle != '\\') {
-      return pos;
-    }
-    pos += 2;  // the backslash and what it escapes
-  }
-  return std::string_view::npos;
-}
 
 constexpr std::string_view kKlammern = "\\{}";
 constexpr std::string_view kAuf = "\\{";

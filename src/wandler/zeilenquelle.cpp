@@ -158,9 +158,15 @@ void Blockeingabe::pruefeBis(std::size_t bis) {
 }
 
 void Zeilenquelle::fuelleNach() {
-  std::size_t verworfen = ganzeZeilen_;
-  ganzeZeilen_ = 0;
-  std::size_t gesucht = 0;  // bytes already known to hold no line feed
+  const bool haelt = halten_ && gehaltenAb_ != kNichts;
+  std::size_t verworfen = haelt ? gehaltenAb_ : ganzeZeilen_;
+  const std::size_t gelesen = ganzeZeilen_ - verworfen;  // held lines, ahead of the new ones
+  if (haelt) {
+    gehaltenAb_ = 0;
+    zeilenende_ -= verworfen;
+  }
+  ganzeZeilen_ = gelesen;
+  std::size_t gesucht = gelesen;  // bytes already known to hold no new line feed
   for (;;) {
     liesWeiter(verworfen);
     verworfen = 0;
@@ -170,7 +176,7 @@ void Zeilenquelle::fuelleNach() {
     if (letztes != ende) {
       ganzeZeilen_ = static_cast<std::size_t>(letztes + 1 - block());
     }
-    if (ganzeZeilen_ > 0 || eingabeZuEnde()) {
+    if (ganzeZeilen_ > gelesen || eingabeZuEnde()) {
       break;
     }
     gesucht = gueltig();
@@ -180,7 +186,7 @@ void Zeilenquelle::fuelleNach() {
   if (eingabeZuEnde()) {
     ganzeZeilen_ = gueltig();
   }
-  leser_ = Zeilenleser(std::string_view(block(), ganzeZeilen_));
+  leser_ = Zeilenleser(std::string_view(block() + gelesen, ganzeZeilen_ - gelesen));
 }
 
 std::string_view Zeilenquelle::vorschau() {
@@ -200,14 +206,17 @@ std::string_view Zeilenquelle::leseZeile() {
   for (;;) {
     pruefeBis(ganzeZeilen_);
     const std::string_view zeile = leser_.leseZeile();
-    if (!leser_.amEnde()) {
+    if (!leser_.amEnde() || letzterAbschnitt_) {
+      // At the end of the input: what follows the last line feed, the last line or nothing.
+      if (leser_.amEnde()) {
+        triffEnde();
+      }
       setzeNummer(nummer() + 1);
-      return zeile;
-    }
-    if (letzterAbschnitt_) {
-      // What follows the last line feed: the last line, or nothing.
-      triffEnde();
-      setzeNummer(nummer() + 1);
+      if (halten_) {
+        const auto anfang = static_cast<std::size_t>(zeile.data() - block());
+        gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
+        zeilenende_ = anfang + zeile.size();
+      }
       return zeile;
     }
     // A run of whole lines ends with a line feed: the read after it is no line of the file.

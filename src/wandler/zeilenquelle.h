@@ -6,8 +6,8 @@
 //
 // Lines come from the catalogue's line reader (`Zeilenleser`) over each run of whole lines in the
 // block, split exactly as the game splits them. Nothing is copied line by line. Memory stays at
-// one block, more only for a line (or a record) longer than a block. A read error ends the input
-// like its end and is remembered with its reason.
+// one block, more only for a line (or a record, or the lines a reader holds) longer than a block.
+// A read error ends the input like its end and is remembered with its reason.
 //
 // The encoding verdict is the text layer's `Kodierungspruefung`: over the whole input when it is
 // read as lines, and up to the end of the list when it is read as records, as the game takes it.
@@ -112,12 +112,31 @@ class Zeilenquelle : public Blockeingabe {
   std::string_view leseZeile();
   // The bytes of the first block, before any line is read: for telling a format by its content.
   std::string_view vorschau();
+  // Keeps the lines from the next one read on where they are, one after another in the block,
+  // until the next `halteAb`: `gehalten` gives their bytes, line feeds and all, up to the end of
+  // the last line read. So a reader can take several lines as one text without copying them (a
+  // line longer than the block makes it grow, as it does for one line).
+  void halteAb() {
+    halten_ = true;
+    gehaltenAb_ = kNichts;
+  }
+  [[nodiscard]] std::string_view gehalten() const {
+    return gehaltenAb_ == kNichts
+               ? std::string_view()
+               : std::string_view(block() + gehaltenAb_, zeilenende_ - gehaltenAb_);
+  }
 
  private:
-  // Reads until the block holds a line feed or the input ends; drops the lines already read.
+  static constexpr std::size_t kNichts = static_cast<std::size_t>(-1);
+
+  // Reads until the block holds a line feed after the lines already read, or the input ends;
+  // drops the lines already read first, but those held (`halteAb`), which move to the front.
   void fuelleNach();
 
   std::size_t ganzeZeilen_ = 0;  // one past the last line feed handed to leser_
   bool letzterAbschnitt_ = false;
   Zeilenleser leser_{std::string_view()};
+  bool halten_ = false;               // lines read are kept in the block (`halteAb`)
+  std::size_t gehaltenAb_ = kNichts;  // where the first of them starts (none read yet: kNichts)
+  std::size_t zeilenende_ = 0;        // where the last line read ends
 };
