@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -12,15 +13,21 @@ constexpr std::uintptr_t kGrosseSeite = std::uintptr_t{2} << 20U;
 
 }  // namespace
 
-// Transparent huge pages are Linux's; another POSIX system has no such advice.
+// Transparent huge pages are Linux's; another POSIX system has no such advice. The advice covers
+// the block's pages from its first to its last, not only its aligned 2 MiB parts: a large block
+// is a mapping of its own, and advice for part of it would split the mapping in two or three,
+// which the system cannot remap as one when the block grows, so `realloc` would copy it (and
+// for a moment hold it twice).
 #ifdef MADV_HUGEPAGE
 void ratGrosseSeiten(char* block, std::size_t groesse) {
-  const std::size_t versatz =
-      (kGrosseSeite - reinterpret_cast<std::uintptr_t>(block) % kGrosseSeite) % kGrosseSeite;
-  const std::size_t ganzeSeiten = groesse > versatz ? (groesse - versatz) / kGrosseSeite : 0;
-  if (ganzeSeiten > 0) {
-    madvise(block + versatz, ganzeSeiten * kGrosseSeite, MADV_HUGEPAGE);
+  if (groesse < kGrosseSeite) {
+    return;
   }
+  const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto anfang = reinterpret_cast<std::uintptr_t>(block) / seite * seite;
+  const std::uintptr_t ende =
+      (reinterpret_cast<std::uintptr_t>(block) + groesse + seite - 1) / seite * seite;
+  madvise(reinterpret_cast<char*>(anfang), ende - anfang, MADV_HUGEPAGE);
 }
 #else
 void ratGrosseSeiten(char* /*block*/, std::size_t /*groesse*/) {}

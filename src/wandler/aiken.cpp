@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/aiken.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ class Aikenleser : public Zeilenformatleser {
 
   bool naechster(Satz& satz) override {
     while (!quelle().amEnde()) {
+      if (!inFrage_) {
+        quelle().halteAb();  // a question's lines stay in the input's block, not copied
+      }
       std::string_view zeile = quelle().leseZeile();
       const bool amDateiende = quelle().amEnde();
       const std::size_t nummer = quelle().nummer();
@@ -129,7 +133,14 @@ class Aikenleser : public Zeilenformatleser {
       inFrage_ = auswahlBuchstabe(zeile) != 0;
       return;
     }
-    texte_[0].assign(zeile);
+    merke(0, zeile);
+  }
+
+  // A text of the question, as where it stands among the lines held since the question began:
+  // they may move in the block as it is refilled, but not apart.
+  void merke(std::size_t text, std::string_view zeile) {
+    texte_[text] = {static_cast<std::size_t>(zeile.data() - quelle().gehalten().data()),
+                    zeile.size()};
   }
 
   void nimmAuswahl(std::string_view zeile, std::size_t nummer) {
@@ -146,7 +157,7 @@ class Aikenleser : public Zeilenformatleser {
       kaputt_ = true;
     }
     if (anzahl_ < 4) {
-      texte_[anzahl_ + 1].assign(zeile.size() > 3 ? zeile.substr(3) : std::string_view());
+      merke(anzahl_ + 1, zeile.substr(std::min<std::size_t>(zeile.size(), 3)));
       zeilen_[anzahl_ + 1] = nummer;
     }
     ++anzahl_;
@@ -182,9 +193,13 @@ class Aikenleser : public Zeilenformatleser {
   }
 
   void fuelle(Satz& satz, std::size_t nummer, bool amDateiende) {
-    satz.text = texte_[0];
+    const char* gehalten = quelle().gehalten().data();
+    const auto text = [gehalten](const Stelle& stelle) {
+      return std::string_view(gehalten + stelle.ab, stelle.laenge);
+    };
+    satz.text = text(texte_[0]);
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = texte_[i + 1];
+      satz.antworten[i] = text(texte_[i + 1]);
     }
     satz.wert = wert_;
     satz.loesung = loesungsziffer(wert_);
@@ -199,7 +214,11 @@ class Aikenleser : public Zeilenformatleser {
   std::size_t anzahl_ = 0;
   std::size_t frageZeile_ = 0;
   int wert_ = 0;
-  std::array<std::string, 5> texte_;
+  struct Stelle {
+    std::size_t ab = 0;
+    std::size_t laenge = 0;
+  };
+  std::array<Stelle, 5> texte_{};
   std::array<std::size_t, 5> zeilen_{};
 };
 

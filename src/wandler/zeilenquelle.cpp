@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -13,39 +11,29 @@
 #include "text/utf8.h"
 
 Blockeingabe::Blockeingabe(std::istream& quelle, std::size_t blockgroesse)
-    : quelle_(quelle),
-      blockgroesse_(blockgroesse > 0 ? blockgroesse : 1),
-      // A short input costs a short block: it grows to its size only for a longer one.
-      kapazitaet_(std::min(blockgroesse_, kErsterBlock)),
-      block_(static_cast<char*>(std::malloc(kapazitaet_))) {
-  if (!block_) {
-    throw std::bad_alloc();
-  }
+    : quelle_(quelle), blockgroesse_(blockgroesse > 0 ? blockgroesse : 1) {
+  // A short input costs a short block: it grows to its size only for a longer one.
+  block_.wachse(std::min(blockgroesse_, kErsterBlock));
 }
 
 bool Blockeingabe::liesWeiter(std::size_t anzahl) {
   if (anzahl > 0) {
-    std::memmove(block_.get(), block_.get() + anzahl, gueltig_ - anzahl);
+    std::memmove(block_.daten(), block_.daten() + anzahl, gueltig_ - anzahl);
   }
   gueltig_ -= anzahl;
   geprueft_ -= anzahl;
-  if (gueltig_ == kapazitaet_ || (kapazitaet_ < blockgroesse_ && insgesamt_ >= kapazitaet_)) {
-    // A line longer than the block, or an input longer than the first block: the block grows,
-    // the line stays whole. A large block is moved by `realloc` without a copy (the system remaps
-    // its pages), so that a line of a gigabyte takes a gigabyte, not three.
-    char* groesser = static_cast<char*>(std::realloc(block_.get(), kapazitaet_ * 2));
-    if (groesser == nullptr) {
-      throw std::bad_alloc();
-    }
-    static_cast<void>(block_.release());
-    block_.reset(groesser);
-    kapazitaet_ *= 2;
+  const std::size_t kapazitaet = block_.kapazitaet();
+  if (gueltig_ == kapazitaet || (kapazitaet < blockgroesse_ && insgesamt_ >= kapazitaet)) {
+    // A line longer than the block, or an input longer than the first block: the block grows
+    // (by remapping, not copying, once it is large), the line stays whole, so that a line of a
+    // gigabyte takes a gigabyte, not three.
+    block_.wachse(kapazitaet * 2);
   }
   if (eingabeZuEnde_) {
     return false;
   }
   std::size_t gelesen = 0;
-  ausgang_ = liesBlock(quelle_, block_.get() + gueltig_, kapazitaet_ - gueltig_, gelesen);
+  ausgang_ = liesBlock(quelle_, block_.daten() + gueltig_, block_.kapazitaet() - gueltig_, gelesen);
   gueltig_ += gelesen;
   insgesamt_ += gelesen;
   eingabeZuEnde_ = !quelle_;
@@ -97,7 +85,7 @@ void Blockeingabe::pruefeBis(std::size_t bis) {
   if (bis <= geprueft_) {
     return;
   }
-  const std::string_view stueck(block_.get() + geprueft_, bis - geprueft_);
+  const std::string_view stueck(block_.daten() + geprueft_, bis - geprueft_);
   geprueft_ = bis;
   pruefung_.nimm(stueck);
   if (!zaehlen_) {

@@ -17,13 +17,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <istream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "catalogue/frage.h"
 #include "catalogue/zeilenleser.h"
 #include "text/ausgang.h"
 #include "text/kodierung.h"
@@ -63,7 +62,7 @@ class Blockeingabe {
   // Bytes of the block up to `bis` that have no part in the verdict (what follows the list).
   void uebergeheBis(std::size_t bis) { geprueft_ = bis; }
 
-  [[nodiscard]] const char* block() const { return block_.get(); }
+  [[nodiscard]] const char* block() const { return block_.daten(); }
   [[nodiscard]] std::size_t gueltig() const { return gueltig_; }  // bytes read into the block
   [[nodiscard]] bool eingabeZuEnde() const { return eingabeZuEnde_; }
   // True the first time it is asked: the reading has not begun.
@@ -75,16 +74,12 @@ class Blockeingabe {
   static constexpr std::size_t kErsterBlock = std::size_t{64} << 10U;
 
   std::istream& quelle_;
-  std::size_t blockgroesse_;  // the size a block grows to for a long input
-  std::size_t kapazitaet_;
-  struct Freigabe {
-    void operator()(char* block) const { std::free(block); }
-  };
-  std::unique_ptr<char, Freigabe> block_;  // from malloc: it grows by realloc
-  std::size_t gueltig_ = 0;                // bytes read into block_
-  std::size_t insgesamt_ = 0;              // bytes read from the input
-  std::size_t geprueft_ = 0;               // bytes of block_ the verdict has taken
-  bool eingabeZuEnde_ = false;             // the stream has nothing more
+  std::size_t blockgroesse_;    // the size a block grows to for a long input
+  Block block_;                 // the catalogue's memory that grows, as the loader's image does
+  std::size_t gueltig_ = 0;     // bytes read into block_
+  std::size_t insgesamt_ = 0;   // bytes read from the input
+  std::size_t geprueft_ = 0;    // bytes of block_ the verdict has taken
+  bool eingabeZuEnde_ = false;  // the stream has nothing more
   bool endeGetroffen_ = false;
   Ausgang ausgang_;
   bool begonnen_ = false;
