@@ -53,7 +53,7 @@ bool erkenneAiken(std::string_view block) {
 }
 
 // A question that an Aiken reader would take for a choice or for the answer line.
-void pruefeAiken(const Satz& satz, Meldungen& meldungen) {
+void pruefeAiken(const Wandelfrage& satz, Meldungen& meldungen) {
   if (auswahlBuchstabe(satz.text) != 0 || istAntwortzeile(satz.text)) {
     meldungen.warnung(satz.zeilen[0], "die Frage " + meldungen.zitat(satz.text) +
                                           " beginnt wie eine Auswahl oder die ANSWER-Zeile; ein "
@@ -66,7 +66,7 @@ class Aikenleser : public Zeilenformatleser {
  public:
   using Zeilenformatleser::Zeilenformatleser;
 
-  bool naechster(Satz& satz) override {
+  bool naechster(Wandelfrage& satz) override {
     while (!quelle().amEnde()) {
       if (!inFrage_) {
         quelle().halteAb();  // a question's lines stay in the input's block, not copied
@@ -192,7 +192,7 @@ class Aikenleser : public Zeilenformatleser {
     }
   }
 
-  void fuelle(Satz& satz, std::size_t nummer, bool amDateiende) {
+  void fuelle(Wandelfrage& satz, std::size_t nummer, bool amDateiende) {
     const char* gehalten = quelle().gehalten().data();
     const auto text = [gehalten](const Stelle& stelle) {
       return std::string_view(gehalten + stelle.ab, stelle.laenge);
@@ -228,7 +228,7 @@ class Aikenschreiber : public Schreiber {
       : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     aus().schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
       aus().schreibe(zeilenende_);

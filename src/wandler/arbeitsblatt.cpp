@@ -11,8 +11,8 @@
 #include "text/zeichensatz.h"
 #include "wandler/ausgabepuffer.h"
 #include "wandler/html.h"
-#include "wandler/satz.h"
 #include "wandler/schreiber.h"
+#include "wandler/wandelfrage.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ class Arbeitsblatt : public Schreiber {
   }
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     ++nummer_;
     std::array<char, 24> ziffern{};
     const std::string_view nummer = nummerMitPunkt(nummer_, ziffern);

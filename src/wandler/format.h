@@ -14,7 +14,8 @@
 //   what an input of unknown ending is read as when no content rule matches.
 // - `erkennt` (or none) is its content rule on the first block of an input; the rules are tried
 //   in the order of `rang`, lowest first.
-// - `leser` (or none: the format is only written) gives one `Satz` at a time from the input's
+// - `leser` (or none: the format is only written) gives one `Wandelfrage` at a time from the
+// input's
 //   lines; `satzleser` instead, for the question file, from its records (read after the checker,
 //   from the input's first byte). `liestUtf8`: its texts are UTF-8 whatever the file's encoding
 //   (it converts itself), else they are the input's bytes.
@@ -45,7 +46,7 @@ class Meldungen;
 class Satzquelle;
 class Schreiber;
 class Zeilenquelle;
-struct Satz;
+struct Wandelfrage;
 
 // What the texts of a written format can hold. A line break never: no format writes one.
 struct Traegt {
@@ -109,7 +110,7 @@ struct Format {
   bool schreibtUtf8;
   bool bomBeiUtf8;
   Traegt traegt;
-  void (*pruefe)(const Satz& satz, Meldungen& meldungen);
+  void (*pruefe)(const Wandelfrage& satz, Meldungen& meldungen);
   bool zumDrucken;
   bool geprueft;
 

@@ -20,7 +20,7 @@ class Fragenleser : public Leser {
   explicit Fragenleser(const Satzauftrag& auftrag)
       : Leser(auftrag.meldungen, auftrag.auslassen), quelle_(auftrag.quelle) {}
 
-  bool naechster(Satz& satz) override {
+  bool naechster(Wandelfrage& satz) override {
     Satzzeilen zeilen;
     if (!quelle_.leseSatz(zeilen)) {
       return false;
@@ -54,7 +54,7 @@ class Fragenschreiber : public Schreiber {
       : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     aus().schreibe(satz.text);
     for (const auto& antwort : satz.antworten) {
       aus().schreibe(zeilenende_);

@@ -211,7 +211,7 @@ class Giftleser : public Zeilenformatleser {
  public:
   using Zeilenformatleser::Zeilenformatleser;
 
-  bool naechster(Satz& satz) override {
+  bool naechster(Wandelfrage& satz) override {
     while (leseFrage()) {
       if (wandleFrage(satz)) {
         return true;
@@ -377,7 +377,7 @@ class Giftleser : public Zeilenformatleser {
     return false;
   }
 
-  bool wandleFrage(Satz& satz) {
+  bool wandleFrage(Wandelfrage& satz) {
     const std::string_view frage = frageAnsicht_;
     const std::size_t zeile = anfaenge_.front().second;
     // A question holds a byte that is no white space (leseFrage).

@@ -42,7 +42,7 @@ class Giftschreiber : public Schreiber {
   }
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     ++nummer_;
     aus().schreibe("::Frage ");
     std::array<char, 20> ziffern{};

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What every reader of a format is: it gives one `Satz` at a time (from the input's lines, a
+// What every reader of a format is: it gives one `Wandelfrage` at a time (from the input's lines, a
 // `Zeilenformatleser`, or from a question file's records), names every row or record that cannot
 // become a question as an error with its line, and skips it.
 // A question of a kind the game cannot ask (the format's reader says which) is an error too, or,
@@ -13,7 +13,7 @@
 
 #include "wandler/format.h"
 #include "wandler/meldungen.h"
-#include "wandler/satz.h"
+#include "wandler/wandelfrage.h"
 #include "wandler/zeilenquelle.h"
 
 // What the error about a question the game cannot ask adds, where a format has no more to say.
@@ -30,7 +30,7 @@ class Leser {
   Leser& operator=(Leser&&) = delete;
   virtual ~Leser() = default;
   // The next good record; false at the end of the input (or of the list).
-  virtual bool naechster(Satz& satz) = 0;
+  virtual bool naechster(Wandelfrage& satz) = 0;
   // How many questions were left out.
   [[nodiscard]] std::size_t ausgelassen() const { return ausgelassen_; }
 

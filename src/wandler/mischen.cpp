@@ -56,7 +56,7 @@ std::uint64_t waehleSaat() {
   return Zufall(zufall).unter(1000000);
 }
 
-void Mischer::nimm(const Satz& satz) {
+void Mischer::nimm(const Wandelfrage& satz) {
   Gehalten gehalten;
   gehalten.text = satz.text;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -67,14 +67,14 @@ void Mischer::nimm(const Satz& satz) {
   saetze_.push_back(std::move(gehalten));
 }
 
-void Mischer::gibAus(const std::function<void(const Satz&)>& gib) {
+void Mischer::gibAus(const std::function<void(const Wandelfrage&)>& gib) {
   for (std::size_t i = saetze_.size(); i > 1; --i) {
     std::swap(saetze_[i - 1], saetze_[zufall_.unter(i)]);
   }
   for (Gehalten& gehalten : saetze_) {
     std::array<std::size_t, 4> ordnung{};
     mischeOrdnung(ordnung, zufall_);
-    Satz satz = gehalten.satz;
+    Wandelfrage satz = gehalten.satz;
     satz.text = gehalten.text;
     for (std::size_t neu = 0; neu < satz.antworten.size(); ++neu) {
       satz.antworten[neu] = gehalten.antworten[ordnung[neu]];

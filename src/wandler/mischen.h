@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "wandler/satz.h"
+#include "wandler/wandelfrage.h"
 
 // SplitMix64 from a seed, and a draw without bias.
 class Zufall {
@@ -44,16 +44,16 @@ class Mischer {
  public:
   explicit Mischer(std::uint64_t saat) : zufall_(saat) {}
   // Keeps a copy of the record.
-  void nimm(const Satz& satz);
+  void nimm(const Wandelfrage& satz);
   // Hands every record kept, in the new order, to `gib`.
-  void gibAus(const std::function<void(const Satz&)>& gib);
+  void gibAus(const std::function<void(const Wandelfrage&)>& gib);
 
  private:
   struct Gehalten {
     std::string text;
     std::array<std::string, 4> antworten;
     std::string loesung;
-    Satz satz;  // all but the texts, which point into the strings above when handed out
+    Wandelfrage satz;  // all but the texts, which point into the strings above when handed out
   };
   Zufall zufall_;
   std::vector<Gehalten> saetze_;

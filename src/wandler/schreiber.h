@@ -7,7 +7,7 @@
 #pragma once
 
 #include "wandler/ausgabepuffer.h"
-#include "wandler/satz.h"
+#include "wandler/wandelfrage.h"
 
 class Schreiber {
  public:
@@ -22,7 +22,7 @@ class Schreiber {
   virtual void beginne() {}
   // Writes one record, all but its last line end. Only records the format's `traegt` allows come
   // here.
-  void schreibe(const Satz& satz) {
+  void schreibe(const Wandelfrage& satz) {
     if (offen_) {
       schreibeZwischenraum();
     }
@@ -39,7 +39,7 @@ class Schreiber {
   }
 
  protected:
-  virtual void schreibeSatz(const Satz& satz) = 0;
+  virtual void schreibeSatz(const Wandelfrage& satz) = 0;
   virtual void schreibeZeilenende() = 0;
   // What stands between two records: the held-back line end, and for some formats a blank line.
   virtual void schreibeZwischenraum() { schreibeZeilenende(); }

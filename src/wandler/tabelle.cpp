@@ -236,7 +236,7 @@ class Tabellenleser : public Zeilenformatleser {
  public:
   using Zeilenformatleser::Zeilenformatleser;
 
-  bool naechster(Satz& satz) override {
+  bool naechster(Wandelfrage& satz) override {
     while (!quelle().amEnde()) {
       std::string_view zeile = quelle().leseZeile();
       ++reihe_;
@@ -626,7 +626,7 @@ class Tabellenleser : public Zeilenformatleser {
     return gut;
   }
 
-  void fuelle(Satz& satz, std::size_t reihe, bool amDateiende) const {
+  void fuelle(Wandelfrage& satz, std::size_t reihe, bool amDateiende) const {
     satz.text = zelle(0);
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = zelle(i + 1);
@@ -674,7 +674,7 @@ class Tabellenschreiber : public Schreiber {
   }
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     schreibeZelle(satz.text);
     for (const auto& antwort : satz.antworten) {
       aus().schreibe(trenner_);

@@ -34,7 +34,8 @@ namespace {
 constexpr const char* kProgramm = "vexaro-wandeln: ";
 
 // One text of a record (0 the question, 1 to 4 an answer): what the target cannot carry of it.
-void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldungen& meldungen) {
+void pruefeText(const Wandelfrage& satz, std::size_t i, const Auftrag& auftrag,
+                Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
   // Named only when there is something to say: a million records make no strings.
@@ -57,7 +58,7 @@ void pruefeText(const Satz& satz, std::size_t i, const Auftrag& auftrag, Meldung
 }
 
 // What the target cannot carry of a record, or what an author should see.
-void pruefeFuerZiel(const Satz& satz, const Auftrag& auftrag, Meldungen& meldungen) {
+void pruefeFuerZiel(const Wandelfrage& satz, const Auftrag& auftrag, Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
   // Only a question file has records cut short, which the checker has named as errors; lines past
   // the end of one are not in the file: nothing to say of them.
@@ -145,7 +146,7 @@ class Weitergabe {
       mischer_.emplace(*saat);
     }
   }
-  void gib(const Satz& satz) {
+  void gib(const Wandelfrage& satz) {
     if (mischer_) {
       mischer_->nimm(satz);
     } else {
@@ -154,7 +155,7 @@ class Weitergabe {
   }
   void beende(bool ohneZeilenende) {
     if (mischer_) {
-      mischer_->gibAus([this](const Satz& gemischt) { schreiber_.schreibe(gemischt); });
+      mischer_->gibAus([this](const Wandelfrage& gemischt) { schreiber_.schreibe(gemischt); });
     }
     schreiber_.beende(ohneZeilenende);
   }
@@ -164,7 +165,7 @@ class Weitergabe {
   std::optional<Mischer> mischer_;
 };
 
-bool hatNichtAscii(const Satz& satz) {
+bool hatNichtAscii(const Wandelfrage& satz) {
   const auto ascii = [](std::string_view text) {
     return bytewort::nurAscii(text.data(), text.data() + text.size());
   };
@@ -509,7 +510,7 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   schreiber->beginne();
   Weitergabe weiter(*schreiber, auftrag.saat);
   Ergebnis ergebnis;
-  Satz satz;
+  Wandelfrage satz;
   bool letzteOhneEnde = false;
   bool nichtAscii = false;  // of texts a reader gave as UTF-8
   while (leser->naechster(satz)) {

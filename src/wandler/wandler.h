@@ -32,8 +32,8 @@
 #include "wandler/format.h"
 #include "wandler/formate.h"
 #include "wandler/meldungen.h"
-#include "wandler/satz.h"
 #include "wandler/satzquelle.h"
+#include "wandler/wandelfrage.h"
 #include "wandler/zeilenquelle.h"
 
 struct Auftrag {

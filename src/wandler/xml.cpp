@@ -5,8 +5,8 @@
 #include <string>
 
 #include "wandler/meldungen.h"
-#include "wandler/satz.h"
 #include "wandler/texte.h"
+#include "wandler/wandelfrage.h"
 #include "wandler/xml_leser.h"
 #include "wandler/xml_schreiber.h"
 
@@ -21,7 +21,7 @@ bool siehtAusWieXml(std::string_view vorschau) {
 }
 
 // What XML cannot hold of a record's texts, even as a reference.
-void pruefeXml(const Satz& satz, Meldungen& meldungen) {
+void pruefeXml(const Wandelfrage& satz, Meldungen& meldungen) {
   for (std::size_t i = 0; i < 5; ++i) {
     const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
     if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {

@@ -169,7 +169,7 @@ class Xmlleser : public Zeilenformatleser {
  public:
   using Zeilenformatleser::Zeilenformatleser;
 
-  bool naechster(Satz& satz) override {
+  bool naechster(Wandelfrage& satz) override {
     if (!geladen_) {
       geladen_ = true;
       if (!lade()) {
@@ -374,7 +374,7 @@ class Xmlleser : public Zeilenformatleser {
     return true;
   }
 
-  bool wandleFrage(pugi::xml_node frage, Satz& satz) {
+  bool wandleFrage(pugi::xml_node frage, Wandelfrage& satz) {
     const std::size_t zeile = zeileVon(frage);
     if (std::string_view(frage.attribute("type").value()) == "category") {
       const std::string kategorie = inhaltVon(frage.child("category").child("text"));

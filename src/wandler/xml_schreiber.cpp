@@ -18,7 +18,7 @@ class Xmlschreiber : public Schreiber {
   }
 
  protected:
-  void schreibeSatz(const Satz& satz) override {
+  void schreibeSatz(const Wandelfrage& satz) override {
     ++nummer_;
     schreibeMarkup("  <question type=\"multichoice\">\n    <name>\n      <text>Frage ");
     aus().schreibe(std::to_string(nummer_));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One question on its way from one format to another.
 //
-// A `Satz` holds views of the reader's bytes, valid until the reader's next record. Its solution
-// is the text a question file would carry on its number line: a question file's own line as it
-// stands, or the digit `1` to `4` for a table or Aiken input; `wert` is what the game reads
+// A `Wandelfrage` holds views of the reader's bytes, valid until the reader's next record. Its
+// solution is the text a question file would carry on its number line: a question file's own line
+// as it stands, or the digit `1` to `4` for a table or Aiken input; `wert` is what the game reads
 // from it.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 #include "catalogue/frage.h"
 
-struct Satz {
+struct Wandelfrage {
   std::string_view text;
   std::array<std::string_view, 4> antworten;
   std::string_view loesung;
