@@ -659,7 +659,10 @@ class Tabellenleser : public Zeilenformatleser {
 
 class Tabellenschreiber : public Schreiber {
  public:
-  Tabellenschreiber(Ausgabepuffer& aus, char trenner) : Schreiber(aus), trenner_(trenner) {}
+  Tabellenschreiber(Ausgabepuffer& aus, char trenner)
+      : Schreiber(aus),
+        trenner_(trenner),
+        trennerExtra_(kMitAnfuehrung.find(trenner) == std::string_view::npos) {}
 
   void beginne() override {
     constexpr std::array<std::string_view, kZeilenJeSatz> kKopf = {
@@ -695,8 +698,7 @@ class Tabellenschreiber : public Schreiber {
     }
     const char* const ende = zelle.data() + zelle.size();
     return bytewort::findeEines<kMitAnfuehrung>(zelle.data(), ende) != ende ||
-           (kMitAnfuehrung.find(trenner_) == std::string_view::npos &&
-            zelle.find(trenner_) != std::string_view::npos);
+           (trennerExtra_ && zelle.find(trenner_) != std::string_view::npos);
   }
 
   void schreibeZelle(std::string_view zelle) {
@@ -718,6 +720,7 @@ class Tabellenschreiber : public Schreiber {
   // end; and the delimiter, if it is another.
   static constexpr std::string_view kMitAnfuehrung = ";,\t\"\r\n";
   char trenner_;
+  bool trennerExtra_;  // the delimiter is none of those: a cell is searched for it as well
 };
 
 std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {

@@ -14,11 +14,21 @@
 
 // `text` without the characters of `leerraum` at either end.
 inline std::string_view getrimmt(std::string_view text, std::string_view leerraum = " \t") {
-  // Not `find`: the library's search calls a function for each character.
+  // Not `find` nor `any_of`: both end in a library call for each character, and this runs on
+  // every text of every record. A plain loop over the few blanks stays inline.
   const auto istLeer = [leerraum](char zeichen) {
-    return std::any_of(leerraum.begin(), leerraum.end(),
-                       [zeichen](char leer) { return leer == zeichen; });
+    for (const char leer : leerraum) {  // NOLINT(readability-use-anyofallof): see above
+      // cppcheck-suppress useStlAlgorithm
+      if (leer == zeichen) {
+        return true;
+      }
+    }
+    return false;
   };
+  // Most texts neither start nor end with a blank: they stand as they are.
+  if (!text.empty() && !istLeer(text.front()) && !istLeer(text.back())) {
+    return text;
+  }
   std::size_t anfang = 0;
   while (anfang < text.size() && istLeer(text[anfang])) {
     ++anfang;
