@@ -33,7 +33,9 @@ SPEICHERFAELLE = {
     "riesig": (4 * SPEICHERGRENZE, SPEICHERGRENZE),
     "passend": (PASSEND, SPEICHERGRENZE),
     "zeile": (300 << 20, 64 << 20),
+    "viele": (None, 64 << 20),  # half a million short questions, more than the limit held
 }
+VIELE = SATZ * 500_000
 WARTEZEIT = 10  # seconds a run that must end by itself may take
 
 # name, program, arguments, what fragen.dat is, keys (bytes, or "ordner"/"zu"/"offen": standard
@@ -121,6 +123,10 @@ FAELLE = [
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
     ("pruefen-ausgabe-geschlossen", "pruefen", [], SATZ, b"", "zu", 2,
      b"vexaro-pruefen: Ausgabe fehlgeschlagen: ist geschlossen\n", None, True),
+    # Shuffled, every question is held: running out of memory says why.
+    ("wandeln-mischen-zu-wenig-speicher", "wandeln",
+     ["--mischen", "--saat", "1", "fragen.dat", "aus.csv"], "viele", b"", "rohr", 2,
+     b"vexaro-wandeln: zu wenig Speicher (zum Mischen werden alle Fragen gehalten)\n", b"", True),
     # The converter's output on standard output fails: the failure, and no word of success first.
     ("wandeln-ausgabe-voll", "wandeln", ["fragen.dat", "-"], SATZ, b"", "voll", 2,
      b"vexaro-wandeln: Ausgabe fehlgeschlagen: kein Platz mehr auf dem Geraet\n", None, True),
@@ -138,6 +144,9 @@ def lege_an(ordner, datei):
             f.write(datei)
     elif datei == "ordner":
         os.mkdir(ziel)
+    elif datei == "viele":
+        with open(ziel, "wb") as f:
+            f.write(VIELE)
     elif datei in SPEICHERFAELLE:
         # Sparse: NUL bytes that cost no disk.
         with open(ziel, "wb") as f:

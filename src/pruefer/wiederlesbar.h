@@ -53,8 +53,9 @@ class Wiederholbar : public Blockquelle {
   std::size_t lies(char* ziel, std::size_t groesse) override;
   [[nodiscard]] const Ausgang& ausgang() const override { return ausgang_; }
 
-  // Starts again from the beginning; once only. Returns `ausgang()`: a failure when the reading
-  // had failed before, the stream cannot seek back, or the temporary file cannot be read back.
+  // Starts again from the beginning: once, or, made `oft`, as often as asked. Returns
+  // `ausgang()`: a failure when the reading had failed before, the stream cannot seek back, or
+  // the temporary file cannot be read back.
   const Ausgang& vonVorn();
   // The input will not be read again: what is kept is let go, and nothing more is kept.
   void vergiss();

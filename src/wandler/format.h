@@ -15,10 +15,9 @@
 // - `erkennt` (or none) is its content rule on the first block of an input; the rules are tried
 //   in the order of `rang`, lowest first.
 // - `leser` (or none: the format is only written) gives one `Wandelfrage` at a time from the
-// input's
-//   lines; `satzleser` instead, for the question file, from its records (read after the checker,
-//   from the input's first byte). `liestUtf8`: its texts are UTF-8 whatever the file's encoding
-//   (it converts itself), else they are the input's bytes.
+//   input's lines; `satzleser` instead, for the question file, from its records (read after the
+//   checker, from the input's first byte). `liestUtf8`: its texts are UTF-8 whatever the file's
+//   encoding (it converts itself), else they are the input's bytes.
 // - `schreiber` (or none: the format is only read) writes records. `schreibtUtf8`: a Windows-1252
 //   input is converted to UTF-8 at the end, once its encoding is known; `bomBeiUtf8`: output whose
 //   texts are UTF-8 gets a byte order mark in front.

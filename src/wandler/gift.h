@@ -23,8 +23,9 @@
 //   allow (a block that is never closed, a weight that is no number, an empty text) is always an
 //   error.
 //
-//   The texts come out as UTF-8: a file with a byte that is not UTF-8 is read as Windows-1252
-//   (a `Hinweis` says so); one that has both UTF-8 characters and such bytes is an error.
+//   The texts come out as UTF-8: a line with a byte that is not UTF-8 is read as Windows-1252
+//   (a `Hinweis` says so, once); a file that has both UTF-8 characters and such bytes is an error,
+//   and so is such a byte behind a byte order mark, which says UTF-8.
 //
 // Writing (gift_schreiber.cpp):
 //   GIFT written for learning platforms: a comment line naming the source, then one block a

@@ -344,7 +344,7 @@ class Giftleser : public Zeilenformatleser {
     return umgewandelt_;
   }
 
-  // The line of a place in `frage_`.
+  // The line of a place in the question's lines as joined (`frageAnsicht_`, or `frage_`).
   [[nodiscard]] std::size_t zeileVon(std::size_t stelle) const {
     auto danach =
         std::upper_bound(anfaenge_.begin(), anfaenge_.end(), stelle,

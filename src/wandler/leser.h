@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What every reader of a format is: it gives one `Wandelfrage` at a time (from the input's lines, a
 // `Zeilenformatleser`, or from a question file's records), names every row or record that cannot
-// become a question as an error with its line, and skips it.
+// become a question as an error with its line, and skips it. A question file's reader hands on
+// every record as the game loads it: the checker has named what is wrong with them.
 // A question of a kind the game cannot ask (the format's reader says which) is an error too, or,
 // with `--auslassen`, named in a `Hinweis` and left out: that choice is made here, once.
 // A byte order mark at the start of the input is not part of the first text.

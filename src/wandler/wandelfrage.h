@@ -3,8 +3,8 @@
 //
 // A `Wandelfrage` holds views of the reader's bytes, valid until the reader's next record. Its
 // solution is the text a question file would carry on its number line: a question file's own line
-// as it stands, or the digit `1` to `4` for a table or Aiken input; `wert` is what the game reads
-// from it.
+// as it stands, or the digit `1` to `4` for the input of any other format; `wert` is what the game
+// reads from it.
 #pragma once
 
 #include <array>

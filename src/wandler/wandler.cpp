@@ -573,7 +573,10 @@ int fuehreAus(const Aufruf& aufruf, std::istream& standardEin, std::ostream& sta
   try {
     return Programmlauf(aufruf, standardAus, meldungsAus, anzeige).fuehreAus(standardEin);
   } catch (const std::bad_alloc&) {
-    meldungsAus << kProgramm << "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n";
+    // Only a long line needs much memory, unless every question is held to be shuffled.
+    meldungsAus << kProgramm
+                << (aufruf.mischen ? "zu wenig Speicher (zum Mischen werden alle Fragen gehalten)\n"
+                                   : "zu wenig Speicher (eine Zeile der Eingabe ist zu lang)\n");
     return kNichtMoeglich;
   }
 }

@@ -4,9 +4,11 @@
 //
 // `wandle` converts an input into a `Senke`, record by record: the input's format reads it (as
 // lines from a `Zeilenquelle`, a question file as records from a `Satzquelle`), each record is
-// checked against what the target can carry (format.h: `traegt`; a record cut short, a text ending
-// in a CR that the target would read as part of a line end, a solution not 1 to 4, an empty or
-// blank text), and the target's format writes it. An empty answer a target keeps is a warning.
+// checked against what the target can carry (format.h: `traegt`: a text ending in a CR that the
+// target would read as part of a line end, a solution not 1 to 4, an empty or blank text; then
+// the target's own `pruefe`), and the target's format writes it. What cannot become a record at
+// all is the reader's to name (leser.h), a question file's the checker's (a record cut short is
+// its error). An empty answer a target keeps is a warning (of a question file's, the checker's).
 // An input that mixes UTF-8 and Windows-1252 is one error naming the first line of each (or the
 // one line that holds both). Once there is an error nothing more is written. Memory does not grow
 // with the number of questions, unless they are put in another order (`saat`, mischen.h): then

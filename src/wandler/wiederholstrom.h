@@ -26,7 +26,7 @@ class Wiederholstrom : public std::istream {
 
   // Back to the first byte, for the stream and for `quelle`; returns `ausgang()`.
   const Ausgang& vonVorn();
-  // The input is read only once more, on from here.
+  // The input will not start over: it is read on from here, and nothing more of it is kept.
   void vergiss() { wiederholbar_.vergiss(); }
   // The bytes themselves, for a reader of blocks (the checker); only right after `vonVorn`.
   pruefer::Wiederholbar& quelle() { return wiederholbar_; }
