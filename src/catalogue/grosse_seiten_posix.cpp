@@ -24,10 +24,10 @@ void ratGrosseSeiten(char* block, std::size_t groesse) {
     return;
   }
   const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto anfang = reinterpret_cast<std::uintptr_t>(block) / seite * seite;
-  const std::uintptr_t ende =
-      (reinterpret_cast<std::uintptr_t>(block) + groesse + seite - 1) / seite * seite;
-  madvise(reinterpret_cast<char*>(anfang), ende - anfang, MADV_HUGEPAGE);
+  // From the start of the block's first page, which is the start of its mapping.
+  const std::uintptr_t vorn = reinterpret_cast<std::uintptr_t>(block) % seite;
+  const std::uintptr_t laenge = (vorn + groesse + seite - 1) / seite * seite;
+  madvise(block - vorn, laenge, MADV_HUGEPAGE);
 }
 #else
 void ratGrosseSeiten(char* /*block*/, std::size_t /*groesse*/) {}
