@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "brichtab.h"
 #include "fallname.h"
 #include "pruefer/wiederlesbar.h"
 #include "pruefer/zeilenanalyse.h"
@@ -713,29 +714,6 @@ TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
   }
 }
 
-// Bytes that come in pieces of a pipe's size, and then a read that fails (EIO), as a broken
-// disk or a lost network share fails.
-class BrichtAb : public std::streambuf {
- public:
-  explicit BrichtAb(std::string bytes) : bytes_(std::move(bytes)) {}
-
- protected:
-  int_type underflow() override {
-    if (gegeben_ == bytes_.size()) {
-      errno = EIO;
-      throw std::ios_base::failure("gescheitert");
-    }
-    char* anfang = bytes_.data() + gegeben_;
-    gegeben_ += std::min<std::size_t>(512, bytes_.size() - gegeben_);
-    setg(anfang, anfang, bytes_.data() + gegeben_);
-    return traits_type::to_int_type(*anfang);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t gegeben_ = 0;
-};
-
 // A read that fails ends the report there: the findings written before it stay, those of the
 // record it cut are not written, nor the last line; the failure comes back with its step and
 // reason, for the tool to say.
@@ -745,7 +723,7 @@ TEST(Pruefung, LesefehlerBeendetDenBericht) {
     datei += kSatz;
   }
   datei += "G\nA\nB\n\nD\n1\n";
-  BrichtAb puffer(datei);
+  BrichtAb puffer(datei, 512);
   std::istream quelle(&puffer);
   std::ostringstream aus;
   Ausgang ausgang;

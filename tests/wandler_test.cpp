@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "brichtab.h"
 #include "catalogue/lader.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
@@ -228,28 +229,6 @@ TEST(FuehreAus, NenntDenGrundEinesLesefehlers) {
   EXPECT_EQ(aus.str(), "");
 }
 
-// Bytes in pieces, then a read that fails (EIO).
-class BrichtAb : public std::streambuf {
- public:
-  explicit BrichtAb(std::string bytes) : bytes_(std::move(bytes)) {}
-
- protected:
-  int_type underflow() override {
-    if (gegeben_ == bytes_.size()) {
-      errno = EIO;
-      throw std::ios_base::failure("Lesefehler");
-    }
-    char* anfang = bytes_.data() + gegeben_;
-    gegeben_ += std::min<std::size_t>(4096, bytes_.size() - gegeben_);
-    setg(anfang, anfang, bytes_.data() + gegeben_);
-    return traits_type::to_int_type(*anfang);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t gegeben_ = 0;
-};
-
 // A question file whose reading fails while the checker reads it: the checker's findings so far,
 // then the reason, and nothing written.
 TEST(FuehreAus, LesefehlerMittenInDenBefunden) {
@@ -257,7 +236,7 @@ TEST(FuehreAus, LesefehlerMittenInDenBefunden) {
   while (datei.size() < (std::size_t{256} << 10U)) {
     datei += "Frage?\nA\nB\nC\nD\n2\n";
   }
-  BrichtAb puffer(datei);
+  BrichtAb puffer(datei, 4096);
   std::istream ein(&puffer);
   Aufruf aufruf;
   aufruf.eingabe = "-";
