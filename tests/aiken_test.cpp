@@ -58,6 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: die Frage hat keine ANSWER-Zeile\n"
              "t:5: Fehler: hier sollte eine Frage stehen, es steht aber eine Auswahl; fehlt die "
              "Frage?\n"},
+        // A question that starts with no capital letter, and an ANSWER line where a question is
+        // due.
+        Fall{"frage_beginnt_mit_leerzeichen",
+             " wie viel ist 2+2?\nA) 4\nB) 3\nC) 2\nD) 1\nANSWER: A\n",
+             " wie viel ist 2+2?\n4\n3\n2\n1\n1\n", ""},
+        Fall{"answer_ohne_frage", "ANSWER: A\n\nF\nA) a\nB) b\nC) c\nD) d\nANSWER: B\n", "",
+             "t:1: Fehler: hier sollte eine Frage stehen, es steht aber eine ANSWER-Zeile; fehlt "
+             "die "
+             "Frage?\n"},
         // The colon belongs to the mark: without it the line is neither choice nor answer.
         Fall{
             "answer_ohne_doppelpunkt", "F\nA) a\nB) b\nC) c\nD) d\nANSWER C\n", "",

@@ -189,6 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"loesung_zahl_und_text", "Wie viel ist 2+2?;4;3;2;1;1\n",
              "Wie viel ist 2+2?\n4\n3\n2\n1\n1\n",
              "t:1: Warnung: Loesung \"1\" gilt als Antwort 1, ist aber der Text von Antwort 4\n"},
+        // Rows longer than a step of the walk over a row: a quote after its first sixteen bytes
+        // starts a quoted cell, or stays where a cell does not start with it.
+        Fall{"lange_reihe_anfuehrung_hinter_dem_ersten_schritt",
+             "Eine recht lange Frage ohne Zeichen;\"a;1\";b;c;d;2\n",
+             "Eine recht lange Frage ohne Zeichen\na;1\nb\nc\nd\n2\n", ""},
+        Fall{"anfuehrung_mitten_in_langer_zelle",
+             "Eine lange Frage mit \"Zitat\" darin;a;b;c;d;1\n",
+             "Eine lange Frage mit \"Zitat\" darin\na\nb\nc\nd\n1\n", ""},
+        Fall{"lange_reihe_zitierte_zellen",
+             "Eine Frage, lang genug fuer zwei Schritte;Antwort eins;\"Antwort "
+             "\"\"zwei\"\"\";c;d;\"4\"\n",
+             "Eine Frage, lang genug fuer zwei Schritte\nAntwort eins\nAntwort \"zwei\"\nc\nd\n4\n",
+             ""},
+        // A column without a name between named ones: its filling said once.
+        Fall{"namenlose_spalte_zwischen_benannten",
+             "Frage;;A;B;C;D;Loesung\nF;x;a;b;c;d;1\nG;y;a;b;c;d;2\n",
+             kSatz + "1\nG\na\nb\nc\nd\n2\n",
+             "t:2: Hinweis: Spalte B hat keinen Namen in der Kopfzeile und wird nicht "
+             "uebernommen\n"},
         Fall{"cr_am_ende_einer_zelle", "\"F\r\";a;b;c;d;1\n", "",
              "t:1: Fehler: die Frage endet mit einem Wagenruecklauf (CR), den das Ziel als Teil "
              "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"}),

@@ -77,11 +77,57 @@ TEST(Zeilenscans, JedeLaengeUndJedeStelle) {
         const char* anfang = daten.data();
         const char* ende = anfang + laenge;
         const std::size_t letztes = daten.rfind('\n');
+        const std::size_t erstes = daten.find('\n');
+        EXPECT_EQ(findeZeilenende(anfang, ende),
+                  erstes == std::string::npos ? ende : anfang + erstes)
+            << laenge << " " << stelle << " " << zweite;
         EXPECT_EQ(findeLetztesZeilenende(anfang, ende),
                   letztes == std::string::npos ? ende : anfang + letztes)
             << laenge << " " << stelle << " " << zweite;
         EXPECT_EQ(zaehleZeilenenden(anfang, ende),
                   static_cast<std::size_t>(std::count(daten.begin(), daten.end(), '\n')))
+            << laenge << " " << stelle << " " << zweite;
+      }
+    }
+  }
+}
+
+// The lines as a plain reading splits them: at each line feed, a carriage return right before it
+// belonging to the line end; the rest after the last line feed is the last line.
+std::vector<std::pair<std::string, bool>> zerlegeEinfach(const std::string& daten) {
+  std::vector<std::pair<std::string, bool>> zeilen;
+  std::size_t anfang = 0;
+  for (std::size_t ende = daten.find('\n'); ende != std::string::npos;
+       ende = daten.find('\n', anfang)) {
+    const std::size_t laenge =
+        ende > anfang && daten[ende - 1] == '\r' ? ende - 1 - anfang : ende - anfang;
+    zeilen.emplace_back(daten.substr(anfang, laenge), true);
+    anfang = ende + 1;
+  }
+  zeilen.emplace_back(daten.substr(anfang), false);
+  return zeilen;
+}
+
+// The line reader takes the line feeds of 64 bytes at once: lines of every length up to past two
+// such steps, their ends at every place (one more line feed right after, a word or a step on,
+// a carriage return before some), and the rest after the last step, all split as the plain
+// reading does.
+TEST(Zeilenleser, JedeLaengeUndJedeStelle) {
+  for (std::size_t laenge = 0; laenge <= 140; ++laenge) {
+    for (std::size_t stelle = 0; stelle <= laenge; ++stelle) {
+      for (const std::size_t zweite : {laenge, stelle + 1, stelle + 8, stelle + 64}) {
+        std::string daten(laenge, 'x');
+        if (stelle < laenge) {
+          daten[stelle] = '\n';
+          if (stelle % 3 == 1) {
+            daten[stelle - 1] = '\r';
+          }
+        }
+        if (zweite < laenge) {
+          daten[zweite] = '\n';
+        }
+        Zeilenleser leser(daten);
+        ASSERT_EQ(zerlege(leser), zerlegeEinfach(daten))
             << laenge << " " << stelle << " " << zweite;
       }
     }

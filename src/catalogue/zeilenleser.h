@@ -3,10 +3,12 @@
 //
 // A line is everything up to the next line feed, which is taken and not kept; a carriage return
 // directly before that line feed belongs to the line end, any other is an ordinary byte. The last
-// line may lack its line end. `findeZeilenende` and `fuerJedesZeilenende` find line feeds eight
-// bytes at a time, without a call per line; the loader's record search and `Zeilenleser` find
-// their lines with them. `Zeilenleser` gives the lines one by one, from bytes in memory, which it
-// never copies (the catalogue's image of a file, a run of whole lines of the converter's input).
+// line may lack its line end. `findeZeilenende` and `fuerJedesZeilenende` find line feeds several
+// bytes at a time, without a call per line; the loader's record search finds its lines with them.
+// `Zeilenleser` gives the lines one by one, from bytes in memory, which it never copies (the
+// catalogue's image of a file, a run of whole lines of the converter's input): it takes the line
+// feeds of 64 bytes at once as bits (`zeilenenden64`), so that each byte is looked at once however
+// short the lines are.
 // The checker looks at the bytes of its lines with a bounded reader of its own on the same rules
 // (src/pruefer/zeilenanalyse.*), as the loader's fuzz target does with a plain one.
 #pragma once
@@ -17,10 +19,17 @@
 
 #include "text/bytewort.h"
 
-// The first line feed in [anfang, ende), or `ende` when there is none.
+// The first line feed in [anfang, ende), or `ende` when there is none: sixteen bytes a step, then
+// eight, then one.
 inline const char* findeZeilenende(const char* anfang, const char* ende) {
   using namespace bytewort;
   const char* p = anfang;
+  for (; ende - p >= 16; p += 16) {
+    const Haelften h = haelften(lade16(p) == '\n');
+    if ((h.vorn | h.hinten) != 0) {
+      return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
+    }
+  }
   for (; ende - p >= 8; p += 8) {
     const std::uint64_t maske = gleich(lade(p), '\n');
     if (maske != 0) {
@@ -33,6 +42,17 @@ inline const char* findeZeilenende(const char* anfang, const char* ende) {
     }
   }
   return ende;
+}
+
+// The line feeds among the 64 bytes at `p`, one bit each: bit k is set where p[k] is one.
+inline std::uint64_t zeilenenden64(const char* p) {
+  std::uint64_t bits = 0;
+  for (unsigned viertel = 0; viertel < 4; ++viertel) {
+    const unsigned sechzehn =
+        bytewort::bitsJeByte(bytewort::gleich16(p + 16 * viertel, '\n', '\n'));
+    bits |= std::uint64_t{sechzehn} << (16U * viertel);
+  }
+  return bits;
 }
 
 // Calls `tu(zeilenende)` for each line feed in [anfang, ende), in order, while it returns true.
@@ -116,22 +136,44 @@ class Zeilenleser {
     if (endeGetroffen_) {
       return {};
     }
-    const char* anfang = bytes_.data() + anfang_;
-    const char* zeilenende = findeZeilenende(anfang, bytes_.data() + bytes_.size());
-    const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
-    if (laenge == bytes_.size() - anfang_) {
-      endeGetroffen_ = true;
-      anfang_ = bytes_.size();
-      return {anfang, laenge};
+    while (offen_ == 0) {
+      if (gesucht_ == bytes_.size()) {
+        endeGetroffen_ = true;
+        const std::string_view rest = bytes_.substr(anfang_);
+        anfang_ = bytes_.size();
+        return rest;
+      }
+      sucheWeiter();
     }
-    anfang_ += laenge + 1;
-    return ohneZeilenende({anfang, laenge});
+    const std::size_t zeilenende = basis_ + static_cast<std::size_t>(__builtin_ctzll(offen_));
+    offen_ &= offen_ - 1;  // this line feed is taken
+    const std::string_view zeile = bytes_.substr(anfang_, zeilenende - anfang_);
+    anfang_ = zeilenende + 1;
+    return ohneZeilenende(zeile);
   }
   // True once a read has met the end of the bytes.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
 
  private:
+  // The line feeds of the next (at most) 64 bytes not yet looked at, into `offen_`.
+  void sucheWeiter() {
+    basis_ = gesucht_;
+    const std::size_t rest = bytes_.size() - gesucht_;
+    if (rest >= 64) {
+      offen_ = zeilenenden64(bytes_.data() + gesucht_);
+      gesucht_ += 64;
+      return;
+    }
+    for (std::size_t i = 0; i < rest; ++i) {
+      offen_ |= std::uint64_t{bytes_[gesucht_ + i] == '\n'} << i;
+    }
+    gesucht_ = bytes_.size();
+  }
+
   std::string_view bytes_;
-  std::size_t anfang_ = 0;  // first unread byte
+  std::size_t anfang_ = 0;   // first unread byte
+  std::size_t gesucht_ = 0;  // the bytes before this one have been looked at
+  std::size_t basis_ = 0;    // where the bytes of `offen_` start
+  std::uint64_t offen_ = 0;  // line feeds found and not yet taken: bit k is byte basis_ + k
   bool endeGetroffen_ = false;
 };

@@ -55,6 +55,12 @@ inline std::size_t letztes(std::uint64_t maske) {
   return static_cast<std::size_t>(63 - __builtin_clzll(maske)) / 8;
 }
 
+// Such a mask as one bit a byte: bit k for byte k, in the lowest eight bits.
+inline unsigned bitsJeByte(std::uint64_t maske) {
+  // Byte k's bit, moved to bit 8k, times this lands at bit 56 + k, and no two products meet.
+  return static_cast<unsigned>(((maske >> 7U) * 0x0102040810204080U) >> 56U);
+}
+
 // How many bytes such a mask names.
 inline std::size_t zaehle(std::uint64_t maske) {
   // One bit a byte, summed into the top byte by the multiplication (a machine without a
@@ -85,6 +91,65 @@ inline Haelften haelften(Sechzehn maske) {
   const std::uint64_t vorn = kKleinesEnde ? woerter[0] : __builtin_bswap64(woerter[0]);
   const std::uint64_t hinten = kKleinesEnde ? woerter[1] : __builtin_bswap64(woerter[1]);
   return {vorn & kObersteBits, hinten & kObersteBits};
+}
+
+// The bytes among the sixteen at `p` equal to `a` or to `b`.
+inline Haelften gleich16(const char* p, unsigned char a, unsigned char b) {
+  const Sechzehn x = lade16(p);
+  return haelften((x == a) | (x == b));
+}
+
+// Such a pair of masks as one bit a byte: bit k for the k-th of the sixteen.
+inline unsigned bitsJeByte(Haelften h) {
+  return bitsJeByte(h.vorn) | bitsJeByte(h.hinten) << 8U;
+}
+
+// Calls `tu(stelle)` for each byte in [anfang, ende) equal to `a` or to `b`, in order, while it
+// returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, each looked at
+// once, the last step ending at `ende` (it overlaps the one before, whose bytes it leaves out);
+// one at a time for a text shorter than sixteen. The bytes are named at run time (a table's
+// delimiter), unlike `findeEines`.
+template <typename Tu>
+const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, unsigned char b,
+                         Tu&& tu) {
+  if (ende - anfang < 16) {
+    for (const char* p = anfang; p != ende; ++p) {
+      const auto byte = static_cast<unsigned char>(*p);
+      if ((byte == a || byte == b) && !tu(p)) {
+        return p;
+      }
+    }
+    return ende;
+  }
+  // The bytes of `bits`, from `p` on, handed out; where `tu` stopped, else nullptr.
+  const auto gib = [&tu](const char* p, unsigned bits) -> const char* {
+    for (; bits != 0; bits &= bits - 1) {
+      const char* stelle = p + __builtin_ctz(bits);
+      if (!tu(stelle)) {
+        return stelle;
+      }
+    }
+    return nullptr;
+  };
+  const char* p = anfang;
+  for (; ende - p >= 16; p += 16) {
+    const Haelften h = gleich16(p, a, b);
+    if ((h.vorn | h.hinten) == 0) {
+      continue;  // most steps of a long text hold none: no bits to make
+    }
+    if (const char* halt = gib(p, bitsJeByte(h)); halt != nullptr) {
+      return halt;
+    }
+  }
+  if (p != ende) {
+    const char* letzte = ende - 16;
+    const unsigned neu =
+        bitsJeByte(gleich16(letzte, a, b)) & (0xFFFFU << static_cast<unsigned>(p - letzte));
+    if (const char* halt = gib(letzte, neu); halt != nullptr) {
+      return halt;
+    }
+  }
+  return ende;
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at

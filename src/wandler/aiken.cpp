@@ -37,6 +37,25 @@ char auswahlBuchstabe(std::string_view zeile) {
   return zeile[0];
 }
 
+// What a line of an Aiken file is, from one look at its first bytes; a choice with its letter.
+enum class Zeilenart { leer, auswahl, antwort, text };
+struct Zeilenblick {
+  Zeilenart art;
+  char buchstabe;
+};
+
+Zeilenblick schaue(std::string_view zeile) {
+  // A choice and the answer line start with a capital letter, which no blank line does; only
+  // other lines need the look for blanks.
+  if (zeile.empty() || zeile[0] < 'A' || zeile[0] > 'Z') {
+    return {istLeerzeile(zeile) ? Zeilenart::leer : Zeilenart::text, 0};
+  }
+  if (const char buchstabe = auswahlBuchstabe(zeile); buchstabe != 0) {
+    return {Zeilenart::auswahl, buchstabe};
+  }
+  return {istAntwortzeile(zeile) ? Zeilenart::antwort : Zeilenart::text, 0};
+}
+
 // Aiken: a line of the block is the answer line.
 bool erkenneAiken(std::string_view block) {
   for (std::size_t pos = 0; pos < block.size();) {
@@ -78,21 +97,23 @@ class Aikenleser : public Zeilenformatleser {
         erste_ = false;
         zeile = ohneBom(zeile);
       }
-      if (istLeerzeile(zeile)) {
+      const Zeilenblick blick = schaue(zeile);
+      const Zeilenart art = blick.art;
+      if (art == Zeilenart::leer) {
         if (inFrage_) {
           meldeOhneAntwort();
         }
         continue;
       }
       if (!inFrage_) {
-        beginneFrage(zeile, nummer);
+        beginneFrage(zeile, art, nummer);
         continue;
       }
-      if (auswahlBuchstabe(zeile) != 0) {
-        nimmAuswahl(zeile, nummer);
+      if (art == Zeilenart::auswahl) {
+        nimmAuswahl(zeile, blick.buchstabe, nummer);
         continue;
       }
-      if (istAntwortzeile(zeile)) {
+      if (art == Zeilenart::antwort) {
         inFrage_ = false;
         if (schliesseFrage(zeile.substr(kAntwortMarke.size()), nummer)) {
           fuelle(satz, nummer, amDateiende);
@@ -101,13 +122,7 @@ class Aikenleser : public Zeilenformatleser {
         continue;
       }
       if (!kaputt_) {
-        meldungen().fehler(nummer, anzahl_ == 0
-                                       ? "zweite Zeile der Frage; in Aiken steht eine Frage auf "
-                                         "einer Zeile, und eine Fragendatei kann keinen "
-                                         "Zeilenumbruch in ihr halten"
-                                       : "diese Zeile ist weder eine Auswahl (A) bis D)) noch die "
-                                         "ANSWER-Zeile");
-        kaputt_ = true;
+        meldeFremdeZeile(nummer);
       }
     }
     if (inFrage_) {
@@ -117,20 +132,30 @@ class Aikenleser : public Zeilenformatleser {
   }
 
  private:
-  void beginneFrage(std::string_view zeile, std::size_t nummer) {
+  // A line in a question that is neither a choice nor the answer line.
+  void meldeFremdeZeile(std::size_t nummer) {
+    meldungen().fehler(nummer, anzahl_ == 0
+                                   ? "zweite Zeile der Frage; in Aiken steht eine Frage auf "
+                                     "einer Zeile, und eine Fragendatei kann keinen "
+                                     "Zeilenumbruch in ihr halten"
+                                   : "diese Zeile ist weder eine Auswahl (A) bis D)) noch die "
+                                     "ANSWER-Zeile");
+    kaputt_ = true;
+  }
+
+  void beginneFrage(std::string_view zeile, Zeilenart art, std::size_t nummer) {
     inFrage_ = true;
     anzahl_ = 0;
     frageZeile_ = nummer;
     kaputt_ = false;
-    if (auswahlBuchstabe(zeile) != 0 || istAntwortzeile(zeile)) {
-      meldungen().fehler(
-          nummer,
-          "hier sollte eine Frage stehen, es steht aber " +
-              std::string(auswahlBuchstabe(zeile) != 0 ? "eine Auswahl" : "eine ANSWER-Zeile") +
-              "; fehlt die Frage?");
+    if (art != Zeilenart::text) {
+      meldungen().fehler(nummer, "hier sollte eine Frage stehen, es steht aber " +
+                                     std::string(art == Zeilenart::auswahl ? "eine Auswahl"
+                                                                           : "eine ANSWER-Zeile") +
+                                     "; fehlt die Frage?");
       kaputt_ = true;
       // An ANSWER line closes even a broken question.
-      inFrage_ = auswahlBuchstabe(zeile) != 0;
+      inFrage_ = art == Zeilenart::auswahl;
       return;
     }
     merke(0, zeile);
@@ -143,24 +168,29 @@ class Aikenleser : public Zeilenformatleser {
                     zeile.size()};
   }
 
-  void nimmAuswahl(std::string_view zeile, std::size_t nummer) {
-    const char buchstabe = auswahlBuchstabe(zeile);
-    if (!kaputt_ && anzahl_ >= 4) {
-      lasseAusOderMelde(frageZeile_, "die Frage hat mehr als vier Auswahlen (" +
-                                         std::string(1, buchstabe) + ") in Zeile " +
-                                         std::to_string(nummer) + ")");
-      kaputt_ = true;
-    } else if (!kaputt_ && buchstabe != static_cast<char>('A' + anzahl_)) {
-      meldungen().fehler(nummer, "hier sollte die Auswahl " +
-                                     std::string(1, static_cast<char>('A' + anzahl_)) +
-                                     ") stehen, es steht aber " + std::string(1, buchstabe) + ")");
-      kaputt_ = true;
+  void nimmAuswahl(std::string_view zeile, char buchstabe, std::size_t nummer) {
+    if (!kaputt_ && (anzahl_ >= 4 || buchstabe != static_cast<char>('A' + anzahl_))) {
+      meldeFalscheAuswahl(buchstabe, nummer);
     }
     if (anzahl_ < 4) {
       merke(anzahl_ + 1, zeile.substr(std::min<std::size_t>(zeile.size(), 3)));
       zeilen_[anzahl_ + 1] = nummer;
     }
     ++anzahl_;
+  }
+
+  // A fifth choice, or one out of order.
+  void meldeFalscheAuswahl(char buchstabe, std::size_t nummer) {
+    if (anzahl_ >= 4) {
+      lasseAusOderMelde(frageZeile_, "die Frage hat mehr als vier Auswahlen (" +
+                                         std::string(1, buchstabe) + ") in Zeile " +
+                                         std::to_string(nummer) + ")");
+    } else {
+      meldungen().fehler(nummer, "hier sollte die Auswahl " +
+                                     std::string(1, static_cast<char>('A' + anzahl_)) +
+                                     ") stehen, es steht aber " + std::string(1, buchstabe) + ")");
+    }
+    kaputt_ = true;
   }
 
   bool schliesseFrage(std::string_view rest, std::size_t nummer) {

@@ -404,6 +404,7 @@ class Tabellenleser : public Zeilenformatleser {
       }
       if (zellen_[i].empty()) {
         namenlos_[i] = true;
+        ++ungesagt_;
       } else if (!kopfFalsch_) {
         breite = std::max(breite, i + 1);
         meldungen().hinweis(reihe, "Spalte " + spaltenname(i) + " " +
@@ -453,15 +454,18 @@ class Tabellenleser : public Zeilenformatleser {
 
   // A filled cell in a column the header leaves without a name: said once for each column.
   void meldeNamenloseSpalten(std::size_t reihe) {
-    if (!mitKopf_) {
+    // Nearly always nothing is left to say: every column has a name, or was said.
+    if (!mitKopf_ || (ungesagt_ == 0 && zellen_.size() <= namenlos_.size())) {
       return;
     }
+    if (namenlos_.size() < zellen_.size()) {
+      ungesagt_ += zellen_.size() - namenlos_.size();
+      namenlos_.resize(zellen_.size(), true);
+    }
     for (std::size_t i = 0; i < zellen_.size(); ++i) {
-      if (i >= namenlos_.size()) {
-        namenlos_.resize(i + 1, true);
-      }
       if (namenlos_[i] && !zellen_[i].empty()) {
         namenlos_[i] = false;
+        --ungesagt_;
         meldungen().hinweis(reihe, "Spalte " + spaltenname(i) +
                                        " hat keinen Namen in der Kopfzeile und wird nicht "
                                        "uebernommen");
@@ -470,7 +474,6 @@ class Tabellenleser : public Zeilenformatleser {
   }
 
   void merkeZelle(std::string_view zelle, bool ausKopie) {
-    kopieDerZelle();
     if (ausKopie) {
       zellen_.push_back(kopieDerZelle());
     } else {
@@ -492,7 +495,28 @@ class Tabellenleser : public Zeilenformatleser {
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
     umbrueche_.clear();
-    std::size_t pos = 0;
+    // Most rows hold no quote: their cells end at each delimiter, found in one walk over the row.
+    // At a quote the row goes on cell by cell, from the start of the cell that holds it.
+    const char* const ende = zeile.data() + zeile.size();
+    const char* zelle = zeile.data();
+    const char* halt = bytewort::fuerJedesVon(
+        zelle, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
+          if (*stelle == '"') {
+            return false;
+          }
+          merkeZelle(std::string_view(zelle, static_cast<std::size_t>(stelle - zelle)), false);
+          zelle = stelle + 1;
+          return true;
+        });
+    if (halt == ende) {
+      merkeZelle(std::string_view(zelle, static_cast<std::size_t>(ende - zelle)), false);
+      return true;
+    }
+    return zerlegeAb(zeile, static_cast<std::size_t>(zelle - zeile.data()));
+  }
+
+  // The cells of a row from `pos` on, one by one (`zerlege`).
+  bool zerlegeAb(std::string_view zeile, std::size_t pos) {
     for (;;) {
       if (pos < zeile.size() && zeile[pos] == '"') {
         pos = leseZitierteZelle(zeile, pos);
@@ -549,9 +573,13 @@ class Tabellenleser : public Zeilenformatleser {
         anfang = stelle + 2;
         continue;
       }
-      // Anything between the closing quote and the delimiter is kept as it stands.
-      std::size_t ende = zeile.find(trenner_, stelle + 1);
-      ende = ende == std::string_view::npos ? zeile.size() : ende;
+      // Anything between the closing quote and the delimiter is kept as it stands (nearly always
+      // nothing).
+      std::size_t ende = stelle + 1;
+      if (ende < zeile.size() && zeile[ende] != trenner_) {
+        ende = zeile.find(trenner_, ende);
+        ende = ende == std::string_view::npos ? zeile.size() : ende;
+      }
       if (ende > stelle + 1 || mitKopie) {
         kopie.append(zeile.substr(anfang, stelle - anfang));
         kopie.append(zeile.substr(stelle + 1, ende - stelle - 1));
@@ -565,6 +593,9 @@ class Tabellenleser : public Zeilenformatleser {
 
   // The cells read so far as copies of their own, before the line they stand in is left.
   void sichereZellen() {
+    while (kopien_.size() < zellen_.size()) {
+      kopien_.emplace_back();
+    }
     for (std::size_t i = 0; i < zellen_.size(); ++i) {
       if (zellen_[i].data() != kopien_[i].data()) {
         kopien_[i].assign(zellen_[i]);
@@ -575,6 +606,9 @@ class Tabellenleser : public Zeilenformatleser {
 
   // A cell of a part holds a line break, which a question file cannot: said for each.
   bool ohneUmbruchInTeilen(std::size_t reihe) {
+    if (umbrueche_.empty()) {
+      return true;
+    }
     bool gut = true;
     for (std::size_t rolle = 0; rolle < kZeilenJeSatz; ++rolle) {
       if (std::find(umbrueche_.begin(), umbrueche_.end(), spalten_[rolle]) != umbrueche_.end()) {
@@ -652,6 +686,7 @@ class Tabellenleser : public Zeilenformatleser {
   std::size_t breiteMin_ = kZeilenJeSatz;
   std::size_t breiteMax_ = kZeilenJeSatz;
   std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
+  std::size_t ungesagt_ = 0;    // how many of namenlos_ are still to be said
   std::vector<std::string_view> zellen_;
   std::vector<std::size_t> umbrueche_;  // the cells of the row that hold a line break
   std::deque<std::string> kopien_;

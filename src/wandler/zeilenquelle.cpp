@@ -81,7 +81,7 @@ std::size_t findeUtf8Zeichen(std::string_view stueck) {
 
 }  // namespace
 
-void Blockeingabe::pruefeBis(std::size_t bis) {
+void Blockeingabe::pruefeBis(std::size_t bis, std::size_t zeilenDavor) {
   if (bis <= geprueft_) {
     return;
   }
@@ -101,6 +101,15 @@ void Blockeingabe::pruefeBis(std::size_t bis) {
   const auto vorschuebe = [&stueck](std::size_t ende) {
     return zaehleZeilenenden(stueck.data(), stueck.data() + ende);
   };
+  // The line feeds of the whole piece, for the next piece, unless its caller tells them.
+  const auto zaehleStueck = [&] {
+    if (zeilenDavor == kUngezaehlt) {
+      zeilenvorschuebe_ += vorschuebe(stueck.size());
+    }
+  };
+  if (zeilenDavor != kUngezaehlt) {
+    zeilenvorschuebe_ = zeilenDavor;
+  }
   // The line of a byte at `stelle` of the input; one before this piece (a character it cut off)
   // stands on the line this piece starts on.
   const auto zeileVon = [&](std::size_t stelle) {
@@ -111,7 +120,7 @@ void Blockeingabe::pruefeBis(std::size_t bis) {
     if (befund.kodierung == Kodierung::utf8 && utf8zeile_ == 0) {
       utf8zeile_ = zeileVon(befund.entscheidend);
     }
-    zeilenvorschuebe_ += vorschuebe(stueck.size());
+    zaehleStueck();
     return;
   }
   // A byte an earlier piece found keeps its line. A character cut off by the end of the last
@@ -138,7 +147,7 @@ void Blockeingabe::pruefeBis(std::size_t bis) {
       utf8rest_.erase(0, utf8rest_.size() > 3 ? utf8rest_.size() - 3 : 0);
     }
   }
-  zeilenvorschuebe_ += vorschuebe(stueck.size());
+  zaehleStueck();
   // A character cut off by the end of this piece counts as no UTF-8 only until the next piece
   // completes it; a byte further back decides for good, and then only a UTF-8 character after it
   // is still looked for.
@@ -184,30 +193,32 @@ std::string_view Zeilenquelle::vorschau() {
   return {block(), gueltig()};
 }
 
-std::string_view Zeilenquelle::leseZeile() {
-  if (amEnde()) {
-    return {};
-  }
-  if (beginne()) {
-    fuelleNach();
-  }
-  for (;;) {
-    pruefeBis(ganzeZeilen_);
-    const std::string_view zeile = leser_.leseZeile();
-    if (!leser_.amEnde() || letzterAbschnitt_) {
-      // At the end of the input: what follows the last line feed, the last line or nothing.
-      if (leser_.amEnde()) {
-        triffEnde();
-      }
-      setzeNummer(nummer() + 1);
-      if (halten_) {
-        const auto anfang = static_cast<std::size_t>(zeile.data() - block());
-        gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
-        zeilenende_ = anfang + zeile.size();
-      }
-      return zeile;
+std::string_view Zeilenquelle::leseAmAbschnittsende(std::string_view gelesen) {
+  if (imAbschnitt_) {
+    imAbschnitt_ = false;
+    if (letzterAbschnitt_) {
+      // What follows the last line feed of the input: the last line, or nothing.
+      triffEnde();
+      return gibAus(gelesen);
     }
     // A run of whole lines ends with a line feed: the read after it is no line of the file.
+    fuelleNach();
+  } else if (amEnde()) {
+    return {};
+  } else if (beginne()) {
+    fuelleNach();  // else `vorschau` has read the first run
+  }
+  for (;;) {
+    pruefeBis(ganzeZeilen_, nummer());
+    const std::string_view zeile = leser_.leseZeile();
+    if (!leser_.amEnde()) {
+      imAbschnitt_ = true;
+      return gibAus(zeile);
+    }
+    if (letzterAbschnitt_) {
+      triffEnde();
+      return gibAus(zeile);
+    }
     fuelleNach();
   }
 }

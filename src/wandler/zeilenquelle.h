@@ -57,8 +57,12 @@ class Blockeingabe {
   // Drops the first `anzahl` bytes of the block and reads on behind the rest; false when nothing
   // more came. The block grows when it is full.
   bool liesWeiter(std::size_t anzahl);
-  // Takes the block's bytes up to `bis` into the encoding verdict.
-  void pruefeBis(std::size_t bis);
+  // Takes the block's bytes up to `bis` into the encoding verdict. A reader of lines tells how
+  // many line feeds the input holds before the bytes not yet taken (the lines it has handed out),
+  // which spares counting them for the line of a deciding byte; a reader of records leaves that
+  // to be counted. Either always or never.
+  static constexpr std::size_t kUngezaehlt = static_cast<std::size_t>(-1);
+  void pruefeBis(std::size_t bis, std::size_t zeilenDavor = kUngezaehlt);
   // Bytes of the block up to `bis` that have no part in the verdict (what follows the list).
   void uebergeheBis(std::size_t bis) { geprueft_ = bis; }
 
@@ -85,8 +89,8 @@ class Blockeingabe {
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
   Kodierungspruefung pruefung_;
-  // Line feeds among the bytes the verdict has taken, counted while it may still turn to
-  // Windows-1252, for the line that turned it.
+  // Line feeds among the bytes the verdict has taken (counted, or told), while it may still turn
+  // to Windows-1252, for the line that turned it.
   std::size_t zeilenvorschuebe_ = 0;
   std::size_t kodierungszeile_ = 0;
   std::size_t utf8zeile_ = 0;
@@ -104,7 +108,17 @@ class Zeilenquelle : public Blockeingabe {
 
   // The next line, valid until the next call. A read that meets the end of the input gives what
   // was left after the last line feed, maybe nothing, and every later read finds nothing.
-  std::string_view leseZeile();
+  std::string_view leseZeile() {
+    // Most lines lie inside the run of whole lines at hand: handed out here, without a call.
+    if (imAbschnitt_) {
+      const std::string_view zeile = leser_.leseZeile();
+      if (!leser_.amEnde()) {
+        return gibAus(zeile);
+      }
+      return leseAmAbschnittsende(zeile);
+    }
+    return leseAmAbschnittsende({});
+  }
   // The bytes of the first block, before any line is read: for telling a format by its content.
   std::string_view vorschau();
   // Keeps the lines from the next one read on where they are, one after another in the block,
@@ -127,10 +141,24 @@ class Zeilenquelle : public Blockeingabe {
   // Reads until the block holds a line feed after the lines already read, or the input ends;
   // drops the lines already read first, but those held (`halteAb`), which move to the front.
   void fuelleNach();
+  // A read where the run at hand has no line left (`gelesen`: what its reader gave at its end),
+  // or none has begun: the last line of the input, or the first of the next run.
+  std::string_view leseAmAbschnittsende(std::string_view gelesen);
+  // Counts a line as read, and holds it where it stands if asked (`halteAb`).
+  std::string_view gibAus(std::string_view zeile) {
+    setzeNummer(nummer() + 1);
+    if (halten_) {
+      const auto anfang = static_cast<std::size_t>(zeile.data() - block());
+      gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
+      zeilenende_ = anfang + zeile.size();
+    }
+    return zeile;
+  }
 
   std::size_t ganzeZeilen_ = 0;  // one past the last line feed handed to leser_
   bool letzterAbschnitt_ = false;
   Zeilenleser leser_{std::string_view()};
+  bool imAbschnitt_ = false;          // leser_ has lines left, and the verdict has taken its run
   bool halten_ = false;               // lines read are kept in the block (`halteAb`)
   std::size_t gehaltenAb_ = kNichts;  // where the first of them starts (none read yet: kNichts)
   std::size_t zeilenende_ = 0;        // where the last line read ends
