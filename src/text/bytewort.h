@@ -121,10 +121,16 @@ const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, 
     }
     return ende;
   }
-  // The bytes of `bits`, from `p` on, handed out; where `tu` stopped, else nullptr.
-  const auto gib = [&tu](const char* p, unsigned bits) -> const char* {
-    for (; bits != 0; bits &= bits - 1) {
-      const char* stelle = p + __builtin_ctz(bits);
+  // The bytes the masks name, from `p` on, handed out; where `tu` stopped, else nullptr.
+  const auto gib = [&tu](const char* p, Haelften h) -> const char* {
+    for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
+      const char* stelle = p + __builtin_ctzll(rest) / 8;
+      if (!tu(stelle)) {
+        return stelle;
+      }
+    }
+    for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
+      const char* stelle = p + 8 + __builtin_ctzll(rest) / 8;
       if (!tu(stelle)) {
         return stelle;
       }
@@ -135,17 +141,24 @@ const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, 
   for (; ende - p >= 16; p += 16) {
     const Haelften h = gleich16(p, a, b);
     if ((h.vorn | h.hinten) == 0) {
-      continue;  // most steps of a long text hold none: no bits to make
+      continue;
     }
-    if (const char* halt = gib(p, bitsJeByte(h)); halt != nullptr) {
+    if (const char* halt = gib(p, h); halt != nullptr) {
       return halt;
     }
   }
   if (p != ende) {
+    // The last sixteen bytes, without those the step before has looked at.
     const char* letzte = ende - 16;
-    const unsigned neu =
-        bitsJeByte(gleich16(letzte, a, b)) & (0xFFFFU << static_cast<unsigned>(p - letzte));
-    if (const char* halt = gib(letzte, neu); halt != nullptr) {
+    const auto schon = static_cast<unsigned>(p - letzte);  // 1 to 15
+    Haelften h = gleich16(letzte, a, b);
+    if (schon >= 8) {
+      h.vorn = 0;
+      h.hinten &= ~std::uint64_t{0} << (8 * (schon - 8));
+    } else {
+      h.vorn &= ~std::uint64_t{0} << (8 * schon);
+    }
+    if (const char* halt = gib(letzte, h); halt != nullptr) {
       return halt;
     }
   }

@@ -495,21 +495,46 @@ class Tabellenleser : public Zeilenformatleser {
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
     umbrueche_.clear();
-    // Most rows hold no quote: their cells end at each delimiter, found in one walk over the row.
-    // At a quote the row goes on cell by cell, from the start of the cell that holds it.
+    // One walk over the row's delimiters and quotes cuts the cells of nearly every row: cells
+    // without quotes, and quoted cells that close right before a delimiter or the row's end.
+    // Anything else (a doubled quote, text after the closing quote, a quote inside a cell that
+    // does not start with one, a cell that runs on over the line end) goes on cell by cell from
+    // the start of its cell.
     const char* const ende = zeile.data() + zeile.size();
-    const char* zelle = zeile.data();
+    const char* zelle = zeile.data();  // where the cell at hand starts
+    bool zitiert = false;              // it starts with a quote
+    const char* schluss = nullptr;     // the quote that closes it, once found
+    // The cell at hand, ended by a delimiter or the row's end at `bis`; false when it is none of
+    // the simple kinds.
+    const auto nimm = [&](const char* bis) {
+      if (!zitiert) {
+        merkeZelle(std::string_view(zelle, static_cast<std::size_t>(bis - zelle)), false);
+      } else if (schluss != nullptr && schluss + 1 == bis) {
+        merkeZelle(std::string_view(zelle + 1, static_cast<std::size_t>(schluss - zelle - 1)),
+                   false);
+      } else {
+        return false;
+      }
+      zelle = bis + 1;
+      zitiert = false;
+      schluss = nullptr;
+      return true;
+    };
     const char* halt = bytewort::fuerJedesVon(
         zelle, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
-          if (*stelle == '"') {
+          if (*stelle != '"') {
+            return (zitiert && schluss == nullptr) || nimm(stelle);  // inside quotes: text
+          }
+          if (stelle == zelle) {
+            zitiert = true;
+          } else if (zitiert && schluss == nullptr) {
+            schluss = stelle;
+          } else {
             return false;
           }
-          merkeZelle(std::string_view(zelle, static_cast<std::size_t>(stelle - zelle)), false);
-          zelle = stelle + 1;
           return true;
         });
-    if (halt == ende) {
-      merkeZelle(std::string_view(zelle, static_cast<std::size_t>(ende - zelle)), false);
+    if (halt == ende && nimm(ende)) {
       return true;
     }
     return zerlegeAb(zeile, static_cast<std::size_t>(zelle - zeile.data()));
