@@ -501,31 +501,31 @@ class Tabellenleser : public Zeilenformatleser {
     // does not start with one, a cell that runs on over the line end) goes on cell by cell from
     // the start of its cell.
     const char* const ende = zeile.data() + zeile.size();
-    const char* zelle = zeile.data();  // where the cell at hand starts
-    bool zitiert = false;              // it starts with a quote
-    const char* schluss = nullptr;     // the quote that closes it, once found
+    const char* anfang = zeile.data();  // where the cell at hand starts
+    bool zitiert = false;               // it starts with a quote
+    const char* schluss = nullptr;      // the quote that closes it, once found
     // The cell at hand, ended by a delimiter or the row's end at `bis`; false when it is none of
     // the simple kinds.
     const auto nimm = [&](const char* bis) {
       if (!zitiert) {
-        merkeZelle(std::string_view(zelle, static_cast<std::size_t>(bis - zelle)), false);
+        merkeZelle(std::string_view(anfang, static_cast<std::size_t>(bis - anfang)), false);
       } else if (schluss != nullptr && schluss + 1 == bis) {
-        merkeZelle(std::string_view(zelle + 1, static_cast<std::size_t>(schluss - zelle - 1)),
+        merkeZelle(std::string_view(anfang + 1, static_cast<std::size_t>(schluss - anfang - 1)),
                    false);
       } else {
         return false;
       }
-      zelle = bis + 1;
+      anfang = bis + 1;
       zitiert = false;
       schluss = nullptr;
       return true;
     };
     const char* halt = bytewort::fuerJedesVon(
-        zelle, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
+        anfang, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
           if (*stelle != '"') {
             return (zitiert && schluss == nullptr) || nimm(stelle);  // inside quotes: text
           }
-          if (stelle == zelle) {
+          if (stelle == anfang) {
             zitiert = true;
           } else if (zitiert && schluss == nullptr) {
             schluss = stelle;
@@ -537,7 +537,7 @@ class Tabellenleser : public Zeilenformatleser {
     if (halt == ende && nimm(ende)) {
       return true;
     }
-    return zerlegeAb(zeile, static_cast<std::size_t>(zelle - zeile.data()));
+    return zerlegeAb(zeile, static_cast<std::size_t>(anfang - zeile.data()));
   }
 
   // The cells of a row from `pos` on, one by one (`zerlege`).
