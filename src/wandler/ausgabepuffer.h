@@ -48,6 +48,30 @@ class Ausgabepuffer {
     }
     block_[belegt_++] = zeichen;
   }
+  // Room for the next `anzahl` bytes, which the caller then writes there at once (`haengeAn`)
+  // before any other write: a writer that puts a record's pieces together asks for room once, not
+  // for each piece. nullptr when they do not fit in a block: then piece by piece with `schreibe`.
+  char* nimmPlatz(std::size_t anzahl) {
+    if (anzahl > groesse_ - belegt_) {
+      if (anzahl > kGroessterBlock) {
+        return nullptr;
+      }
+      if (anzahl > kGroessterBlock - belegt_) {
+        leere();
+      }
+      if (belegt_ + anzahl > groesse_) {
+        waechst(belegt_ + anzahl);
+      }
+    }
+    char* platz = block_.get() + belegt_;
+    belegt_ += anzahl;
+    return platz;
+  }
+  // Writes `bytes` at `ziel`, in room `nimmPlatz` gave; returns where the next bytes go.
+  static char* haengeAn(char* ziel, std::string_view bytes) {
+    kopiere(ziel, bytes);
+    return ziel + bytes.size();
+  }
   void leere() {
     if (belegt_ > 0) {
       senke_.schreibe(std::string_view(block_.get(), belegt_));
