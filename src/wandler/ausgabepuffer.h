@@ -148,6 +148,33 @@ class Ausgabepuffer {
   std::size_t belegt_ = 0;
 };
 
+// Writes the pieces of one record whose size is known beforehand: into room asked for once
+// (`nimmPlatz`), or piece by piece when the record is larger than a block. The pieces must add up
+// to exactly that size.
+class Satzbau {
+ public:
+  Satzbau(Ausgabepuffer& aus, std::size_t groesse) : aus_(aus), ziel_(aus.nimmPlatz(groesse)) {}
+
+  void schreibe(std::string_view bytes) {
+    if (ziel_ != nullptr) {
+      ziel_ = Ausgabepuffer::haengeAn(ziel_, bytes);
+    } else {
+      aus_.schreibe(bytes);
+    }
+  }
+  void schreibe(char zeichen) {
+    if (ziel_ != nullptr) {
+      *ziel_++ = zeichen;
+    } else {
+      aus_.schreibe(zeichen);
+    }
+  }
+
+ private:
+  Ausgabepuffer& aus_;
+  char* ziel_;
+};
+
 // A Senke whose bytes are handed back whole at the end: where a writer keeps what follows its
 // last record (a worksheet's answer key) without holding it in memory.
 class Ablage : public Senke {

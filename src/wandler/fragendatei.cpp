@@ -63,20 +63,11 @@ class Fragenschreiber : public Schreiber {
     for (const std::string_view zeile : zeilen) {
       groesse += zeile.size();
     }
-    // Room for the whole record at once; a record larger than the output's block goes piece by
-    // piece.
-    char* ziel = aus().nimmPlatz(groesse);
-    const auto schreibe = [&](std::string_view bytes) {
-      if (ziel != nullptr) {
-        ziel = Ausgabepuffer::haengeAn(ziel, bytes);
-      } else {
-        aus().schreibe(bytes);
-      }
-    };
-    schreibe(zeilen[0]);
+    Satzbau bau(aus(), groesse);
+    bau.schreibe(zeilen[0]);
     for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
-      schreibe(zeilenende_);
-      schreibe(zeilen[i]);
+      bau.schreibe(zeilenende_);
+      bau.schreibe(zeilen[i]);
     }
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
