@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Was ist gr\xFCn?;a;b;c;d;1\nF;a;b;c;d;1\nWas ist gr\xC3\xBCn?;a;b;c;d;1\n", "",
              "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist nicht UTF-8, diese Zeile "
              "schon; bitte die Datei als UTF-8 speichern\n"},
+        // The last line, without a line end, counts for the verdict like every other.
+        Fall{"windows_1252_erst_in_der_letzten_zeile",
+             "Was ist gr\xC3\xBCn?;a;b;c;d;1\nF;a;b;c;d;1\nWas ist gr\xFCn?;a;b;c;d;1", "",
+             "t:3: Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
+             "nicht; bitte die Datei als UTF-8 speichern\n"},
         Fall{"beide_kodierungen_in_einer_zeile", "gr\xC3\xBCn oder gr\xFCn?;a;b;c;d;1\n", "",
              "t:1: Fehler: die Datei mischt zwei Kodierungen: diese Zeile ist teils UTF-8, teils "
              "nicht; bitte die Datei als UTF-8 speichern\n"},
