@@ -47,10 +47,10 @@ inline const char* findeZeilenende(const char* anfang, const char* ende) {
 // The line feeds among the 64 bytes at `p`, one bit each: bit k is set where p[k] is one.
 inline std::uint64_t zeilenenden64(const char* p) {
   std::uint64_t bits = 0;
-  for (unsigned viertel = 0; viertel < 4; ++viertel) {
+  for (std::size_t viertel = 0; viertel < 4; ++viertel) {
     const unsigned sechzehn =
         bytewort::bitsJeByte(bytewort::gleich16(p + 16 * viertel, '\n', '\n'));
-    bits |= std::uint64_t{sechzehn} << (16U * viertel);
+    bits |= std::uint64_t{sechzehn} << (16 * viertel);
   }
   return bits;
 }
@@ -165,7 +165,7 @@ class Zeilenleser {
       return;
     }
     for (std::size_t i = 0; i < rest; ++i) {
-      offen_ |= std::uint64_t{bytes_[gesucht_ + i] == '\n'} << i;
+      offen_ |= (bytes_[gesucht_ + i] == '\n' ? std::uint64_t{1} : 0) << i;
     }
     gesucht_ = bytes_.size();
   }

@@ -104,6 +104,33 @@ inline unsigned bitsJeByte(Haelften h) {
   return bitsJeByte(h.vorn) | bitsJeByte(h.hinten) << 8U;
 }
 
+// Such a pair of masks without its first `anzahl` bytes (1 to 15).
+inline Haelften ohneErste(Haelften h, unsigned anzahl) {
+  if (anzahl >= 8) {
+    return {0, h.hinten & (~std::uint64_t{0} << (8 * (anzahl - 8)))};
+  }
+  return {h.vorn & (~std::uint64_t{0} << (8 * anzahl)), h.hinten};
+}
+
+// Calls `tu` for the bytes the masks name, from `p` on, in order, while it returns true; the byte
+// it stopped at, else nullptr.
+template <typename Tu>
+const char* gibBytes(const char* p, Haelften h, Tu& tu) {
+  for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
+    const char* stelle = p + __builtin_ctzll(rest) / 8;
+    if (!tu(stelle)) {
+      return stelle;
+    }
+  }
+  for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
+    const char* stelle = p + 8 + __builtin_ctzll(rest) / 8;
+    if (!tu(stelle)) {
+      return stelle;
+    }
+  }
+  return nullptr;
+}
+
 // Calls `tu(stelle)` for each byte in [anfang, ende) equal to `a` or to `b`, in order, while it
 // returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, each looked at
 // once, the last step ending at `ende` (it overlaps the one before, whose bytes it leaves out);
@@ -121,48 +148,24 @@ const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, 
     }
     return ende;
   }
-  // The bytes the masks name, from `p` on, handed out; where `tu` stopped, else nullptr.
-  const auto gib = [&tu](const char* p, Haelften h) -> const char* {
-    for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
-      const char* stelle = p + __builtin_ctzll(rest) / 8;
-      if (!tu(stelle)) {
-        return stelle;
-      }
-    }
-    for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
-      const char* stelle = p + 8 + __builtin_ctzll(rest) / 8;
-      if (!tu(stelle)) {
-        return stelle;
-      }
-    }
-    return nullptr;
-  };
   const char* p = anfang;
   for (; ende - p >= 16; p += 16) {
     const Haelften h = gleich16(p, a, b);
     if ((h.vorn | h.hinten) == 0) {
       continue;
     }
-    if (const char* halt = gib(p, h); halt != nullptr) {
+    if (const char* halt = gibBytes(p, h, tu); halt != nullptr) {
       return halt;
     }
   }
-  if (p != ende) {
-    // The last sixteen bytes, without those the step before has looked at.
-    const char* letzte = ende - 16;
-    const auto schon = static_cast<unsigned>(p - letzte);  // 1 to 15
-    Haelften h = gleich16(letzte, a, b);
-    if (schon >= 8) {
-      h.vorn = 0;
-      h.hinten &= ~std::uint64_t{0} << (8 * (schon - 8));
-    } else {
-      h.vorn &= ~std::uint64_t{0} << (8 * schon);
-    }
-    if (const char* halt = gib(letzte, h); halt != nullptr) {
-      return halt;
-    }
+  if (p == ende) {
+    return ende;
   }
-  return ende;
+  // The last sixteen bytes, without those the step before has looked at.
+  const char* letzte = ende - 16;
+  const Haelften h = ohneErste(gleich16(letzte, a, b), static_cast<unsigned>(p - letzte));
+  const char* halt = gibBytes(letzte, h, tu);
+  return halt != nullptr ? halt : ende;
 }
 
 // The bytes of a vector equal to one of `kMenge`'s.
