@@ -17,13 +17,13 @@ constexpr std::uint64_t kJedesByte = 0x0101010101010101U;
 constexpr std::uint64_t kObersteBits = 0x8080808080808080U;
 constexpr std::uint64_t kUntereSieben = 0x7F7F7F7F7F7F7F7FU;
 
-// Eight bytes as a number, the first in the lowest byte on any machine (compilers make one load
-// of it where the machine is little-endian).
+// Eight bytes as a number, the first in the lowest byte on any machine. One load: a copy of the
+// bytes (assembled byte by byte, GCC made eight loads of it inside some loops).
 inline std::uint64_t lade(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);  // NOLINT: bytes of the same memory
-  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8U | std::uint64_t{b[2]} << 16U |
-         std::uint64_t{b[3]} << 24U | std::uint64_t{b[4]} << 32U | std::uint64_t{b[5]} << 40U |
-         std::uint64_t{b[6]} << 48U | std::uint64_t{b[7]} << 56U;
+  std::uint64_t wort = 0;
+  std::memcpy(&wort, p, sizeof wort);
+  constexpr bool kKleinesEnde = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  return kKleinesEnde ? wort : __builtin_bswap64(wort);
 }
 
 // The bytes equal to `byte`.
