@@ -95,7 +95,7 @@ const char* findeEines16(const char* anfang, const char* ende) {
   const auto treffer = [](const char* p) {
     const Sechzehn x = lade16(p);
     Sechzehn gleich{};
-#pragma GCC unroll 8
+#pragma GCC unroll 16
     for (std::size_t i = 0; i < kAnzahl; ++i) {
       gleich |= x == static_cast<unsigned char>(kMenge[i]);
     }
@@ -124,7 +124,7 @@ const char* findeEines8(const char* anfang, const char* ende) {
   const auto treffer = [](const char* p) {
     const std::uint64_t wort = lade(p);
     std::uint64_t maske = 0;
-#pragma GCC unroll 8
+#pragma GCC unroll 16
     for (std::size_t i = 0; i < kAnzahl; ++i) {
       maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
     }
@@ -138,12 +138,13 @@ const char* findeEines8(const char* anfang, const char* ende) {
   return maske != 0 ? ende - 8 + erstes(maske) : ende;
 }
 
-// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
-// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
-// eight for a shorter text, one at a time below eight. For the few characters a format gives a
-// meaning, among the many that are text.
+// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (up to sixteen, named
+// at compile time, so that each is a constant of the unrolled machine code), or `ende`: sixteen
+// bytes a step, eight for a shorter text, one at a time below eight. For the few characters a
+// format gives a meaning, among the many that are text.
 template <const std::string_view& kMenge>
 const char* findeEines(const char* anfang, const char* ende) {
+  static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
   if (ende - anfang >= 16) {
     return findeEines16<kMenge>(anfang, ende);
   }
