@@ -6,6 +6,7 @@
 // lowest set bit names the first of them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,33 +88,36 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
+// The bytes of the sixteen at `p` equal to one of `kMenge`, as two masks.
+template <const std::string_view& kMenge>
+Haelften treffer16(const char* p) {
+  constexpr std::size_t kAnzahl = kMenge.size();
+  const Sechzehn x = lade16(p);
+  Sechzehn gleich{};
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kAnzahl; ++i) {
+    gleich |= x == static_cast<unsigned char>(kMenge[i]);
+  }
+  return haelften(gleich);
+}
+
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
 // `ende` (overlapping the one before, which found none).
 template <const std::string_view& kMenge>
 const char* findeEines16(const char* anfang, const char* ende) {
-  constexpr std::size_t kAnzahl = kMenge.size();
-  const auto treffer = [](const char* p) {
-    const Sechzehn x = lade16(p);
-    Sechzehn gleich{};
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i < kAnzahl; ++i) {
-      gleich |= x == static_cast<unsigned char>(kMenge[i]);
-    }
-    return haelften(gleich);
-  };
   const auto stelle = [](const char* p, Haelften h) {
     return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
   };
   const char* p = anfang;
   for (; ende - p > 16; p += 16) {
-    const Haelften h = treffer(p);
+    const Haelften h = treffer16<kMenge>(p);
     if ((h.vorn | h.hinten) != 0) {
       return stelle(p, h);
     }
   }
   // The last sixteen bytes: those it shares with the step before hold none of them.
   const char* letzte = ende - 16;
-  const Haelften h = treffer(letzte);
+  const Haelften h = treffer16<kMenge>(letzte);
   return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
 }
 
@@ -154,6 +158,47 @@ const char* findeEines(const char* anfang, const char* ende) {
   for (const char* p = anfang; p != ende; ++p) {
     if (kMenge.find(*p) != std::string_view::npos) {
       return p;
+    }
+  }
+  return ende;
+}
+
+// Calls `tu(stelle)` for each byte in [anfang, ende) equal to one of `kMenge`, in order, while it
+// returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, and every hit of
+// a step from its one mask: for a text with many of them, where `findeEines` would start a new
+// search behind each. The last bytes, fewer than sixteen, are copied into a step of their own.
+template <const std::string_view& kMenge, typename Tu>
+const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
+  static_assert(kMenge.find('\0') == std::string_view::npos, "NUL fills the last step");
+  const auto jeder = [&tu](const char* p, Haelften h, const char*& halt) {
+    for (std::uint64_t m = h.vorn; m != 0; m &= m - 1) {
+      if (!tu(p + erstes(m))) {
+        halt = p + erstes(m);
+        return false;
+      }
+    }
+    for (std::uint64_t m = h.hinten; m != 0; m &= m - 1) {
+      if (!tu(p + 8 + erstes(m))) {
+        halt = p + 8 + erstes(m);
+        return false;
+      }
+    }
+    return true;
+  };
+  const char* halt = ende;
+  const char* p = anfang;
+  for (; ende - p >= 16; p += 16) {
+    if (!jeder(p, treffer16<kMenge>(p), halt)) {
+      return halt;
+    }
+  }
+  if (p != ende) {
+    std::array<char, 16> rest{};
+    std::memcpy(rest.data(), p, static_cast<std::size_t>(ende - p));
+    const Haelften h = treffer16<kMenge>(rest.data());
+    // The hits are named as places of the text, not of the copy.
+    if (!jeder(p, h, halt)) {
+      return halt;
     }
   }
   return ende;

@@ -42,7 +42,6 @@ enum class Textformat { einfach, html };
 constexpr std::string_view kRueckstrich = "\\";
 // What the reader looks for, each set starting with the backslash (gift_zeichen.h).
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
-constexpr std::string_view kKlammern = "\\{}";
 constexpr std::string_view kDoppelpunkt = "\\:";
 constexpr std::string_view kImAntwortblock = "\\{}=~#-";
 
@@ -398,18 +397,19 @@ class Giftleser : public Zeilenformatleser {
       }
       anfang = ende + 2;
     }
-    const std::size_t auf = findeUnmaskiertIn<kKlammern>(frage, anfang);
+    const Klammern klammern = laufeUeberFrage(frage, anfang);
+    const std::size_t auf = klammern.auf;
+    const std::size_t zu = klammern.zu;
     if (auf == std::string_view::npos) {
       return unbrauchbar(zeile, "eine Beschreibung ohne Antworten");
     }
     if (frage[auf] == '}') {
       return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
     }
-    const std::size_t zu = laufeUeberAntwortblock(frage, auf + 1);
     if (zu == std::string_view::npos || frage[zu] == '{') {
       return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
     }
-    if (findeUnmaskiertIn<kKlammern>(frage, zu + 1) != std::string_view::npos) {
+    if (klammern.weitere) {
       return kaputt(zeileVon(zu), "nach dem Antwortblock steht ein zweiter { oder }");
     }
     // The text: before the answers, and in the missing-word form a gap and what follows.
@@ -457,33 +457,69 @@ class Giftleser : public Zeilenformatleser {
     return true;
   }
 
-  // One walk over the answer block from `von` of the question: its end (the first unescaped `{`
-  // or `}`, npos when none), and on the way every unescaped character that counts inside it, for
-  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`).
-  std::size_t laufeUeberAntwortblock(std::string_view frage, std::size_t von) {
+  // Where the answer block starts and ends (each npos when not found), and whether a brace
+  // follows it.
+  struct Klammern {
+    std::size_t auf = std::string_view::npos;  // its `{`, or a `}` without one
+    std::size_t zu = std::string_view::npos;   // its `}`, or a `{` inside it
+    bool weitere = false;
+  };
+
+  // One walk over the question from `von` (after its name), one look at the bytes that count: the
+  // answer block's braces, a brace after it, and inside it every unescaped character that counts,
+  // for `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`). It stops
+  // at the first brace out of place.
+  Klammern laufeUeberFrage(std::string_view frage, std::size_t von) {
     marken_.clear();
     rauten_.clear();
     pfeil_ = std::string_view::npos;
-    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(frage, von);
-         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(frage, pos + 1)) {
-      switch (frage[pos]) {
+    Klammern klammern;
+    const char* const anfang = frage.data();
+    const char* unmaskiert = anfang + von;  // a byte before it was escaped
+    std::size_t block = 0;                  // where the block's inside starts
+    const auto sieh = [&](const char* stelle) {
+      if (stelle < unmaskiert) {
+        return true;
+      }
+      const auto pos = static_cast<std::size_t>(stelle - anfang);
+      const bool imBlock =
+          klammern.auf != std::string_view::npos && klammern.zu == std::string_view::npos;
+      switch (*stelle) {
+        case '\\':
+          unmaskiert = stelle + 2;  // the backslash and what it escapes
+          return true;
         case '{':
         case '}':
-          return pos;
-        case '#':
-          rauten_.push_back(pos - von);
-          break;
-        case '-':
-          if (pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
-            pfeil_ = pos - von;
+          if (klammern.auf == std::string_view::npos) {
+            klammern.auf = pos;
+            block = pos + 1;
+            return *stelle == '{';
           }
-          break;
-        default:
-          marken_.push_back(pos - von);
-          break;
+          if (imBlock) {
+            klammern.zu = pos;
+            return *stelle == '}';
+          }
+          klammern.weitere = true;
+          return false;
+        case '#':
+          if (imBlock) {
+            rauten_.push_back(pos - block);
+          }
+          return true;
+        case '-':
+          if (imBlock && pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
+            pfeil_ = pos - block;
+          }
+          return true;
+        default:  // `=` or `~`
+          if (imBlock) {
+            marken_.push_back(pos - block);
+          }
+          return true;
       }
-    }
-    return std::string_view::npos;
+    };
+    bytewort::fuerJedenTreffer<kImAntwortblock>(anfang + von, anfang + frage.size(), sieh);
+    return klammern;
   }
 
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
