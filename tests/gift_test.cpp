@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The `->` stands near the end of the block, far from the start of the question.
         Fall{"zuordnung_nach_langem_text", "Welche Stadt liegt in welchem Land?{=Wien -> A}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
-        Fall{"pfeil_im_fragetext", "Was heisst x -> y?{=a ~b ~c ~d}\n",
-             "Was heisst x -> y?\n" + kAbcd + "1\n", ""},
+        // An arrow before the block, nearer to the question's start than the block is long.
+        Fall{"pfeil_im_fragetext", "x -> y?{=a ~b ~c ~d}\n", "x -> y?\n" + kAbcd + "1\n", ""},
         Fall{"pfeil_und_gleich_machen_zuordnung", "F{=a ~b -> c ~c ~d}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
         Fall{"pfeil_ohne_gleich", "F{~%100%a ~b -> c ~c ~d}\n", "F\na\nb -> c\nc\nd\n1\n", ""},
