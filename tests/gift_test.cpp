@@ -291,6 +291,10 @@ TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
   EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", formatAusWort("fragen"), formatAusWort("gift"))
                 .ausgabe.find("{\n\t~a -> b\n\t~%100%%c\n\t~d\n\t~e\n}"),
             std::string::npos);
+  // A dash and a `>` apart are no arrow.
+  EXPECT_NE(wandle("F\na - b > c\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+                .ausgabe.find("{\n\t=a - b > c\n\t~b\n"),
+            std::string::npos);
   const Gewandelt crlf =
       wandle("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"), false, true);
   EXPECT_EQ(crlf.ausgabe,
