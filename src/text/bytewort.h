@@ -88,15 +88,15 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
-// The bytes of the sixteen at `p` equal to one of `kMenge`, as two masks.
+// The bytes of a vector equal to one of `kMenge`'s (up to sixteen, each a constant of the
+// unrolled machine code).
 template <const std::string_view& kMenge>
-Haelften treffer16(const char* p) {
-  constexpr std::size_t kAnzahl = kMenge.size();
-  const Sechzehn x = lade16(p);
+Haelften trefferIn(Sechzehn bytes) {
+  static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
   Sechzehn gleich{};
 #pragma GCC unroll 16
-  for (std::size_t i = 0; i < kAnzahl; ++i) {
-    gleich |= x == static_cast<unsigned char>(kMenge[i]);
+  for (const char zeichen : kMenge) {
+    gleich |= bytes == static_cast<unsigned char>(zeichen);
   }
   return haelften(gleich);
 }
@@ -110,50 +110,52 @@ const char* findeEines16(const char* anfang, const char* ende) {
   };
   const char* p = anfang;
   for (; ende - p > 16; p += 16) {
-    const Haelften h = treffer16<kMenge>(p);
+    const Haelften h = trefferIn<kMenge>(lade16(p));
     if ((h.vorn | h.hinten) != 0) {
       return stelle(p, h);
     }
   }
   // The last sixteen bytes: those it shares with the step before hold none of them.
   const char* letzte = ende - 16;
-  const Haelften h = treffer16<kMenge>(letzte);
+  const Haelften h = trefferIn<kMenge>(lade16(letzte));
   return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
 }
 
-// `findeEines` for a text of eight to sixteen bytes: its first word and its last.
+// `findeEines` for a text of four to sixteen bytes, in one vector step: its first eight bytes and
+// its last eight side by side (below eight bytes: its first four and last four, twice). Where the
+// two parts overlap, a byte is found in the first, which comes first.
 template <const std::string_view& kMenge>
-const char* findeEines8(const char* anfang, const char* ende) {
-  constexpr std::size_t kAnzahl = kMenge.size();
-  const auto treffer = [](const char* p) {
-    const std::uint64_t wort = lade(p);
-    std::uint64_t maske = 0;
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i < kAnzahl; ++i) {
-      maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
-    }
-    return maske;
-  };
-  if (const std::uint64_t maske = treffer(anfang); maske != 0) {
-    return anfang + erstes(maske);
+const char* findeEinesKurz(const char* anfang, const char* ende) {
+  const auto laenge = static_cast<std::size_t>(ende - anfang);
+  char bytes[16];
+  if (laenge >= 8) {
+    std::memcpy(bytes, anfang, 8);
+    std::memcpy(bytes + 8, ende - 8, 8);
+  } else {
+    std::memcpy(bytes, anfang, 4);
+    std::memcpy(bytes + 4, ende - 4, 4);
+    std::memcpy(bytes + 8, bytes, 8);
   }
-  // The last eight bytes: those it shares with the first word hold none of them.
-  const std::uint64_t maske = treffer(ende - 8);
-  return maske != 0 ? ende - 8 + erstes(maske) : ende;
+  const Haelften h = trefferIn<kMenge>(lade16(bytes));
+  if (h.vorn == 0) {
+    return laenge >= 8 && h.hinten != 0 ? ende - 8 + erstes(h.hinten) : ende;
+  }
+  const std::size_t i = erstes(h.vorn);
+  // Bytes 4 to 7 of a short text's vector are its last four.
+  return laenge >= 8 || i < 4 ? anfang + i : ende - 8 + i;
 }
 
-// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (up to sixteen, named
-// at compile time, so that each is a constant of the unrolled machine code), or `ende`: sixteen
-// bytes a step, eight for a shorter text, one at a time below eight. For the few characters a
-// format gives a meaning, among the many that are text.
+// The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
+// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step;
+// a text of four to sixteen bytes in one step, a shorter one a byte at a time. For the few
+// characters a format gives a meaning, among the many that are text.
 template <const std::string_view& kMenge>
 const char* findeEines(const char* anfang, const char* ende) {
-  static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
   if (ende - anfang >= 16) {
     return findeEines16<kMenge>(anfang, ende);
   }
-  if (ende - anfang >= 8) {
-    return findeEines8<kMenge>(anfang, ende);
+  if (ende - anfang >= 4) {
+    return findeEinesKurz<kMenge>(anfang, ende);
   }
   for (const char* p = anfang; p != ende; ++p) {
     if (kMenge.find(*p) != std::string_view::npos) {
@@ -188,14 +190,14 @@ const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
   const char* halt = ende;
   const char* p = anfang;
   for (; ende - p >= 16; p += 16) {
-    if (!jeder(p, treffer16<kMenge>(p), halt)) {
+    if (!jeder(p, trefferIn<kMenge>(lade16(p)), halt)) {
       return halt;
     }
   }
   if (p != ende) {
     std::array<char, 16> rest{};
     std::memcpy(rest.data(), p, static_cast<std::size_t>(ende - p));
-    const Haelften h = treffer16<kMenge>(rest.data());
+    const Haelften h = trefferIn<kMenge>(lade16(rest.data()));
     // The hits are named as places of the text, not of the copy.
     if (!jeder(p, h, halt)) {
       return halt;
