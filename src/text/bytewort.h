@@ -93,12 +93,12 @@ inline Haelften haelften(Sechzehn maske) {
 template <const std::string_view& kMenge>
 Haelften trefferIn(Sechzehn bytes) {
   static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
-  Sechzehn gleich{};
+  Sechzehn treffer{};
 #pragma GCC unroll 16
-  for (const char zeichen : kMenge) {
-    gleich |= bytes == static_cast<unsigned char>(zeichen);
+  for (std::size_t i = 0; i < kMenge.size(); ++i) {
+    treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
   }
-  return haelften(gleich);
+  return haelften(treffer);
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at

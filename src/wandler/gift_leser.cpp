@@ -123,26 +123,11 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   return zwischen;
 }
 
-// The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
-// blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
-// to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
-// the steps between. What HTML showed that plain text cannot is added to `verlust`.
-std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
-                         std::string& ziel, std::string& zwischen) {
-  if (format == Textformat::html) {
-    ziel = htmlAlsText(loeseMaskierungen(roh, zwischen), &verlust);
-    return ziel;
-  }
-  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
-  // difference to what is left: those blanks go first. Then one look for a backslash or a line
-  // break, which most texts have neither of: they need no copy.
-  roh = ohneLeerraum(roh);
+// A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
+// breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
+// are.
+std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
-  const char* stelle = bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde);
-  if (stelle == rohEnde) {
-    return roh;
-  }
-  // From the first one on, one walk: escapes resolved and line breaks joined into `ziel` at once.
   ziel.assign(roh.data(), stelle);
   while (stelle != rohEnde) {
     bool umbruch = *stelle == '\n';
@@ -176,6 +161,28 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
     stelle = naechste;
   }
   return ohneLeerraum(ziel);
+}
+
+// The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
+// blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
+// to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
+// the steps between. What HTML showed that plain text cannot is added to `verlust`.
+std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
+                         std::string& ziel, std::string& zwischen) {
+  if (format == Textformat::html) {
+    ziel = htmlAlsText(loeseMaskierungen(roh, zwischen), &verlust);
+    return ziel;
+  }
+  // A plain text is trimmed in the end, and a line break among the blanks at either end makes no
+  // difference to what is left: those blanks go first. Then one look for a backslash or a line
+  // break, which most texts have neither of: they need no copy.
+  roh = ohneLeerraum(roh);
+  const char* const rohEnde = roh.data() + roh.size();
+  const char* stelle = bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde);
+  if (stelle == rohEnde) {
+    return roh;
+  }
+  return loeseUndVerbinde(roh, stelle, ziel);
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read. `raute` is
