@@ -93,9 +93,10 @@ inline Haelften haelften(Sechzehn maske) {
 template <const std::string_view& kMenge>
 Haelften trefferIn(Sechzehn bytes) {
   static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
+  constexpr std::size_t kAnzahl = kMenge.size();
   Sechzehn treffer{};
 #pragma GCC unroll 16
-  for (std::size_t i = 0; i < kMenge.size(); ++i) {
+  for (std::size_t i = 0; i < kAnzahl; ++i) {
     treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
   }
   return haelften(treffer);
