@@ -10,14 +10,19 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
   if (amEnde()) {
     return false;
   }
-  if (beginne()) {
-    liesWeiter(0);
-  }
   std::vector<std::size_t>& werte = anfaenge_.werte;
   std::vector<std::size_t>& enden = anfaenge_.enden;
-  for (;;) {
+  // The walker looks at the bytes a block gained once, at the first record wanted after they
+  // came: it finds nothing new in the same bytes.
+  const auto suche = [this] {
     sucher_.suche(block(), gueltig(), eingabeZuEnde());
     pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
+  };
+  if (beginne()) {
+    liesWeiter(0);
+    suche();
+  }
+  for (;;) {
     if (naechster_ < werte.size()) {
       const std::size_t anfang = werte[naechster_];
       const bool letzter = naechster_ + 1 == werte.size();
@@ -63,6 +68,7 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
     naechster_ = 0;
     sucher_.verschiebe(frei);
     liesWeiter(frei);
+    suche();
   }
 }
 
