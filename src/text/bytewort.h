@@ -6,6 +6,7 @@
 // lowest set bit names the first of them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +18,13 @@ constexpr std::uint64_t kJedesByte = 0x0101010101010101U;
 constexpr std::uint64_t kObersteBits = 0x8080808080808080U;
 constexpr std::uint64_t kUntereSieben = 0x7F7F7F7F7F7F7F7FU;
 
-// Eight bytes as a number, the first in the lowest byte on any machine (compilers make one load
-// of it where the machine is little-endian).
+// Eight bytes as a number, the first in the lowest byte on any machine. One load: a copy of the
+// bytes (assembled byte by byte, GCC made eight loads of it inside some loops).
 inline std::uint64_t lade(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);  // NOLINT: bytes of the same memory
-  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8U | std::uint64_t{b[2]} << 16U |
-         std::uint64_t{b[3]} << 24U | std::uint64_t{b[4]} << 32U | std::uint64_t{b[5]} << 40U |
-         std::uint64_t{b[6]} << 48U | std::uint64_t{b[7]} << 56U;
+  std::uint64_t wort = 0;
+  std::memcpy(&wort, p, sizeof wort);
+  constexpr bool kKleinesEnde = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  return kKleinesEnde ? wort : __builtin_bswap64(wort);
 }
 
 // The bytes equal to `byte`.
@@ -87,15 +88,18 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
-// The bytes of a vector equal to one of `kMenge`'s.
+// The bytes of a vector equal to one of `kMenge`'s (up to sixteen, each a constant of the
+// unrolled machine code).
 template <const std::string_view& kMenge>
 Haelften trefferIn(Sechzehn bytes) {
-  Sechzehn gleich{};
-#pragma GCC unroll 8
-  for (const char zeichen : kMenge) {
-    gleich |= bytes == static_cast<unsigned char>(zeichen);
+  static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
+  constexpr std::size_t kAnzahl = kMenge.size();
+  Sechzehn treffer{};
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kAnzahl; ++i) {
+    treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
   }
-  return haelften(gleich);
+  return haelften(treffer);
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
@@ -157,6 +161,47 @@ const char* findeEines(const char* anfang, const char* ende) {
   for (const char* p = anfang; p != ende; ++p) {
     if (kMenge.find(*p) != std::string_view::npos) {
       return p;
+    }
+  }
+  return ende;
+}
+
+// Calls `tu(stelle)` for each byte in [anfang, ende) equal to one of `kMenge`, in order, while it
+// returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, and every hit of
+// a step from its one mask: for a text with many of them, where `findeEines` would start a new
+// search behind each. The last bytes, fewer than sixteen, are copied into a step of their own.
+template <const std::string_view& kMenge, typename Tu>
+const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
+  static_assert(kMenge.find('\0') == std::string_view::npos, "NUL fills the last step");
+  const auto jeder = [&tu](const char* p, Haelften h, const char*& halt) {
+    for (std::uint64_t m = h.vorn; m != 0; m &= m - 1) {
+      if (!tu(p + erstes(m))) {
+        halt = p + erstes(m);
+        return false;
+      }
+    }
+    for (std::uint64_t m = h.hinten; m != 0; m &= m - 1) {
+      if (!tu(p + 8 + erstes(m))) {
+        halt = p + 8 + erstes(m);
+        return false;
+      }
+    }
+    return true;
+  };
+  const char* halt = ende;
+  const char* p = anfang;
+  for (; ende - p >= 16; p += 16) {
+    if (!jeder(p, trefferIn<kMenge>(lade16(p)), halt)) {
+      return halt;
+    }
+  }
+  if (p != ende) {
+    std::array<char, 16> rest{};
+    std::memcpy(rest.data(), p, static_cast<std::size_t>(ende - p));
+    const Haelften h = trefferIn<kMenge>(lade16(rest.data()));
+    // The hits are named as places of the text, not of the copy.
+    if (!jeder(p, h, halt)) {
+      return halt;
     }
   }
   return ende;
