@@ -87,20 +87,23 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
+// The bytes of sixteen equal to one of the bytes of `kMenge` (0xFF each).
+template <const std::string_view& kMenge>
+Sechzehn gleichEinem(Sechzehn x) {
+  constexpr std::size_t kAnzahl = kMenge.size();
+  Sechzehn gleich{};
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < kAnzahl; ++i) {
+    gleich |= x == static_cast<unsigned char>(kMenge[i]);
+  }
+  return gleich;
+}
+
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
 // `ende` (overlapping the one before, which found none).
 template <const std::string_view& kMenge>
 const char* findeEines16(const char* anfang, const char* ende) {
-  constexpr std::size_t kAnzahl = kMenge.size();
-  const auto treffer = [](const char* p) {
-    const Sechzehn x = lade16(p);
-    Sechzehn gleich{};
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < kAnzahl; ++i) {
-      gleich |= x == static_cast<unsigned char>(kMenge[i]);
-    }
-    return haelften(gleich);
-  };
+  const auto treffer = [](const char* p) { return haelften(gleichEinem<kMenge>(lade16(p))); };
   const auto stelle = [](const char* p, Haelften h) {
     return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
   };
@@ -156,6 +159,59 @@ const char* findeEines(const char* anfang, const char* ende) {
     }
   }
   return ende;
+}
+
+// A text of one to fifteen bytes as sixteen bytes that are all its own: its first and last
+// eight, its first and last four twice, or its first, middle and last byte repeated. For a look
+// that asks only whether some byte is of interest, never which: a byte seen twice changes nothing.
+inline Sechzehn sechzehnAusKurzem(const char* p, std::size_t laenge) {
+  std::uint64_t vorn = 0;
+  std::uint64_t hinten = 0;
+  if (laenge >= 8) {
+    vorn = lade(p);
+    hinten = lade(p + laenge - 8);
+  } else if (laenge >= 4) {
+    std::uint32_t erste = 0;
+    std::uint32_t letzte = 0;
+    std::memcpy(&erste, p, 4);
+    std::memcpy(&letzte, p + laenge - 4, 4);
+    vorn = erste | std::uint64_t{letzte} << 32U;
+    hinten = vorn;
+  } else {
+    const auto byte = [p](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
+    const std::uint64_t drei = byte(0) | byte(laenge / 2) << 8U | byte(laenge - 1) << 16U;
+    vorn = drei | drei << 24U | drei << 48U;  // the top byte of the last copy falls off
+    hinten = vorn;
+  }
+  // Put together in registers: two stores and a load of all sixteen would wait for the stores.
+  using Woerter = std::uint64_t __attribute__((vector_size(16)));
+  const Woerter woerter = {vorn, hinten};
+  return reinterpret_cast<Sechzehn>(woerter);  // NOLINT: the same bytes, as sixteen
+}
+
+// Whether `trifft` (sixteen bytes in, 0xFF out for each byte it asks for: a few comparisons)
+// names no byte of `text`, sixteen bytes a step. Several rules can be asked in one look by
+// joining their masks with `|`.
+template <typename Trifft>
+bool keinesVon(std::string_view text, Trifft trifft) {
+  const auto irgendeines = [](Sechzehn maske) {
+    const Haelften h = haelften(maske);
+    return (h.vorn | h.hinten) != 0;
+  };
+  if (text.size() < 16) {
+    return text.empty() || !irgendeines(trifft(sechzehnAusKurzem(text.data(), text.size())));
+  }
+  const char* p = text.data();
+  const char* const ende = p + text.size();
+  for (; ende - p > 16; p += 16) {
+    if (irgendeines(trifft(lade16(p)))) {
+      return false;
+    }
+  }
+  // The last sixteen bytes, overlapping the step before.
+  return !irgendeines(trifft(lade16(ende - 16)));
 }
 
 // Whether [anfang, ende) holds no byte from 0x80 up: eight bytes a step.
