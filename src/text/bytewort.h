@@ -91,12 +91,12 @@ inline Haelften haelften(Sechzehn maske) {
 template <const std::string_view& kMenge>
 Sechzehn gleichEinem(Sechzehn x) {
   constexpr std::size_t kAnzahl = kMenge.size();
-  Sechzehn gleich{};
+  Sechzehn treffer{};
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < kAnzahl; ++i) {
-    gleich |= x == static_cast<unsigned char>(kMenge[i]);
+    treffer |= x == static_cast<unsigned char>(kMenge[i]);
   }
-  return gleich;
+  return treffer;
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
