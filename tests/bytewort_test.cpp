@@ -22,8 +22,8 @@ const char* einzeln(const char* anfang, const char* ende) {
 
 // Every length up to past three vectors, the characters looked for at every place (one, or two
 // apart by a word or a vector), also right behind the text's end (which must not be found), and
-// every character of the set: the sixteen-byte steps, their overlapping last step, the two words
-// of a shorter text and the single bytes all meet each boundary.
+// every character of the set: the sixteen-byte steps, their overlapping last step, the one step
+// over a shorter text's first and last bytes and the single bytes all meet each boundary.
 TEST(Bytewort, FindeEinesWieByteFuerByte) {
   for (std::size_t laenge = 0; laenge <= 50; ++laenge) {
     for (std::size_t stelle = 0; stelle <= laenge + 1; ++stelle) {

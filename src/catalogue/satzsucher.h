@@ -16,13 +16,26 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 
+// Whether `Anfaenge` wants the line feeds of the records too (`zeilenende(std::size_t)`).
+template <typename Anfaenge, typename = void>
+struct NimmtZeilenenden : std::false_type {};
+template <typename Anfaenge>
+struct NimmtZeilenenden<Anfaenge,
+                        std::void_t<decltype(std::declval<Anfaenge&>().zeilenende(std::size_t{}))>>
+    : std::true_type {};
+
 // Finds record starts in a buffer that grows at its end, handing each offset to `anfaenge`
-// (anything with `push_back(std::size_t)`). A reader that drops bytes it no longer needs from the
-// front of its buffer tells so with `verschiebe`.
+// (anything with `push_back(std::size_t)`). An `anfaenge` with `zeilenende(std::size_t)` also gets
+// the offset of every line feed the search walks past, in order: those of the records it has
+// handed out, six a record (a record the end of the input cuts short has fewer), and no other; so
+// a reader splits a record into lines without looking at its bytes again. A reader that drops
+// bytes it no longer needs from the front of its buffer tells so with `verschiebe`.
 template <typename Anfaenge>
 class Satzsucher {
  public:
@@ -45,6 +58,9 @@ class Satzsucher {
     // on every line, as the index's growth might write it.
     std::size_t zeilen = zeilen_;
     const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
+      if constexpr (NimmtZeilenenden<Anfaenge>::value) {
+        anfaenge_.zeilenende(static_cast<std::size_t>(zeilenende - daten));
+      }
       if (++zeilen < kZeilenJeSatz) {
         return true;
       }

@@ -89,69 +89,77 @@ inline Haelften haelften(Sechzehn maske) {
 
 // The bytes of sixteen equal to one of the bytes of `kMenge` (0xFF each).
 template <const std::string_view& kMenge>
-Sechzehn gleichEinem(Sechzehn x) {
+Sechzehn gleichEinem(Sechzehn bytes) {
   constexpr std::size_t kAnzahl = kMenge.size();
   Sechzehn treffer{};
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < kAnzahl; ++i) {
-    treffer |= x == static_cast<unsigned char>(kMenge[i]);
+    treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
   }
   return treffer;
+}
+
+// The same as the two masks of a word each.
+template <const std::string_view& kMenge>
+Haelften trefferIn(Sechzehn bytes) {
+  return haelften(gleichEinem<kMenge>(bytes));
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
 // `ende` (overlapping the one before, which found none).
 template <const std::string_view& kMenge>
 const char* findeEines16(const char* anfang, const char* ende) {
-  const auto treffer = [](const char* p) { return haelften(gleichEinem<kMenge>(lade16(p))); };
   const auto stelle = [](const char* p, Haelften h) {
     return p + (h.vorn != 0 ? erstes(h.vorn) : 8 + erstes(h.hinten));
   };
   const char* p = anfang;
   for (; ende - p > 16; p += 16) {
-    const Haelften h = treffer(p);
+    const Haelften h = trefferIn<kMenge>(lade16(p));
     if ((h.vorn | h.hinten) != 0) {
       return stelle(p, h);
     }
   }
   // The last sixteen bytes: those it shares with the step before hold none of them.
   const char* letzte = ende - 16;
-  const Haelften h = treffer(letzte);
+  const Haelften h = trefferIn<kMenge>(lade16(letzte));
   return (h.vorn | h.hinten) != 0 ? stelle(letzte, h) : ende;
 }
 
-// `findeEines` for a text of eight to sixteen bytes: its first word and its last.
+// `findeEines` for a text of four to sixteen bytes, in one vector step: its first eight bytes and
+// its last eight side by side (below eight bytes: its first four and last four, twice). Where the
+// two parts overlap, a byte is found in the first, which comes first.
 template <const std::string_view& kMenge>
-const char* findeEines8(const char* anfang, const char* ende) {
-  constexpr std::size_t kAnzahl = kMenge.size();
-  const auto treffer = [](const char* p) {
-    const std::uint64_t wort = lade(p);
-    std::uint64_t maske = 0;
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < kAnzahl; ++i) {
-      maske |= gleich(wort, static_cast<unsigned char>(kMenge[i]));
-    }
-    return maske;
-  };
-  if (const std::uint64_t maske = treffer(anfang); maske != 0) {
-    return anfang + erstes(maske);
+const char* findeEinesKurz(const char* anfang, const char* ende) {
+  const auto laenge = static_cast<std::size_t>(ende - anfang);
+  char bytes[16];
+  if (laenge >= 8) {
+    std::memcpy(bytes, anfang, 8);
+    std::memcpy(bytes + 8, ende - 8, 8);
+  } else {
+    std::memcpy(bytes, anfang, 4);
+    std::memcpy(bytes + 4, ende - 4, 4);
+    std::memcpy(bytes + 8, bytes, 8);
   }
-  // The last eight bytes: those it shares with the first word hold none of them.
-  const std::uint64_t maske = treffer(ende - 8);
-  return maske != 0 ? ende - 8 + erstes(maske) : ende;
+  const Haelften h = trefferIn<kMenge>(lade16(bytes));
+  if (h.vorn == 0) {
+    return laenge >= 8 && h.hinten != 0 ? ende - 8 + erstes(h.hinten) : ende;
+  }
+  const std::size_t i = erstes(h.vorn);
+  // Bytes 4 to 7 of a short text's vector are its last four.
+  return laenge >= 8 || i < 4 ? anfang + i : ende - 8 + i;
 }
 
 // The first byte in [anfang, ende) equal to one of the bytes of `kMenge` (a few, named at
-// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step,
-// eight for a shorter text, one at a time below eight. For the few characters a format gives a
-// meaning, among the many that are text.
+// compile time, so that each is a constant of the machine code), or `ende`: sixteen bytes a step;
+// a text of four to sixteen bytes in one step, a shorter one a byte at a time. For the few
+// characters a format gives a meaning, among the many that are text.
 template <const std::string_view& kMenge>
 const char* findeEines(const char* anfang, const char* ende) {
   if (ende - anfang >= 16) {
     return findeEines16<kMenge>(anfang, ende);
   }
-  if (ende - anfang >= 8) {
-    return findeEines8<kMenge>(anfang, ende);
+  if (ende - anfang >= 4) {
+    return findeEinesKurz<kMenge>(anfang, ende);
   }
   for (const char* p = anfang; p != ende; ++p) {
     if (kMenge.find(*p) != std::string_view::npos) {

@@ -229,20 +229,26 @@ class Aikenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    aus().schreibe(satz.text);
+    // The question, four lines "A) text", "ANSWER: X"; an empty answer without its blank.
+    std::size_t groesse = satz.text.size() + 5 * zeilenende_.size() + kAntwortMarke.size() + 2;
+    for (const std::string_view antwort : satz.antworten) {
+      groesse += 2 + (antwort.empty() ? 0 : 1 + antwort.size());
+    }
+    Satzbau bau(aus(), groesse);
+    bau.schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe(zeilenende_);
-      aus().schreibe(static_cast<char>('A' + i));
-      aus().schreibe(')');
+      bau.schreibe(zeilenende_);
+      bau.schreibe(static_cast<char>('A' + i));
+      bau.schreibe(')');
       if (!satz.antworten[i].empty()) {
-        aus().schreibe(' ');
-        aus().schreibe(satz.antworten[i]);
+        bau.schreibe(' ');
+        bau.schreibe(satz.antworten[i]);
       }
     }
-    aus().schreibe(zeilenende_);
-    aus().schreibe(kAntwortMarke);
-    const char loesung[] = {' ', static_cast<char>('A' + satz.wert - 1)};
-    aus().schreibe(std::string_view(loesung, sizeof loesung));
+    bau.schreibe(zeilenende_);
+    bau.schreibe(kAntwortMarke);
+    bau.schreibe(' ');
+    bau.schreibe(static_cast<char>('A' + satz.wert - 1));
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
   void schreibeZwischenraum() override {

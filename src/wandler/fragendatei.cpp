@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/fragendatei.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -55,13 +56,19 @@ class Fragenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    aus().schreibe(satz.text);
-    for (const auto& antwort : satz.antworten) {
-      aus().schreibe(zeilenende_);
-      aus().schreibe(antwort);
+    const std::array<std::string_view, kZeilenJeSatz> zeilen = {
+        satz.text,         satz.antworten[0], satz.antworten[1],
+        satz.antworten[2], satz.antworten[3], satz.loesung};
+    std::size_t groesse = (kZeilenJeSatz - 1) * zeilenende_.size();
+    for (const std::string_view zeile : zeilen) {
+      groesse += zeile.size();
     }
-    aus().schreibe(zeilenende_);
-    aus().schreibe(satz.loesung);
+    Satzbau bau(aus(), groesse);
+    bau.schreibe(zeilen[0]);
+    for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
+      bau.schreibe(zeilenende_);
+      bau.schreibe(zeilen[i]);
+    }
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
 

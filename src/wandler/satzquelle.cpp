@@ -10,20 +10,40 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
   if (amEnde()) {
     return false;
   }
-  if (beginne()) {
-    liesWeiter(0);
-  }
   std::vector<std::size_t>& werte = anfaenge_.werte;
-  for (;;) {
+  std::vector<std::size_t>& enden = anfaenge_.enden;
+  // The walker looks at the bytes a block gained once, at the first record wanted after they
+  // came: it finds nothing new in the same bytes.
+  const auto suche = [this] {
     sucher_.suche(block(), gueltig(), eingabeZuEnde());
     pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
+  };
+  if (beginne()) {
+    liesWeiter(0);
+    suche();
+  }
+  for (;;) {
     if (naechster_ < werte.size()) {
       const std::size_t anfang = werte[naechster_];
       const bool letzter = naechster_ + 1 == werte.size();
       // A record ends where the next starts; the last one where the list ends, once it has.
       if (!letzter || sucher_.fertig()) {
-        const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
-        satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
+        const std::size_t erstesEnde = naechster_ * kZeilenJeSatz;
+        if (enden.size() >= erstesEnde + kZeilenJeSatz) {
+          // Six whole lines, split at the line feeds the walker has seen.
+          std::size_t zeilenanfang = anfang;
+          for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
+            const std::size_t zeilenende = enden[erstesEnde + i];
+            satz.zeilen[i] = ohneZeilenende({block() + zeilenanfang, zeilenende - zeilenanfang});
+            zeilenanfang = zeilenende + 1;
+          }
+          satz.vorhanden = kZeilenJeSatz;
+          satz.ohneZeilenende = false;
+        } else {
+          // The last record, cut short by the end of the input.
+          const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
+          satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
+        }
         setzeNummer(nummer() == 0 ? 1 : nummer() + kZeilenJeSatz);
         ++naechster_;
         return true;
@@ -40,9 +60,15 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
     std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
                    werte.begin(), [frei](std::size_t wert) { return wert - frei; });
     werte.resize(werte.size() - naechster_);
+    // So do the line feeds of those records; the records handed out had six each.
+    const std::size_t weg = std::min(enden.size(), naechster_ * kZeilenJeSatz);
+    std::transform(enden.begin() + static_cast<std::ptrdiff_t>(weg), enden.end(), enden.begin(),
+                   [frei](std::size_t wert) { return wert - frei; });
+    enden.resize(enden.size() - weg);
     naechster_ = 0;
     sucher_.verschiebe(frei);
     liesWeiter(frei);
+    suche();
   }
 }
 

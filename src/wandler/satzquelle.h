@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A question file read as a stream of records, split exactly as the game splits them: the
-// catalogue's record walker (`Satzsucher`, `zerlegeSatz`) finds where each record starts and
-// where the list ends, on the block of a `Blockeingabe` (`zeilenquelle.h`). The encoding verdict
-// covers the bytes up to the end of the list, as the game takes it; what follows the list is
-// read only to be counted (`Nachlese`).
+// catalogue's record walker (`Satzsucher`) finds where each record starts, where its lines end
+// and where the list ends, on the block of a `Blockeingabe` (`zeilenquelle.h`). The encoding
+// verdict covers the bytes up to the end of the list, as the game takes it; what follows the list
+// is read only to be counted (`Nachlese`).
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@
 
 class Satzquelle : public Blockeingabe {
  public:
-  explicit Satzquelle(std::istream& quelle, std::size_t blockgroesse = std::size_t{1} << 20U)
+  // Blocks of 256 KiB: see `Ausgabepuffer`.
+  explicit Satzquelle(std::istream& quelle, std::size_t blockgroesse = std::size_t{1} << 18U)
       : Blockeingabe(quelle, blockgroesse) {}
 
   // The next record, its lines valid until the next call; false once the list has ended.
@@ -27,10 +28,13 @@ class Satzquelle : public Blockeingabe {
   [[nodiscard]] const Nachlese& nachlese() const { return nachlese_; }
 
  private:
-  // Where the record walker puts the starts it finds: the records still to be handed out.
+  // Where the record walker puts the starts it finds, and the line feeds of those records (six
+  // a record, in order): the records still to be handed out.
   struct Anfaenge {
     std::vector<std::size_t> werte;
+    std::vector<std::size_t> enden;
     void push_back(std::size_t anfang) { werte.push_back(anfang); }
+    void zeilenende(std::size_t stelle) { enden.push_back(stelle); }
   };
 
   void leseNachlese();

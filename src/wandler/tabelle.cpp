@@ -678,13 +678,30 @@ class Tabellenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    schreibeZelle(satz.text);
-    for (const auto& antwort : satz.antworten) {
-      aus().schreibe(trenner_);
-      schreibeZelle(antwort);
+    const std::array<std::string_view, kZeilenJeSatz> zellen = {
+        satz.text,         satz.antworten[0], satz.antworten[1],
+        satz.antworten[2], satz.antworten[3], satz.loesung};
+    // Most rows have no cell that needs quotes: written at once, as they stand.
+    std::size_t groesse = kZeilenJeSatz - 1;
+    bool schlicht = true;
+    for (const std::string_view zelle : zellen) {
+      groesse += zelle.size();
+      schlicht = schlicht && !mussInAnfuehrung(zelle);
     }
-    aus().schreibe(trenner_);
-    schreibeZelle(satz.loesung);
+    if (schlicht) {
+      Satzbau bau(aus(), groesse);
+      bau.schreibe(zellen[0]);
+      for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
+        bau.schreibe(trenner_);
+        bau.schreibe(zellen[i]);
+      }
+      return;
+    }
+    schreibeZelle(zellen[0]);
+    for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
+      aus().schreibe(trenner_);
+      schreibeZelle(zellen[i]);
+    }
   }
   void schreibeZeilenende() override { aus().schreibe("\r\n"); }
 

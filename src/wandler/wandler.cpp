@@ -63,7 +63,12 @@ void pruefeFuerZiel(const Wandelfrage& satz, const Auftrag& auftrag, Meldungen& 
   // Only a question file has records cut short, which the checker has named as errors; lines past
   // the end of one are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    pruefeText(satz, i, auftrag, meldungen);
+    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    // A text that is neither empty nor ends in a CR nor starts with a blank (nearly every text)
+    // gives `pruefeText` nothing to say: not asked, so a record costs a few compares.
+    if (text.empty() || text.back() == '\r' || getrimmt(text.substr(0, 1)).empty()) {
+      pruefeText(satz, i, auftrag, meldungen);
+    }
   }
   if (!traegt.loesungAusser1bis4 && !Zahlzeile::istLoesungswert(satz.wert)) {
     meldungen.fehler(satz.zeilen[kLoesungszeile],
