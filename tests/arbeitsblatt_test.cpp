@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
              "b",
              "a?b"},
         Text{"tabulator_bleibt", "a\tb", "a\tb"},
+        Text{"umlaut_und_zeichen_fuer_html", "Gr\xC3\xBCn <b> & \x1B",
+             "Gr\xC3\xBCn &lt;b&gt; &amp; ?"},
+        Text{"nur_umlaut",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e"},
         Text{"byte_order_mark_faellt",
              "\xEF\xBB\xBF"
              "F",

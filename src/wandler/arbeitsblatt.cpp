@@ -146,7 +146,13 @@ class Arbeitsblatt : public Schreiber {
       ziel.schreibe(text);
       return;
     }
-    ziel.schreibe(alsHtml(fuerTerminal(text, kodierung_(), Zeichensatz::utf8)));
+    // A text with letters outside ASCII (umlauts) mostly needs no escaping: no second copy then.
+    const std::string sichtbar = fuerTerminal(text, kodierung_(), Zeichensatz::utf8);
+    if (bleibtAlsHtml(sichtbar)) {
+      ziel.schreibe(sichtbar);
+      return;
+    }
+    ziel.schreibe(alsHtml(sichtbar));
   }
 
   std::string titel_;  // as HTML
