@@ -88,10 +88,10 @@ inline Haelften haelften(Sechzehn maske) {
   return {vorn & kObersteBits, hinten & kObersteBits};
 }
 
-// The bytes of a vector equal to one of `kMenge`'s (up to sixteen, each a constant of the
-// unrolled machine code).
+// The bytes of sixteen equal to one of the bytes of `kMenge` (0xFF each; up to sixteen bytes,
+// each a constant of the unrolled machine code).
 template <const std::string_view& kMenge>
-Haelften trefferIn(Sechzehn bytes) {
+Sechzehn gleichEinem(Sechzehn bytes) {
   static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
   constexpr std::size_t kAnzahl = kMenge.size();
   Sechzehn treffer{};
@@ -99,7 +99,13 @@ Haelften trefferIn(Sechzehn bytes) {
   for (std::size_t i = 0; i < kAnzahl; ++i) {
     treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
   }
-  return haelften(treffer);
+  return treffer;
+}
+
+// The same as the two masks of a word each.
+template <const std::string_view& kMenge>
+Haelften trefferIn(Sechzehn bytes) {
+  return haelften(gleichEinem<kMenge>(bytes));
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
@@ -205,6 +211,59 @@ const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
     }
   }
   return ende;
+}
+
+// A text of one to fifteen bytes as sixteen bytes that are all its own: its first and last
+// eight, its first and last four twice, or its first, middle and last byte repeated. For a look
+// that asks only whether some byte is of interest, never which: a byte seen twice changes nothing.
+inline Sechzehn sechzehnAusKurzem(const char* p, std::size_t laenge) {
+  std::uint64_t vorn = 0;
+  std::uint64_t hinten = 0;
+  if (laenge >= 8) {
+    vorn = lade(p);
+    hinten = lade(p + laenge - 8);
+  } else if (laenge >= 4) {
+    std::uint32_t erste = 0;
+    std::uint32_t letzte = 0;
+    std::memcpy(&erste, p, 4);
+    std::memcpy(&letzte, p + laenge - 4, 4);
+    vorn = erste | std::uint64_t{letzte} << 32U;
+    hinten = vorn;
+  } else {
+    const auto byte = [p](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
+    const std::uint64_t drei = byte(0) | byte(laenge / 2) << 8U | byte(laenge - 1) << 16U;
+    vorn = drei | drei << 24U | drei << 48U;  // the top byte of the last copy falls off
+    hinten = vorn;
+  }
+  // Put together in registers: two stores and a load of all sixteen would wait for the stores.
+  using Woerter = std::uint64_t __attribute__((vector_size(16)));
+  const Woerter woerter = {vorn, hinten};
+  return reinterpret_cast<Sechzehn>(woerter);  // NOLINT: the same bytes, as sixteen
+}
+
+// Whether `trifft` (sixteen bytes in, 0xFF out for each byte it asks for: a few comparisons)
+// names no byte of `text`, sixteen bytes a step. Several rules can be asked in one look by
+// joining their masks with `|`.
+template <typename Trifft>
+bool keinesVon(std::string_view text, Trifft trifft) {
+  const auto irgendeines = [](Sechzehn maske) {
+    const Haelften h = haelften(maske);
+    return (h.vorn | h.hinten) != 0;
+  };
+  if (text.size() < 16) {
+    return text.empty() || !irgendeines(trifft(sechzehnAusKurzem(text.data(), text.size())));
+  }
+  const char* p = text.data();
+  const char* const ende = p + text.size();
+  for (; ende - p > 16; p += 16) {
+    if (irgendeines(trifft(lade16(p)))) {
+      return false;
+    }
+  }
+  // The last sixteen bytes, overlapping the step before.
+  return !irgendeines(trifft(lade16(ende - 16)));
 }
 
 // Whether [anfang, ende) holds no byte from 0x80 up: eight bytes a step.
