@@ -35,13 +35,13 @@ std::string abTitel(const std::string& blatt) {
 
 // The text of the first question as the sheet writes it.
 std::string ersteFrage(const std::string& blatt) {
-  const std::string anfang = "<li class=\"frage\"><p>1. <span class=\"text\">";
+  const std::string anfang = "<ol class=\"fragen\">\n<li>";
   const std::size_t von = blatt.find(anfang);
   if (von == std::string::npos) {
     return "(keine Frage)";
   }
   const std::size_t text = von + anfang.size();
-  return blatt.substr(text, blatt.find("</span></p>", text) - text);
+  return blatt.substr(text, blatt.find("\n<ol><li>", text) - text);
 }
 
 const std::string kFelder =
@@ -65,34 +65,29 @@ TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
   const Gewandelt blatt = zumBlatt("Wie <b>?\nA & B\n\"x\"\nc\nd\n2\nZwei?\ne\nf\ng\nh\n4",
                                    formatAusWort("fragen"), "Test 1");
   EXPECT_EQ(blatt.meldungen, "");
-  const std::string kasten = "<li><span class=\"kasten\">\xE2\x98\x90</span> ";
-  EXPECT_EQ(abTitel(blatt.ausgabe),
-            "<h1>Test 1</h1>\n" + kFelder +
-                "<ol class=\"fragen\">\n"
-                "<li class=\"frage\"><p>1. <span class=\"text\">Wie &lt;b&gt;?</span></p>\n"
-                "<ol class=\"antworten\">\n" +
-                kasten + "A) <span class=\"text\">A &amp; B</span></li>\n" + kasten +
-                "B) <span class=\"text\">&quot;x&quot;</span></li>\n" + kasten +
-                "C) <span class=\"text\">c</span></li>\n" + kasten +
-                "D) <span class=\"text\">d</span></li>\n"
-                "</ol></li>\n"
-                "<li class=\"frage\"><p>2. <span class=\"text\">Zwei?</span></p>\n"
-                "<ol class=\"antworten\">\n" +
-                kasten + "A) <span class=\"text\">e</span></li>\n" + kasten +
-                "B) <span class=\"text\">f</span></li>\n" + kasten +
-                "C) <span class=\"text\">g</span></li>\n" + kasten +
-                "D) <span class=\"text\">h</span></li>\n"
-                "</ol></li>\n"
-                "</ol>\n"
-                "<section class=\"loesungen\">\n"
-                "<h2>Loesungen: Test 1</h2>\n"
-                "<ol>\n"
-                "<li>1. <b>B</b> <span class=\"text\">&quot;x&quot;</span></li>\n"
-                "<li>2. <b>D</b> <span class=\"text\">h</span></li>\n"
-                "</ol>\n"
-                "</section>\n"
-                "</body>\n"
-                "</html>\n");
+  // Numbers, boxes and letters are the style's: a question is its texts in list items.
+  EXPECT_EQ(abTitel(blatt.ausgabe), "<h1>Test 1</h1>\n" + kFelder +
+                                        "<ol class=\"fragen\">\n"
+                                        "<li>Wie &lt;b&gt;?\n"
+                                        "<ol><li>A &amp; B\n"
+                                        "<li>&quot;x&quot;\n"
+                                        "<li>c\n"
+                                        "<li>d</ol>\n"
+                                        "<li>Zwei?\n"
+                                        "<ol><li>e\n"
+                                        "<li>f\n"
+                                        "<li>g\n"
+                                        "<li>h</ol>\n"
+                                        "</ol>\n"
+                                        "<section class=\"loesungen\">\n"
+                                        "<h2>Loesungen: Test 1</h2>\n"
+                                        "<ol>\n"
+                                        "<li><b>B</b> &quot;x&quot;\n"
+                                        "<li><b>D</b> h\n"
+                                        "</ol>\n"
+                                        "</section>\n"
+                                        "</body>\n"
+                                        "</html>\n");
   // One file that needs nothing else: UTF-8 declared, its style inside, no script, no address.
   EXPECT_EQ(blatt.ausgabe.rfind(
                 "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">", 0),
@@ -101,14 +96,15 @@ TEST(Arbeitsblatt, FragenAntwortenKastenUndLoesungenAufEigenerSeite) {
   for (const char* fremd : {"<script", "<link", "src=", "href", "url(", "@import", "//"}) {
     EXPECT_EQ(blatt.ausgabe.find(fremd), std::string::npos) << fremd;
   }
-  EXPECT_NE(blatt.ausgabe.find(".frage { break-inside: avoid;"), std::string::npos);
+  EXPECT_NE(blatt.ausgabe.find(".fragen > li { counter-increment: frage; break-inside: avoid;"),
+            std::string::npos);
   EXPECT_NE(blatt.ausgabe.find(".loesungen { break-before: page;"), std::string::npos);
 }
 
 TEST(Arbeitsblatt, OhneLoesungen) {
   const Gewandelt blatt = zumBlatt("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), "t", false);
   EXPECT_EQ(blatt.ausgabe.find("<section"), std::string::npos);
-  EXPECT_NE(blatt.ausgabe.find("</ol></li>\n</ol>\n</body>\n</html>\n"), std::string::npos);
+  EXPECT_NE(blatt.ausgabe.find("<li>d</ol>\n</ol>\n</body>\n</html>\n"), std::string::npos);
 }
 
 struct Text {
@@ -143,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
              "b",
              "a?b"},
         Text{"tabulator_bleibt", "a\tb", "a\tb"},
+        Text{"umlaut_und_zeichen_fuer_html", "Gr\xC3\xBCn <b> & \x1B",
+             "Gr\xC3\xBCn &lt;b&gt; &amp; ?"},
+        Text{"nur_umlaut",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e",
+             "Gr\xC3\xBC\xC3\x9F"
+             "e"},
         Text{"byte_order_mark_faellt",
              "\xEF\xBB\xBF"
              "F",
@@ -153,8 +156,7 @@ TEST(Arbeitsblatt, GiftTexteSindUtf8AuchAusWindows1252) {
   const Gewandelt blatt = zumBlatt("Gr\xFCn?{=\xE4 ~b ~c ~d}\n", formatAusWort("gift"));
   EXPECT_EQ(blatt.fehler, 0U) << blatt.meldungen;
   EXPECT_EQ(ersteFrage(blatt.ausgabe), "Gr\xC3\xBCn?");
-  EXPECT_NE(blatt.ausgabe.find("<li>1. <b>A</b> <span class=\"text\">\xC3\xA4</span></li>"),
-            std::string::npos);
+  EXPECT_NE(blatt.ausgabe.find("<ol>\n<li><b>A</b> \xC3\xA4\n</ol>"), std::string::npos);
 }
 
 TEST(Arbeitsblatt, TitelEscapedInKopfUeberschriftUndLoesungen) {
@@ -323,19 +325,22 @@ TEST(Mischen, FuerJedesFormat) {
             0U);
   const Gewandelt blatt = gemischt(fuenfFragen(), 7, formatAusWort("arbeitsblatt"));
   EXPECT_EQ(ersteFrage(blatt.ausgabe), "F5");
-  EXPECT_NE(blatt.ausgabe.find("<li>1. <b>A</b> <span class=\"text\">b5</span></li>\n"
-                               "<li>2. <b>D</b> <span class=\"text\">c2</span></li>\n"),
-            std::string::npos);
+  EXPECT_NE(blatt.ausgabe.find("<ol>\n<li><b>A</b> b5\n<li><b>D</b> c2\n"), std::string::npos);
 }
 
 // The shortcut the worksheet takes: a text `alsHtml` is said to leave alone comes out the same,
-// and each character it writes as a reference rules the shortcut out.
+// and each character it writes as a reference rules the shortcut out, at every place of a text of
+// every length up to 33 (each way the look takes a text).
 TEST(Arbeitsblatt, BleibtAlsHtmlNurOhneZeichenFuerHtml) {
-  for (int byte = 1; byte < 128; ++byte) {
-    for (const std::size_t stelle : {0, 9, 16, 20}) {
-      std::string text(21, 'a');
-      text[stelle] = static_cast<char>(byte);
-      EXPECT_EQ(bleibtAlsHtml(text), alsHtml(text) == text) << byte << " " << stelle;
+  EXPECT_TRUE(bleibtAlsHtml(""));
+  for (int byte = 1; byte < 256; ++byte) {
+    for (std::size_t laenge = 1; laenge <= 33; ++laenge) {
+      for (std::size_t stelle = 0; stelle < laenge; ++stelle) {
+        std::string text(laenge, 'a');
+        text[stelle] = static_cast<char>(byte);
+        EXPECT_EQ(bleibtAlsHtml(text), alsHtml(text) == text)
+            << byte << " " << laenge << " " << stelle;
+      }
     }
   }
 }

@@ -44,6 +44,41 @@ TEST(Bytewort, FindeEinesWieByteFuerByte) {
   }
 }
 
+// Every hit, in order, at every length up to past three steps, with hits at every place (one, two
+// apart by a word or a step, and one right behind the end, which must not be named); and a
+// stop at the second hit returns it without going on.
+TEST(Bytewort, FuerJedenTrefferWieByteFuerByte) {
+  for (std::size_t laenge = 0; laenge <= 50; ++laenge) {
+    for (std::size_t stelle = 0; stelle <= laenge + 1; ++stelle) {
+      for (const std::size_t zweite : {stelle + 1, stelle + 8, stelle + 16, std::size_t{0}}) {
+        std::string puffer(laenge + 20, 'a');
+        puffer[stelle] = '=';
+        puffer[zweite] = '~';
+        const char* anfang = puffer.data();
+        const char* ende = anfang + laenge;
+        std::vector<const char*> erwartet;
+        for (const char* p = einzeln(anfang, ende); p != ende; p = einzeln(p + 1, ende)) {
+          erwartet.push_back(p);
+        }
+        std::vector<const char*> gefunden;
+        const char* halt = bytewort::fuerJedenTreffer<kZeichen>(anfang, ende, [&](const char* p) {
+          gefunden.push_back(p);
+          return true;
+        });
+        EXPECT_EQ(halt, ende) << laenge << " " << stelle << " " << zweite;
+        EXPECT_EQ(gefunden, erwartet) << laenge << " " << stelle << " " << zweite;
+        if (erwartet.size() >= 2) {
+          std::size_t gesehen = 0;
+          const char* zweiter = bytewort::fuerJedenTreffer<kZeichen>(
+              anfang, ende, [&](const char* /*p*/) { return ++gesehen < 2; });
+          EXPECT_EQ(zweiter, erwartet[1]) << laenge << " " << stelle << " " << zweite;
+          EXPECT_EQ(gesehen, 2U);
+        }
+      }
+    }
+  }
+}
+
 // Bytes that differ from one looked for only in the top bit, or next to it, are no match.
 TEST(Bytewort, FindeEinesNurGleiche) {
   const std::string text = "\xFB\xFD\xBD\xFE|zy<>^`\x7B\x7E";

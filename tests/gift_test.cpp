@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Welcher Fluss\tfliesst?\n" + kAbcd + "3\n", ""},
         Fall{"maskierungen", "a\\=b\\~c\\#d\\{e\\}f\\:g\\\\h\\ni\\x{=\\=1 ~\\#2 ~\\{3\\} ~4\\\\}\n",
              "a=b~c#d{e}f:g\\h i\\x\n=1\n#2\n{3}\n4\\\n1\n", ""},
+        Fall{"umbrueche_mit_leerraum_und_maskierungen",
+             "A \t\n \\n  B\\n\\nC \\\\\nD \\x{=a ~b ~c ~d}\n", "A B C \\ D \\x\n" + kAbcd + "1\n",
+             ""},
         Fall{"lueckentext", "Grant is {~buried =entombed ~living ~lost} in Grant's tomb.\n",
              "Grant is _____ in Grant's tomb.\nburied\nentombed\nliving\nlost\n2\n", ""},
         Fall{"lueckentext_am_anfang", "{~a ~b =c ~d} ist richtig\n",
@@ -95,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
              "so verstaendlich ist)\n"},
         Fall{"html_hoch_und_tief", "[html]Was ist 2<sup>3</sup>?{=8 ~6 ~9 ~H<sub>2</sub>O}\n",
              "Was ist 2\xC2\xB3?\n8\n6\n9\nH\xE2\x82\x82O\n1\n", ""},
+        // What one question loses is not said again of the next.
+        Fall{"bild_nur_in_der_ersten_frage",
+             "[html]F{=<img src\\=\"x\">a ~b ~c ~d}\n\nG{=a ~b ~c ~d}\n",
+             "F\n" + kAbcd + "1\nG\n" + kAbcd + "1\n",
+             "t:1: Hinweis: Antwort 1 zeigt ein Bild, das im Text fehlt; eine Fragendatei traegt "
+             "nur "
+             "Text (bitte pruefen, ob die Frage so verstaendlich ist)\n"},
         // Only a taken question is spoken of.
         Fall{"bild_einer_fehlerhaften_frage", "[html]<img src\\=\"x\">F{=a ~b ~c}\n", "",
              "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
@@ -136,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The `->` stands near the end of the block, far from the start of the question.
         Fall{"zuordnung_nach_langem_text", "Welche Stadt liegt in welchem Land?{=Wien -> A}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
+        // An arrow before the block, nearer to the question's start than the block is long.
+        Fall{"pfeil_im_fragetext", "x -> y?{=a ~b ~c ~d}\n", "x -> y?\n" + kAbcd + "1\n", ""},
         Fall{"pfeil_und_gleich_machen_zuordnung", "F{=a ~b -> c ~c ~d}\n", "",
              "t:1: Fehler: eine Zuordnungsfrage" + kNur},
         Fall{"pfeil_ohne_gleich", "F{~%100%a ~b -> c ~c ~d}\n", "F\na\nb -> c\nc\nd\n1\n", ""},
@@ -278,6 +290,10 @@ TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
   // matching question.
   EXPECT_NE(wandle("F\na -> b\n%c\nd\ne\n2\n", formatAusWort("fragen"), formatAusWort("gift"))
                 .ausgabe.find("{\n\t~a -> b\n\t~%100%%c\n\t~d\n\t~e\n}"),
+            std::string::npos);
+  // A dash and a `>` apart are no arrow.
+  EXPECT_NE(wandle("F\na - b > c\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"))
+                .ausgabe.find("{\n\t=a - b > c\n\t~b\n"),
             std::string::npos);
   const Gewandelt crlf =
       wandle("F\na\nb\nc\nd\n1\n", formatAusWort("fragen"), formatAusWort("gift"), false, true);

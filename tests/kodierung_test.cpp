@@ -306,19 +306,25 @@ TEST(Anzeige, AlsTerminalEntscheidetDieDateiUeberDieKodierung) {
 }
 
 // The shortcut the worksheet takes: a text it calls unchanged is unchanged by `fuerTerminal` in
-// every encoding, and every byte outside printable ASCII and TAB (at each place a word scan
-// meets it) rules the shortcut out.
+// every encoding, and every byte outside printable ASCII and TAB rules the shortcut out, at every
+// place of a text of every length up to 33 (each way the look takes a text: one to three bytes,
+// four to seven, eight to fifteen, sixteen a step with the last step overlapping).
 TEST(Kodierung, BleibtFuerTerminalNurWoNichtsGeaendertWird) {
+  EXPECT_TRUE(bleibtFuerTerminal(""));
   for (int byte = 0; byte < 256; ++byte) {
-    for (const std::size_t stelle : {0, 7, 8, 15, 16}) {
-      std::string text(17, 'a');
-      text[stelle] = static_cast<char>(byte);
-      const bool druckbar = (byte >= 0x20 && byte < 0x7F) || byte == '\t';
-      EXPECT_EQ(bleibtFuerTerminal(text), druckbar) << byte << " " << stelle;
-      for (const Kodierung kodierung : {Kodierung::ascii, Kodierung::utf8, Kodierung::cp1252}) {
-        if (druckbar) {
-          EXPECT_EQ(fuerTerminal(text, kodierung, Zeichensatz::utf8), text) << byte;
-        }
+    const bool druckbar = (byte >= 0x20 && byte < 0x7F) || byte == '\t';
+    for (std::size_t laenge = 1; laenge <= 33; ++laenge) {
+      for (std::size_t stelle = 0; stelle < laenge; ++stelle) {
+        std::string text(laenge, 'a');
+        text[stelle] = static_cast<char>(byte);
+        EXPECT_EQ(bleibtFuerTerminal(text), druckbar) << byte << " " << laenge << " " << stelle;
+      }
+    }
+    std::string text(17, 'a');
+    text[8] = static_cast<char>(byte);
+    for (const Kodierung kodierung : {Kodierung::ascii, Kodierung::utf8, Kodierung::cp1252}) {
+      if (druckbar) {
+        EXPECT_EQ(fuerTerminal(text, kodierung, Zeichensatz::utf8), text) << byte;
       }
     }
   }

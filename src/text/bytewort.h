@@ -6,6 +6,7 @@
 // lowest set bit names the first of them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +18,13 @@ constexpr std::uint64_t kJedesByte = 0x0101010101010101U;
 constexpr std::uint64_t kObersteBits = 0x8080808080808080U;
 constexpr std::uint64_t kUntereSieben = 0x7F7F7F7F7F7F7F7FU;
 
-// Eight bytes as a number, the first in the lowest byte on any machine (compilers make one load
-// of it where the machine is little-endian).
+// Eight bytes as a number, the first in the lowest byte on any machine. One load: a copy of the
+// bytes (assembled byte by byte, GCC made eight loads of it inside some loops).
 inline std::uint64_t lade(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);  // NOLINT: bytes of the same memory
-  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8U | std::uint64_t{b[2]} << 16U |
-         std::uint64_t{b[3]} << 24U | std::uint64_t{b[4]} << 32U | std::uint64_t{b[5]} << 40U |
-         std::uint64_t{b[6]} << 48U | std::uint64_t{b[7]} << 56U;
+  std::uint64_t wort = 0;
+  std::memcpy(&wort, p, sizeof wort);
+  constexpr bool kKleinesEnde = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  return kKleinesEnde ? wort : __builtin_bswap64(wort);
 }
 
 // The bytes equal to `byte`.
@@ -168,15 +169,24 @@ const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, 
   return halt != nullptr ? halt : ende;
 }
 
-// The bytes of a vector equal to one of `kMenge`'s.
+// The bytes of sixteen equal to one of the bytes of `kMenge` (0xFF each; up to sixteen bytes,
+// each a constant of the unrolled machine code).
+template <const std::string_view& kMenge>
+Sechzehn gleichEinem(Sechzehn bytes) {
+  static_assert(kMenge.size() <= 16, "a larger set is no longer unrolled");
+  constexpr std::size_t kAnzahl = kMenge.size();
+  Sechzehn treffer{};
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kAnzahl; ++i) {
+    treffer |= bytes == static_cast<unsigned char>(kMenge[i]);
+  }
+  return treffer;
+}
+
+// The same as the two masks of a word each.
 template <const std::string_view& kMenge>
 Haelften trefferIn(Sechzehn bytes) {
-  Sechzehn gleich{};
-#pragma GCC unroll 8
-  for (const char zeichen : kMenge) {
-    gleich |= bytes == static_cast<unsigned char>(zeichen);
-  }
-  return haelften(gleich);
+  return haelften(gleichEinem<kMenge>(bytes));
 }
 
 // `findeEines` for a text of sixteen bytes or more: sixteen bytes a step, the last step ending at
@@ -241,6 +251,100 @@ const char* findeEines(const char* anfang, const char* ende) {
     }
   }
   return ende;
+}
+
+// Calls `tu(stelle)` for each byte in [anfang, ende) equal to one of `kMenge`, in order, while it
+// returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, and every hit of
+// a step from its one mask: for a text with many of them, where `findeEines` would start a new
+// search behind each. The last bytes, fewer than sixteen, are copied into a step of their own.
+template <const std::string_view& kMenge, typename Tu>
+const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
+  static_assert(kMenge.find('\0') == std::string_view::npos, "NUL fills the last step");
+  const auto jeder = [&tu](const char* p, Haelften h, const char*& halt) {
+    for (std::uint64_t m = h.vorn; m != 0; m &= m - 1) {
+      if (!tu(p + erstes(m))) {
+        halt = p + erstes(m);
+        return false;
+      }
+    }
+    for (std::uint64_t m = h.hinten; m != 0; m &= m - 1) {
+      if (!tu(p + 8 + erstes(m))) {
+        halt = p + 8 + erstes(m);
+        return false;
+      }
+    }
+    return true;
+  };
+  const char* halt = ende;
+  const char* p = anfang;
+  for (; ende - p >= 16; p += 16) {
+    if (!jeder(p, trefferIn<kMenge>(lade16(p)), halt)) {
+      return halt;
+    }
+  }
+  if (p != ende) {
+    std::array<char, 16> rest{};
+    std::memcpy(rest.data(), p, static_cast<std::size_t>(ende - p));
+    const Haelften h = trefferIn<kMenge>(lade16(rest.data()));
+    // The hits are named as places of the text, not of the copy.
+    if (!jeder(p, h, halt)) {
+      return halt;
+    }
+  }
+  return ende;
+}
+
+// A text of one to fifteen bytes as sixteen bytes that are all its own: its first and last
+// eight, its first and last four twice, or its first, middle and last byte repeated. For a look
+// that asks only whether some byte is of interest, never which: a byte seen twice changes nothing.
+inline Sechzehn sechzehnAusKurzem(const char* p, std::size_t laenge) {
+  std::uint64_t vorn = 0;
+  std::uint64_t hinten = 0;
+  if (laenge >= 8) {
+    vorn = lade(p);
+    hinten = lade(p + laenge - 8);
+  } else if (laenge >= 4) {
+    std::uint32_t erste = 0;
+    std::uint32_t letzte = 0;
+    std::memcpy(&erste, p, 4);
+    std::memcpy(&letzte, p + laenge - 4, 4);
+    vorn = erste | std::uint64_t{letzte} << 32U;
+    hinten = vorn;
+  } else {
+    const auto byte = [p](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
+    const std::uint64_t drei = byte(0) | byte(laenge / 2) << 8U | byte(laenge - 1) << 16U;
+    vorn = drei | drei << 24U | drei << 48U;  // the top byte of the last copy falls off
+    hinten = vorn;
+  }
+  // Put together in registers: two stores and a load of all sixteen would wait for the stores.
+  using Woerter = std::uint64_t __attribute__((vector_size(16)));
+  const Woerter woerter = {vorn, hinten};
+  return reinterpret_cast<Sechzehn>(woerter);  // NOLINT: the same bytes, as sixteen
+}
+
+// Whether `trifft` (sixteen bytes in, 0xFF out for each byte it asks for: a few comparisons)
+// names no byte of `text`, sixteen bytes a step. Several rules can be asked in one look by
+// joining their masks with `|`.
+template <typename Trifft>
+bool keinesVon(std::string_view text, Trifft trifft) {
+  const auto irgendeines = [](Sechzehn maske) {
+    const Haelften h = haelften(maske);
+    return (h.vorn | h.hinten) != 0;
+  };
+  if (text.size() < 16) {
+    return text.empty() || !irgendeines(trifft(sechzehnAusKurzem(text.data(), text.size())));
+  }
+  const char* p = text.data();
+  const char* const ende = p + text.size();
+  for (; ende - p > 16; p += 16) {
+    if (irgendeines(trifft(lade16(p)))) {
+      return false;
+    }
+  }
+  // The last sixteen bytes, overlapping the step before.
+  return !irgendeines(trifft(lade16(ende - 16)));
 }
 
 // Whether [anfang, ende) holds no byte from 0x80 up: eight bytes a step.

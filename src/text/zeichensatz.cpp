@@ -76,20 +76,6 @@ std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz
 }
 
 bool bleibtFuerTerminal(std::string_view text) {
-  using namespace bytewort;
-  const char* p = text.data();
-  const char* const ende = p + text.size();
-  for (; ende - p >= 8; p += 8) {
-    const std::uint64_t wort = lade(p);
-    if ((hoch(wort) | (unter(wort, 0x20U) & ~gleich(wort, '\t')) | gleich(wort, 0x7FU)) != 0) {
-      return false;
-    }
-  }
-  for (; p != ende; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    if (byte >= 0x7FU || (byte < 0x20U && byte != '\t')) {
-      return false;
-    }
-  }
-  return true;
+  return bytewort::keinesVon(text,
+                             [](bytewort::Sechzehn bytes) { return aendertFuerTerminal(bytes); });
 }

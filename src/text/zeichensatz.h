@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 
 // What a terminal takes. A C or POSIX locale counts as UTF-8: on a present-day terminal it is
@@ -20,5 +21,10 @@ Zeichensatz zeichensatzVon(std::string_view codeset);
 // UTF-8).
 std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz zeichensatz);
 // Whether `fuerTerminal` leaves `text` as it stands, in any encoding and set: printable ASCII and
-// TAB only (eight bytes at a time), so that a caller can spare the copy.
+// TAB only (sixteen bytes at a time), so that a caller can spare the copy.
 bool bleibtFuerTerminal(std::string_view text);
+// The same rule for sixteen bytes (0xFF for each byte `fuerTerminal` may change), for a caller
+// that asks it together with a rule of its own in one look (`bytewort::keinesVon`).
+inline bytewort::Sechzehn aendertFuerTerminal(bytewort::Sechzehn bytes) {
+  return ((bytes < 0x20U) & (bytes != '\t')) | (bytes >= 0x7FU);
+}

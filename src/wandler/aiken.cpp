@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -260,10 +261,12 @@ class Aikenschreiber : public Schreiber {
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
     // The question, four lines "A) text", "ANSWER: X"; an empty answer without its blank.
-    std::size_t groesse = satz.text.size() + 5 * zeilenende_.size() + kAntwortMarke.size() + 2;
-    for (const std::string_view antwort : satz.antworten) {
-      groesse += 2 + (antwort.empty() ? 0 : 1 + antwort.size());
-    }
+    const std::size_t groesse =
+        std::accumulate(satz.antworten.begin(), satz.antworten.end(),
+                        satz.text.size() + 5 * zeilenende_.size() + kAntwortMarke.size() + 2,
+                        [](std::size_t summe, std::string_view antwort) {
+                          return summe + 2 + (antwort.empty() ? 0 : 1 + antwort.size());
+                        });
     Satzbau bau(aus(), groesse);
     bau.schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {

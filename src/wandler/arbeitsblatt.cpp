@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/arbeitsblatt.h"
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "text/bytewort.h"
 #include "text/kodierung.h"
 #include "text/zeichensatz.h"
 #include "wandler/ausgabepuffer.h"
@@ -17,7 +18,10 @@
 namespace {
 
 // Black on white, a type size pupils read without effort; the margins fit A4 (210 x 297 mm)
-// and Letter (216 x 279 mm) alike.
+// and Letter (216 x 279 mm) alike. The numbers, the boxes to tick (a list marker: the one
+// pseudo-element before the letter) and the letters A to D are counters and markers of the style,
+// written once, not in every question. What the style puts before a text is isolated for the
+// direction of writing, as the marker is by default.
 constexpr std::string_view kKopf1 =
     "<!DOCTYPE html>\n"
     "<html lang=\"de\">\n"
@@ -44,14 +48,21 @@ constexpr std::string_view kKopf2 =
     ".feld.name { flex: 2; }\n"
     ".linie { flex: 1; border-bottom: 1px solid #000; margin-left: 2mm; }\n"
     "ol { list-style: none; margin: 0; padding: 0; }\n"
-    ".frage { break-inside: avoid; page-break-inside: avoid; margin: 0 0 6mm; }\n"
-    ".frage > p { font-weight: bold; margin: 0 0 2mm; }\n"
-    ".antworten li { margin: 0 0 1mm 7mm; padding-left: 2.6em; text-indent: -2.6em; }\n"
-    ".kasten { font-size: 14pt; line-height: 1; }\n"
-    ".text { unicode-bidi: isolate; overflow-wrap: anywhere; }\n"
+    "li { overflow-wrap: anywhere; }\n"
+    ".fragen { counter-reset: frage; }\n"
+    ".fragen > li { counter-increment: frage; break-inside: avoid; page-break-inside: avoid;"
+    " margin: 0 0 6mm; font-weight: bold; }\n"
+    ".fragen > li::before { content: counter(frage) \". \"; unicode-bidi: isolate; }\n"
+    ".fragen ol { counter-reset: antwort; margin: 2mm 0 0; font-weight: normal; }\n"
+    ".fragen li li { counter-increment: antwort; list-style: \"\\2610\" inside;"
+    " margin: 0 0 1mm 7mm; padding-left: 2.6em; text-indent: -2.6em; }\n"
+    ".fragen li li::marker { font-size: 14pt; line-height: 1; }\n"
+    ".fragen li li::before { content: \" \" counter(antwort, upper-alpha) \") \";"
+    " unicode-bidi: isolate; }\n"
     ".loesungen { break-before: page; page-break-before: always; }\n"
-    ".loesungen ol { columns: 2; column-gap: 10mm; }\n"
-    ".loesungen li { break-inside: avoid; margin: 0 0 1mm; }\n"
+    ".loesungen ol { counter-reset: loesung; columns: 2; column-gap: 10mm; }\n"
+    ".loesungen li { counter-increment: loesung; break-inside: avoid; margin: 0 0 1mm; }\n"
+    ".loesungen li::before { content: counter(loesung) \". \"; unicode-bidi: isolate; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n"
@@ -63,29 +74,9 @@ constexpr std::string_view kKopf3 =
     "<span class=\"feld\">Datum:<span class=\"linie\"></span></span></div>\n"
     "<ol class=\"fragen\">\n";
 
-// What stands around a question's texts: before each answer (the end of the text before it, its
-// box and letter), and after the last one. Each a single piece, so that a question is a few
-// copies into the output.
-constexpr std::array<std::string_view, 4> kVorAntwort = {
-    "</span></p>\n<ol class=\"antworten\">\n"
-    "<li><span class=\"kasten\">\xE2\x98\x90</span> A) <span class=\"text\">",
-    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> B) <span class=\"text\">",
-    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> C) <span class=\"text\">",
-    "</span></li>\n<li><span class=\"kasten\">\xE2\x98\x90</span> D) <span class=\"text\">",
-};
-constexpr std::string_view kNachFrage = "</span></li>\n</ol></li>\n";
-
-// The question's number and a dot, in `ziffern`, written from its end.
-std::string_view nummerMitPunkt(std::size_t nummer, std::array<char, 24>& ziffern) {
-  char* const ende = ziffern.data() + ziffern.size();
-  char* p = ende;
-  *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + nummer % 10);
-    nummer /= 10;
-  } while (nummer != 0);
-  return {p, static_cast<std::size_t>(ende - p)};
-}
+// The numbers, boxes and letters come from the style above, once, and the end tags the parser
+// adds itself (of a `li` before the next, of the last before `</ol>`) are left out: a question
+// is its texts and a few bytes, since the kernel's copy of the output is much of a sheet's cost.
 
 class Arbeitsblatt : public Schreiber {
  public:
@@ -107,28 +98,26 @@ class Arbeitsblatt : public Schreiber {
   }
 
  protected:
+  // Each piece of markup a constant, so that its copy is a store or two, not a call.
   void schreibeSatz(const Wandelfrage& satz) override {
-    ++nummer_;
-    std::array<char, 24> ziffern{};
-    const std::string_view nummer = nummerMitPunkt(nummer_, ziffern);
-    aus().schreibe("<li class=\"frage\"><p>");
-    aus().schreibe(nummer);
-    aus().schreibe(" <span class=\"text\">");
+    aus().schreibe("<li>");
     schreibeText(aus(), satz.text);
-    for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe(kVorAntwort[i]);
-      schreibeText(aus(), satz.antworten[i]);
-    }
-    aus().schreibe(kNachFrage);
+    aus().schreibe("\n<ol><li>");
+    schreibeText(aus(), satz.antworten[0]);
+    aus().schreibe("\n<li>");
+    schreibeText(aus(), satz.antworten[1]);
+    aus().schreibe("\n<li>");
+    schreibeText(aus(), satz.antworten[2]);
+    aus().schreibe("\n<li>");
+    schreibeText(aus(), satz.antworten[3]);
+    aus().schreibe("</ol>\n");
     if (mitLoesungen_) {
       const auto richtig = static_cast<std::size_t>(satz.wert - 1);
-      schluessel_.schreibe("<li>");
-      schluessel_.schreibe(nummer);
-      schluessel_.schreibe(" <b>");
+      schluessel_.schreibe("<li><b>");
       schluessel_.schreibe(static_cast<char>('A' + richtig));
-      schluessel_.schreibe("</b> <span class=\"text\">");
+      schluessel_.schreibe("</b> ");
       schreibeText(schluessel_, satz.antworten[richtig]);
-      schluessel_.schreibe("</span></li>\n");
+      schluessel_.schreibe('\n');
     }
   }
   // Each record ends its own lines: nothing is held back.
@@ -149,12 +138,21 @@ class Arbeitsblatt : public Schreiber {
 
  private:
   void schreibeText(Ausgabepuffer& ziel, std::string_view text) {
-    // Most texts pass both unchanged: no copy for them, and no need of the input's encoding.
-    if (bleibtFuerTerminal(text) && bleibtAlsHtml(text)) {
+    // Most texts pass both unchanged: no copy for them, and no need of the input's encoding. One
+    // look asks both rules.
+    if (bytewort::keinesVon(text, [](bytewort::Sechzehn bytes) {
+          return aendertFuerTerminal(bytes) | aendertAlsHtml(bytes);
+        })) {
       ziel.schreibe(text);
       return;
     }
-    ziel.schreibe(alsHtml(fuerTerminal(text, kodierung_(), Zeichensatz::utf8)));
+    // A text with letters outside ASCII (umlauts) mostly needs no escaping: no second copy then.
+    const std::string sichtbar = fuerTerminal(text, kodierung_(), Zeichensatz::utf8);
+    if (bleibtAlsHtml(sichtbar)) {
+      ziel.schreibe(sichtbar);
+      return;
+    }
+    ziel.schreibe(alsHtml(sichtbar));
   }
 
   std::string titel_;  // as HTML
@@ -162,7 +160,6 @@ class Arbeitsblatt : public Schreiber {
   Ablage& ablage_;
   Ausgabepuffer schluessel_;
   std::function<Kodierung()> kodierung_;
-  std::size_t nummer_ = 0;
 };
 
 std::unique_ptr<Schreiber> erzeugeArbeitsblatt(const Schreibauftrag& auftrag) {

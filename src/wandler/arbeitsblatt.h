@@ -13,8 +13,10 @@
 //
 // Every text of the input is shown as the game shows it on a UTF-8 terminal (`fuerTerminal`: a
 // Windows-1252 input's letters as their characters, a control as `?`) and then escaped for HTML
-// (`alsHtml`), so that it shows as written and opens no element. Each text is isolated for the
-// direction of writing, so that a direction character in one text cannot turn another.
+// (`alsHtml`), so that it shows as written and opens no element. Numbers, boxes and letters come
+// from the page's style (counters), not from each question's markup. Each text ends its own list
+// item, and what the style puts before it is isolated for the direction of writing, so that a
+// direction character in one text can turn neither another text nor a number or letter.
 //
 // The key waits in the writer's `Ablage` until the last question is written (a temporary file:
 // memory does not grow with the number of questions). A sheet cannot carry an empty or blank

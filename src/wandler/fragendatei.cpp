@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <numeric>
 #include <string_view>
 
 #include "catalogue/zahl.h"
@@ -59,10 +60,9 @@ class Fragenschreiber : public Schreiber {
     const std::array<std::string_view, kZeilenJeSatz> zeilen = {
         satz.text,         satz.antworten[0], satz.antworten[1],
         satz.antworten[2], satz.antworten[3], satz.loesung};
-    std::size_t groesse = (kZeilenJeSatz - 1) * zeilenende_.size();
-    for (const std::string_view zeile : zeilen) {
-      groesse += zeile.size();
-    }
+    const std::size_t groesse = std::accumulate(
+        zeilen.begin(), zeilen.end(), (kZeilenJeSatz - 1) * zeilenende_.size(),
+        [](std::size_t summe, std::string_view zeile) { return summe + zeile.size(); });
     Satzbau bau(aus(), groesse);
     bau.schreibe(zeilen[0]);
     for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {

@@ -42,7 +42,6 @@ enum class Textformat { einfach, html };
 constexpr std::string_view kRueckstrich = "\\";
 // What the reader looks for, each set starting with the backslash (gift_zeichen.h).
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
-constexpr std::string_view kKlammern = "\\{}";
 constexpr std::string_view kDoppelpunkt = "\\:";
 constexpr std::string_view kImAntwortblock = "\\{}=~#-";
 
@@ -86,6 +85,11 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
   return marke == kGiftHtml ? Textformat::html : Textformat::einfach;
 }
 
+// Whether a backslash before `zeichen` makes it stand for itself.
+bool istMaskiert(char zeichen) {
+  return kGiftMaskiert.find(zeichen) != std::string_view::npos;
+}
+
 // `roh` with GIFT's escapes resolved: `roh` itself where it has no backslash (most texts), else a
 // view of `zwischen`, which then holds the text made.
 std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) {
@@ -104,8 +108,7 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
     zwischen.append(roh.substr(von, pos - von));
     const bool hatFolge = pos + 1 < roh.size();
     const char folgt = hatFolge ? roh.substr(pos + 1, 1).front() : '\0';
-    const auto maskiert = [folgt](char zeichen) { return zeichen == folgt; };
-    if (hatFolge && std::any_of(kGiftMaskiert.begin(), kGiftMaskiert.end(), maskiert)) {
+    if (hatFolge && istMaskiert(folgt)) {
       zwischen += folgt;
       von = pos + 2;
     } else if (hatFolge && folgt == 'n') {
@@ -118,6 +121,46 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   }
   zwischen.append(roh.substr(von));
   return zwischen;
+}
+
+// A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
+// breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
+// are.
+std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
+  const char* const rohEnde = roh.data() + roh.size();
+  ziel.assign(roh.data(), stelle);
+  while (stelle != rohEnde) {
+    bool umbruch = *stelle == '\n';
+    const char folgt = rohEnde - stelle >= 2 ? stelle[1] : '\0';  // NUL: none, and no escape
+    if (umbruch) {
+      ++stelle;
+    } else if (istMaskiert(folgt)) {
+      ziel += folgt;
+      stelle += 2;
+    } else if (folgt == 'n') {
+      umbruch = true;  // `\n` stands for a line break
+      stelle += 2;
+    } else {
+      ziel += '\\';
+      ++stelle;
+    }
+    if (umbruch) {
+      // A line break with the blanks around it is one blank; `\n` counts among them.
+      while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
+        ziel.pop_back();
+      }
+      while (stelle != rohEnde &&
+             (istGiftLeer(*stelle) ||
+              (*stelle == '\\' && rohEnde - stelle >= 2 && stelle[1] == 'n'))) {
+        stelle += *stelle == '\\' ? 2 : 1;
+      }
+      ziel += ' ';
+    }
+    const char* naechste = bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, rohEnde);
+    ziel.append(stelle, naechste);
+    stelle = naechste;
+  }
+  return ohneLeerraum(ziel);
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
@@ -135,39 +178,11 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
   // break, which most texts have neither of: they need no copy.
   roh = ohneLeerraum(roh);
   const char* const rohEnde = roh.data() + roh.size();
-  if (bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde) == rohEnde) {
+  const char* stelle = bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde);
+  if (stelle == rohEnde) {
     return roh;
   }
-  std::string_view text = loeseMaskierungen(roh, ziel);
-  const auto findeZeilenumbruch = [&text](std::size_t ab) {
-    const char* stelle = findeZeilenende(text.data() + ab, text.data() + text.size());
-    return stelle == text.data() + text.size() ? std::string_view::npos
-                                               : static_cast<std::size_t>(stelle - text.data());
-  };
-  std::size_t pos = findeZeilenumbruch(0);
-  if (pos == std::string_view::npos) {
-    return ohneLeerraum(text);  // escapes resolved into `ziel`, nothing to join
-  }
-  if (text.data() == ziel.data()) {
-    // The lines are joined into `ziel`: the text resolved there moves to `zwischen` first.
-    ziel.swap(zwischen);
-    text = zwischen;
-  }
-  ziel.clear();
-  std::size_t von = 0;
-  for (; pos != std::string_view::npos; pos = findeZeilenumbruch(von)) {
-    ziel.append(text.substr(von, pos - von));
-    while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
-      ziel.pop_back();
-    }
-    von = pos + 1;
-    while (von < text.size() && istGiftLeer(text[von])) {
-      ++von;
-    }
-    ziel += ' ';
-  }
-  ziel.append(text.substr(von));
-  return ohneLeerraum(ziel);
+  return loeseUndVerbinde(roh, stelle, ziel);
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read. `raute` is
@@ -389,18 +404,19 @@ class Giftleser : public Zeilenformatleser {
       }
       anfang = ende + 2;
     }
-    const std::size_t auf = findeUnmaskiertIn<kKlammern>(frage, anfang);
+    const Klammern klammern = laufeUeberFrage(frage, anfang);
+    const std::size_t auf = klammern.auf;
+    const std::size_t zu = klammern.zu;
     if (auf == std::string_view::npos) {
       return unbrauchbar(zeile, "eine Beschreibung ohne Antworten");
     }
     if (frage[auf] == '}') {
       return kaputt(zeileVon(auf), "eine schliessende Klammer } ohne oeffnende");
     }
-    const std::size_t zu = laufeUeberAntwortblock(frage, auf + 1);
     if (zu == std::string_view::npos || frage[zu] == '{') {
       return kaputt(zeileVon(auf), "der Antwortblock { wird nicht mit } geschlossen");
     }
-    if (findeUnmaskiertIn<kKlammern>(frage, zu + 1) != std::string_view::npos) {
+    if (klammern.weitere) {
       return kaputt(zeileVon(zu), "nach dem Antwortblock steht ein zweiter { oder }");
     }
     // The text: before the answers, and in the missing-word form a gap and what follows.
@@ -421,20 +437,22 @@ class Giftleser : public Zeilenformatleser {
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
                     "Frage die Liste");
     }
-    std::array<Antwort, 4> antworten;
+    std::array<Antwort, 4>& antworten = antworten_;
     if (!leseAntworten(frage, auf + 1, zu, format, zeile, antworten)) {
       return false;
-    }
-    // Said only of a question that is taken.
-    meldeVerlust(zeile, 0, verlust);
-    for (std::size_t i = 0; i < 4; ++i) {
-      meldeVerlust(zeileVon(antworten[i].stelle), i + 1, antworten[i].verlust);
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.antworten[i] = antworten[i].text;
       satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
+    }
+    // Said only of a question that is taken.
+    meldeVerlust(zeile, 0, verlust);
+    for (std::size_t i = 0; i < 4; ++i) {
+      meldeVerlust(satz.zeilen[i + 1], i + 1, antworten[i].verlust);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      satz.antworten[i] = antworten[i].text;
       if (antworten[i].richtig) {
         satz.wert = static_cast<std::int32_t>(i + 1);
         satz.loesung = loesungsziffer(static_cast<std::int32_t>(i + 1));
@@ -446,33 +464,69 @@ class Giftleser : public Zeilenformatleser {
     return true;
   }
 
-  // One walk over the answer block from `von` of the question: its end (the first unescaped `{`
-  // or `}`, npos when none), and on the way every unescaped character that counts inside it, for
-  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`).
-  std::size_t laufeUeberAntwortblock(std::string_view frage, std::size_t von) {
+  // Where the answer block starts and ends (each npos when not found), and whether a brace
+  // follows it.
+  struct Klammern {
+    std::size_t auf = std::string_view::npos;  // its `{`, or a `}` without one
+    std::size_t zu = std::string_view::npos;   // its `}`, or a `{` inside it
+    bool weitere = false;
+  };
+
+  // One walk over the question from `von` (after its name), one look at the bytes that count: the
+  // answer block's braces, a brace after it, and inside it every unescaped character that counts,
+  // for `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`). It stops
+  // at the first brace out of place.
+  Klammern laufeUeberFrage(std::string_view frage, std::size_t von) {
     marken_.clear();
     rauten_.clear();
     pfeil_ = std::string_view::npos;
-    for (std::size_t pos = findeUnmaskiertIn<kImAntwortblock>(frage, von);
-         pos != std::string_view::npos; pos = findeUnmaskiertIn<kImAntwortblock>(frage, pos + 1)) {
-      switch (frage[pos]) {
+    Klammern klammern;
+    const char* const anfang = frage.data();
+    const char* unmaskiert = anfang + von;  // a byte before it was escaped
+    std::size_t block = 0;                  // where the block's inside starts
+    const auto sieh = [&](const char* stelle) {
+      if (stelle < unmaskiert) {
+        return true;
+      }
+      const auto pos = static_cast<std::size_t>(stelle - anfang);
+      const bool imBlock =
+          klammern.auf != std::string_view::npos && klammern.zu == std::string_view::npos;
+      switch (*stelle) {
+        case '\\':
+          unmaskiert = stelle + 2;  // the backslash and what it escapes
+          return true;
         case '{':
         case '}':
-          return pos;
-        case '#':
-          rauten_.push_back(pos - von);
-          break;
-        case '-':
-          if (pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
-            pfeil_ = pos - von;
+          if (klammern.auf == std::string_view::npos) {
+            klammern.auf = pos;
+            block = pos + 1;
+            return *stelle == '{';
           }
-          break;
-        default:
-          marken_.push_back(pos - von);
-          break;
+          if (imBlock) {
+            klammern.zu = pos;
+            return *stelle == '}';
+          }
+          klammern.weitere = true;
+          return false;
+        case '#':
+          if (imBlock) {
+            rauten_.push_back(pos - block);
+          }
+          return true;
+        case '-':
+          if (imBlock && pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
+            pfeil_ = pos - block;
+          }
+          return true;
+        default:  // `=` or `~`
+          if (imBlock) {
+            marken_.push_back(pos - block);
+          }
+          return true;
       }
-    }
-    return std::string_view::npos;
+    };
+    bytewort::fuerJedenTreffer<kImAntwortblock>(anfang + von, anfang + frage.size(), sieh);
+    return klammern;
   }
 
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
@@ -515,16 +569,13 @@ class Giftleser : public Zeilenformatleser {
     auto raute = rauten_.cbegin();
     for (std::size_t i = 0; i < marken.size(); ++i) {
       const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
-      Antwort antwort;
       // The four answers that make a question keep their texts; any further one is only read.
-      std::string* ziel = i < 4 ? &texte_[i + 1] : &weitere_;
-      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, *ziel)) {
+      Antwort& antwort = i < 4 ? antworten.at(i) : weitere_;
+      std::string& ziel = i < 4 ? texte_.at(i + 1) : weitererText_;
+      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
-      if (i < 4) {
-        antworten[i] = antwort;
-      }
     }
     if (marken.size() != 4) {
       return unbrauchbar(
@@ -548,6 +599,7 @@ class Giftleser : public Zeilenformatleser {
     const std::size_t stelle = von + anfang;
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
+    antwort.verlust = HtmlVerlust();
     teil.remove_prefix(1);
     if (!teil.empty() && teil[0] == '%') {
       const std::size_t zu = teil.find('%', 1);
@@ -589,11 +641,14 @@ class Giftleser : public Zeilenformatleser {
   // Where each line of `frage_` starts, and its number in the file.
   std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
   bool ohneZeilenende_ = false;
-  // Room kept from question to question, so that a question costs no allocation: texts that had
-  // to be made (the question's, the four answers'), one more answer, the steps between, a line
-  // read as Windows-1252, a question with a gap, and what the walk over the answer block found.
+  // Room kept from question to question, so that a question costs no allocation (nor a clearing
+  // of its answers): texts that had to be made (the question's, the four answers'), the answers
+  // read, one more answer and its text, the steps between, a line read as Windows-1252, a question
+  // with a gap, and what the walk over the answer block found.
   std::array<std::string, 5> texte_;
-  std::string weitere_;
+  std::array<Antwort, 4> antworten_;
+  Antwort weitere_;
+  std::string weitererText_;
   std::string zwischen_;
   std::string umgewandelt_;
   std::string roh_;

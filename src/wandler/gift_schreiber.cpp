@@ -12,14 +12,45 @@
 
 namespace {
 
-// What HTML reads as the start of a tag or a character reference; the start of an arrow `->`.
-constexpr std::string_view kHtmlZeichen = "<&";
-constexpr std::string_view kStrich = "-";
+// What the writer looks for in a text, in one look: the characters it escapes, what HTML reads
+// as the start of a tag or a character reference, and the start of an arrow `->`.
+constexpr std::string_view kBesondere = "~=#{}:\\<&-";
+static_assert(kBesondere.substr(0, kGiftMaskiert.size()) == kGiftMaskiert);
+
+// What that look found in a text.
+struct Befund {
+  bool maskieren = false;  // a character to escape
+  bool html = false;       // HTML would read it as markup
+  bool pfeil = false;      // a `->`
+};
+
+Befund sieh(std::string_view text) {
+  Befund befund;
+  const char* const ende = text.data() + text.size();
+  for (const char* p = bytewort::findeEines<kBesondere>(text.data(), ende); p != ende;
+       p = bytewort::findeEines<kBesondere>(p + 1, ende)) {
+    if (*p == '<' || *p == '&') {
+      befund.html = true;
+    } else if (*p == '-') {
+      befund.pfeil = befund.pfeil || (ende - p >= 2 && p[1] == '>');
+    } else {
+      befund.maskieren = true;
+    }
+  }
+  return befund;
+}
 
 class Giftschreiber : public Schreiber {
  public:
   Giftschreiber(Ausgabepuffer& aus, bool crlf, std::string_view quelle)
-      : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n"), quelle_(quelle) {}
+      : Schreiber(aus),
+        zeilenende_(crlf ? "\r\n" : "\n"),
+        quelle_(quelle),
+        richtig_(std::string(zeilenende_) + "\t="),
+        richtigGewogen_(std::string(zeilenende_) + "\t~%100%"),
+        falsch_(std::string(zeilenende_) + "\t~"),
+        schluss_(std::string(zeilenende_) + "}"),
+        zwischenraum_(std::string(zeilenende_) + std::string(zeilenende_)) {}
 
   void beginne() override {
     aus().schreibe("// Fragen fuer Vexaro aus ");
@@ -44,51 +75,66 @@ class Giftschreiber : public Schreiber {
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
     ++nummer_;
-    aus().schreibe("::Frage ");
-    std::array<char, 20> ziffern{};
-    const auto zahl = std::to_chars(ziffern.data(), ziffern.data() + ziffern.size(), nummer_);
-    aus().schreibe(
-        std::string_view(ziffern.data(), static_cast<std::size_t>(zahl.ptr - ziffern.data())));
-    aus().schreibe("::");
+    schreibeName();
+    std::array<Befund, 5> befunde;
+    befunde[0] = sieh(satz.text);
+    for (std::size_t i = 0; i < 4; ++i) {
+      befunde.at(i + 1) = sieh(satz.antworten.at(i));
+    }
     // A platform reads a text without a marker as HTML, and the answers take the question's
     // marker: where any text holds what HTML would read as a tag or a character reference,
     // `[plain]` makes all of them show as written.
     const bool alsHtml =
-        std::any_of(satz.antworten.begin(), satz.antworten.end(), liestSichAlsHtml) ||
-        liestSichAlsHtml(satz.text);
-    if (alsHtml && giftMarke(satz.text).empty()) {
+        std::any_of(befunde.begin(), befunde.end(), [](const Befund& b) { return b.html; });
+    const bool mitMarke = !giftMarke(satz.text).empty();
+    if (alsHtml && !mitMarke) {
       aus().schreibe(kGiftPlain);
     }
-    schreibeText(satz.text);
+    schreibeText(satz.text, befunde[0].maskieren, mitMarke);
     aus().schreibe('{');
     // A `->` with a `=` in the block makes a matching question: the right answer is then marked
     // by its weight alone.
-    const bool pfeil = std::any_of(satz.antworten.begin(), satz.antworten.end(), hatPfeil);
+    const bool pfeil =
+        std::any_of(befunde.begin() + 1, befunde.end(), [](const Befund& b) { return b.pfeil; });
     for (std::size_t i = 0; i < 4; ++i) {
-      aus().schreibe(zeilenende_);
+      const std::string_view antwort = satz.antworten.at(i);
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
-      aus().schreibe(richtig ? (pfeil ? "\t~%100%" : "\t=") : "\t~");
+      aus().schreibe(richtig ? (pfeil ? richtigGewogen_ : richtig_) : falsch_);
       // A text that starts with `%` would be read as a weight: an explicit one goes first.
-      if (!satz.antworten[i].empty() && satz.antworten[i][0] == '%' && !(richtig && pfeil)) {
+      if (!antwort.empty() && antwort[0] == '%' && !(richtig && pfeil)) {
         aus().schreibe(richtig ? "%100%" : "%0%");
       }
-      schreibeText(satz.antworten[i]);
+      schreibeText(antwort, befunde.at(i + 1).maskieren, !giftMarke(antwort).empty());
     }
-    aus().schreibe(zeilenende_);
-    aus().schreibe('}');
+    aus().schreibe(schluss_);
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
-  void schreibeZwischenraum() override {
-    aus().schreibe(zeilenende_);
-    aus().schreibe(zeilenende_);
-  }
+  void schreibeZwischenraum() override { aus().schreibe(zwischenraum_); }
 
  private:
-  // A text with its escapes; one that starts like a format marker (blanks before it too, which
-  // a reader skips) gets `[plain]` in front, so that the marker is read as text.
-  void schreibeText(std::string_view text) {
-    if (!giftMarke(text).empty()) {
+  // `::Frage N::`, in one piece.
+  void schreibeName() {
+    constexpr std::string_view kVor = "::Frage ";
+    std::array<char, kVor.size() + 20 + 2> name{};
+    kVor.copy(name.data(), kVor.size());
+    char* const ziffernEnde =
+        std::to_chars(name.data() + kVor.size(), name.data() + name.size() - 2, nummer_).ptr;
+    ziffernEnde[0] = ':';
+    ziffernEnde[1] = ':';
+    aus().schreibe(
+        std::string_view(name.data(), static_cast<std::size_t>(ziffernEnde + 2 - name.data())));
+  }
+
+  // A text with its escapes (`maskieren`: it holds a character to escape); one that starts like a
+  // format marker (`mitMarke`, blanks before it too, which a reader skips) gets `[plain]` in
+  // front, so that the marker is read as text.
+  void schreibeText(std::string_view text, bool maskieren, bool mitMarke) {
+    if (mitMarke) {
       aus().schreibe(kGiftPlain);
+    }
+    if (!maskieren) {
+      aus().schreibe(text);
+      return;
     }
     const char* anfang = text.data();
     const char* const ende = anfang + text.size();
@@ -102,23 +148,15 @@ class Giftschreiber : public Schreiber {
     aus().schreibe(std::string_view(anfang, static_cast<std::size_t>(ende - anfang)));
   }
 
-  static bool liestSichAlsHtml(std::string_view text) {
-    const char* const ende = text.data() + text.size();
-    return bytewort::findeEines<kHtmlZeichen>(text.data(), ende) != ende;
-  }
-  static bool hatPfeil(std::string_view text) {
-    const char* const ende = text.data() + text.size();
-    for (const char* p = bytewort::findeEines<kStrich>(text.data(), ende); p != ende;
-         p = bytewort::findeEines<kStrich>(p + 1, ende)) {
-      if (ende - p >= 2 && p[1] == '>') {
-        return true;
-      }
-    }
-    return false;
-  }
-
   std::string_view zeilenende_;
   std::string_view quelle_;
+  // What stands before an answer (the line end, a TAB and its mark), after the last answer, and
+  // between two questions: each written in one piece.
+  std::string richtig_;
+  std::string richtigGewogen_;
+  std::string falsch_;
+  std::string schluss_;
+  std::string zwischenraum_;
   std::size_t nummer_ = 0;
 };
 

@@ -403,14 +403,8 @@ std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust) 
          "ist)";
 }
 
-namespace {
-// The characters `alsHtml` writes as references.
-constexpr std::string_view kHtmlZeichen = "&<>\"'";
-}  // namespace
-
 bool bleibtAlsHtml(std::string_view text) {
-  const char* const ende = text.data() + text.size();
-  return bytewort::findeEines<kHtmlZeichen>(text.data(), ende) == ende;
+  return bytewort::keinesVon(text, [](bytewort::Sechzehn bytes) { return aendertAlsHtml(bytes); });
 }
 
 std::string alsHtml(std::string_view text) {

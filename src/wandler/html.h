@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/bytewort.h"
+
 struct HtmlVerlust {
   bool bild = false;
   bool formel = false;
@@ -36,3 +38,11 @@ std::string beschreibeVerlust(std::string_view was, const HtmlVerlust& verlust);
 std::string alsHtml(std::string_view text);
 // Whether `alsHtml` leaves `text` as it stands (it holds none of those characters).
 bool bleibtAlsHtml(std::string_view text);
+
+// The characters `alsHtml` writes as references.
+inline constexpr std::string_view kHtmlZeichen = "&<>\"'";
+// The same rule for sixteen bytes (0xFF for each of those characters), for a caller that asks it
+// together with a rule of its own in one look (`bytewort::keinesVon`).
+inline bytewort::Sechzehn aendertAlsHtml(bytewort::Sechzehn bytes) {
+  return bytewort::gleichEinem<kHtmlZeichen>(bytes);
+}
