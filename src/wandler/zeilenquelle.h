@@ -103,7 +103,8 @@ class Blockeingabe {
 // The input as lines.
 class Zeilenquelle : public Blockeingabe {
  public:
-  explicit Zeilenquelle(std::istream& quelle, std::size_t blockgroesse = std::size_t{1} << 20U)
+  // Blocks of 256 KiB, as a question file's records (`Satzquelle`).
+  explicit Zeilenquelle(std::istream& quelle, std::size_t blockgroesse = std::size_t{1} << 18U)
       : Blockeingabe(quelle, blockgroesse) {}
 
   // The next line, valid until the next call. A read that meets the end of the input gives what
