@@ -10,44 +10,18 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
   if (amEnde()) {
     return false;
   }
-  std::vector<std::size_t>& werte = anfaenge_.werte;
-  std::vector<std::size_t>& enden = anfaenge_.enden;
-  // The walker looks at the bytes a block gained once, at the first record wanted after they
-  // came: it finds nothing new in the same bytes.
-  const auto suche = [this] {
-    sucher_.suche(block(), gueltig(), eingabeZuEnde());
-    pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
-  };
+  const std::vector<std::size_t>& werte = anfaenge_.werte;
   if (beginne()) {
     liesWeiter(0);
     suche();
   }
   for (;;) {
-    if (naechster_ < werte.size()) {
-      const std::size_t anfang = werte[naechster_];
-      const bool letzter = naechster_ + 1 == werte.size();
-      // A record ends where the next starts; the last one where the list ends, once it has.
-      if (!letzter || sucher_.fertig()) {
-        const std::size_t erstesEnde = naechster_ * kZeilenJeSatz;
-        if (enden.size() >= erstesEnde + kZeilenJeSatz) {
-          // Six whole lines, split at the line feeds the walker has seen.
-          std::size_t zeilenanfang = anfang;
-          for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
-            const std::size_t zeilenende = enden[erstesEnde + i];
-            satz.zeilen[i] = ohneZeilenende({block() + zeilenanfang, zeilenende - zeilenanfang});
-            zeilenanfang = zeilenende + 1;
-          }
-          satz.vorhanden = kZeilenJeSatz;
-          satz.ohneZeilenende = false;
-        } else {
-          // The last record, cut short by the end of the input.
-          const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
-          satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
-        }
-        setzeNummer(nummer() == 0 ? 1 : nummer() + kZeilenJeSatz);
-        ++naechster_;
-        return true;
-      }
+    // A record ends where the next starts; the last one where the list ends, once it has.
+    if (naechster_ < werte.size() && (naechster_ + 1 < werte.size() || sucher_.fertig())) {
+      zerlege(satz);
+      setzeNummer(nummer() == 0 ? 1 : nummer() + kZeilenJeSatz);
+      ++naechster_;
+      return true;
     }
     if (sucher_.fertig()) {
       triffEnde();
@@ -56,20 +30,56 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
     }
     // More bytes are needed: those before every record still to be handed out can go.
     const std::size_t frei = naechster_ < werte.size() ? werte[naechster_] : sucher_.gebraucht();
-    // The starts not handed out move to the front, by as much as the bytes before them.
-    std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
-                   werte.begin(), [frei](std::size_t wert) { return wert - frei; });
-    werte.resize(werte.size() - naechster_);
-    // So do the line feeds of those records; the records handed out had six each.
-    const std::size_t weg = std::min(enden.size(), naechster_ * kZeilenJeSatz);
-    std::transform(enden.begin() + static_cast<std::ptrdiff_t>(weg), enden.end(), enden.begin(),
-                   [frei](std::size_t wert) { return wert - frei; });
-    enden.resize(enden.size() - weg);
-    naechster_ = 0;
-    sucher_.verschiebe(frei);
+    vergiss(frei);
     liesWeiter(frei);
     suche();
   }
+}
+
+// The walker looks at the bytes a block gained once, after they came: it finds nothing new in the
+// same bytes.
+void Satzquelle::suche() {
+  sucher_.suche(block(), gueltig(), eingabeZuEnde());
+  pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
+}
+
+void Satzquelle::zerlege(Satzzeilen& satz) const {
+  const std::vector<std::size_t>& werte = anfaenge_.werte;
+  const std::vector<std::size_t>& enden = anfaenge_.enden;
+  const std::size_t anfang = werte[naechster_];
+  const std::size_t erstesEnde = naechster_ * kZeilenJeSatz;
+  if (enden.size() < erstesEnde + kZeilenJeSatz) {
+    // The last record, cut short by the end of the input.
+    const bool letzter = naechster_ + 1 == werte.size();
+    const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
+    satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
+    return;
+  }
+  // Six whole lines, split at the line feeds the walker has seen.
+  std::size_t zeilenanfang = anfang;
+  for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
+    const std::size_t zeilenende = enden[erstesEnde + i];
+    satz.zeilen[i] = ohneZeilenende({block() + zeilenanfang, zeilenende - zeilenanfang});
+    zeilenanfang = zeilenende + 1;
+  }
+  satz.vorhanden = kZeilenJeSatz;
+  satz.ohneZeilenende = false;
+}
+
+void Satzquelle::vergiss(std::size_t frei) {
+  std::vector<std::size_t>& werte = anfaenge_.werte;
+  std::vector<std::size_t>& enden = anfaenge_.enden;
+  // The starts not handed out move to the front, by as much as the bytes before them.
+  std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
+                 werte.begin(), [frei](std::size_t wert) { return wert - frei; });
+  werte.resize(werte.size() - naechster_);
+  // So do the line feeds of those records; the records handed out had six each.
+  const std::size_t weg = std::min(enden.size(), naechster_ * kZeilenJeSatz);
+  std::transform(enden.begin() + static_cast<std::ptrdiff_t>(weg), enden.end(), enden.begin(),
+                 [frei](std::size_t wert) { return wert - frei; });
+  enden.resize(enden.size() - weg);
+  naechster_ = 0;
+  sucher_.verschiebe(frei);
 }
 
 // The game stops at the empty question line; what follows is read only to be counted.

@@ -37,6 +37,12 @@ class Satzquelle : public Blockeingabe {
     void zeilenende(std::size_t stelle) { enden.push_back(stelle); }
   };
 
+  void suche();
+  // The record at `naechster_`, which is whole, into its lines.
+  void zerlege(Satzzeilen& satz) const;
+  // The block's first `frei` bytes will go: the records handed out are forgotten, the offsets of
+  // the others move down.
+  void vergiss(std::size_t frei);
   void leseNachlese();
 
   Anfaenge anfaenge_;
