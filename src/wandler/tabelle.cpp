@@ -773,8 +773,7 @@ class Tabellenschreiber : public Schreiber {
     if (zelle.front() == ' ' || zelle.back() == ' ') {
       return true;
     }
-    const char* const ende = zelle.data() + zelle.size();
-    return bytewort::findeEines<kMitAnfuehrung>(zelle.data(), ende) != ende ||
+    return !bytewort::keinesVon(zelle, bytewort::gleichEinem<kMitAnfuehrung>) ||
            (trennerExtra_ && zelle.find(trenner_) != std::string_view::npos);
   }
 
