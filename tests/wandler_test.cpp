@@ -17,6 +17,7 @@
 
 #include "brichtab.h"
 #include "catalogue/lader.h"
+#include "catalogue/zeilenleser.h"
 #include "pruefer/pruefung.h"
 #include "speicherpuffer.h"
 #include "text/utf8.h"
@@ -201,6 +202,54 @@ TEST(Zeilenquelle, NenntDieZeileDesErstenBytesDasKeinUtf8Ist) {
         zeile = quelle.kodierungszeile();
       }
       EXPECT_EQ(zeile, fall.zeile) << fall.eingabe << " " << block;
+    }
+  }
+}
+
+// A question file's records are its lines in sixes, as the line reader splits them, up to an
+// empty question line; at every block size: a CR before a line feed belongs to the line end, one
+// elsewhere to the text, and the last record may be cut short by the end of the input (then its
+// last line has no line end and keeps a CR at its end).
+TEST(Satzquelle, ZeilenWieDerZeilenleserInSechsern) {
+  const std::vector<std::string> faelle = {
+      "F\na\nb\nc\nd\n1\nG\nw\nx\ny\nz\n2\n",
+      "F\r\na\r\nb\rb\r\nc\r\nd\r\n1\r\nG\r\nw\r\n\r\ny\r\nz\r\n2",
+      "F\na\nb\nc\nd\n1\nG\nw\nx\r",
+      "F\na\nb\nc\nd\n1\n\nRest\n",
+      "F\na\nb\nc\nd\n1\n\r\nG\na\nb\nc\nd\n1\n",
+      "\n",
+      "",
+  };
+  for (const std::string& eingabe : faelle) {
+    // What to expect: the lines, six a record, until a record's first line is empty.
+    std::vector<std::string_view> zeilen;
+    Zeilenleser leser(eingabe);
+    for (std::string_view zeile = leser.leseZeile(); !leser.amEnde() || !zeile.empty();
+         zeile = leser.leseZeile()) {
+      zeilen.push_back(zeile);
+      if (leser.amEnde()) {
+        break;
+      }
+    }
+    const bool ohneEnde = !eingabe.empty() && eingabe.back() != '\n';
+    for (const std::size_t block : {1, 2, 3, 5, 7, 13, 64, 1 << 20}) {
+      std::istringstream ein(eingabe);
+      Satzquelle quelle(ein, block);
+      Satzzeilen satz;
+      std::size_t erste = 0;
+      while (erste < zeilen.size() && !zeilen[erste].empty()) {
+        ASSERT_TRUE(quelle.leseSatz(satz)) << eingabe << " " << block;
+        const std::size_t anzahl = std::min(kZeilenJeSatz, zeilen.size() - erste);
+        EXPECT_EQ(quelle.nummer(), erste + 1);
+        ASSERT_EQ(satz.vorhanden, anzahl) << eingabe << " " << block;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+          EXPECT_EQ(satz.zeilen[i], zeilen[erste + i]) << eingabe << " " << block << " " << i;
+        }
+        EXPECT_EQ(satz.ohneZeilenende, ohneEnde && erste + anzahl == zeilen.size());
+        erste += kZeilenJeSatz;
+      }
+      EXPECT_FALSE(quelle.leseSatz(satz)) << eingabe << " " << block;
+      EXPECT_EQ(quelle.listeEndetLeer(), erste < zeilen.size()) << eingabe << " " << block;
     }
   }
 }
