@@ -215,7 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
              "uebernommen\n"},
         Fall{"cr_am_ende_einer_zelle", "\"F\r\";a;b;c;d;1\n", "",
              "t:1: Fehler: die Frage endet mit einem Wagenruecklauf (CR), den das Ziel als Teil "
-             "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"}),
+             "des Zeilenendes liest; mit --crlf bleibt er erhalten\n"},
+        // A byte order mark says UTF-8: a byte that is none would pass into the output as it is.
+        Fall{"kein_utf8_nach_bom",
+             "\xEF\xBB\xBF"
+             "F;a;b;c;d;1\nG;x;y\xBFz;w;v;2\n",
+             "",
+             "t:2: Fehler: Byte 0xBF ist kein UTF-8, obwohl die Datei mit einer Byte-Order-Mark "
+             "beginnt; bitte die Datei als UTF-8 speichern\n"},
+        Fall{"utf8_nach_bom",
+             "\xEF\xBB\xBF"
+             "F\xC3\xA4;a;b;c;d;1\n",
+             "F\xC3\xA4\na\nb\nc\nd\n1\n", ""}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(TabelleNachFragen, CrAmEndeBleibtMitCrlf) {

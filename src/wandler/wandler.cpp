@@ -97,6 +97,29 @@ void pruefeMischung(const Blockeingabe& ein, Meldungen& meldungen) {
                                                "; bitte die Datei als UTF-8 speichern");
 }
 
+// An input that starts with a byte order mark is UTF-8 whatever follows: its texts pass as they
+// stand into a UTF-8 output, so a byte in them that is no UTF-8 would make the output one the
+// game reads as Windows-1252, or one no platform reads. Named at the first such byte of a record.
+void pruefeUtf8NachBom(const Wandelfrage& satz, Meldungen& meldungen) {
+  for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
+    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    for (std::size_t stelle = 0; stelle < text.size();) {
+      const auto byte = static_cast<unsigned char>(text[stelle]);
+      const std::size_t laenge = byte < 0x80U ? 1 : laengeUtf8(text.substr(stelle));
+      if (laenge == 0) {
+        constexpr std::string_view kZiffern = "0123456789ABCDEF";
+        meldungen.fehler(satz.zeilen[i], std::string("Byte 0x") + kZiffern[byte >> 4U] +
+                                             kZiffern[byte & 0xFU] +
+                                             " ist kein UTF-8, obwohl die Datei mit einer "
+                                             "Byte-Order-Mark beginnt; bitte die Datei als "
+                                             "UTF-8 speichern");
+        return;
+      }
+      stelle += laenge;
+    }
+  }
+}
+
 // Writes into a Zwischendatei and keeps the first error.
 class Dateisenke : public Senke {
  public:
@@ -518,8 +541,14 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   Wandelfrage satz;
   bool letzteOhneEnde = false;
   bool nichtAscii = false;  // of texts a reader gave as UTF-8
+  // A question file's bytes after its mark are the checker's to name; a reader that gives UTF-8
+  // has converted them.
+  const bool utf8NachBom = !von.liestUtf8 && !von.geprueft;
   while (leser->naechster(satz)) {
     pruefeFuerZiel(satz, auftrag, meldungen);
+    if (utf8NachBom && ein.kodierung().bom) {
+      pruefeUtf8NachBom(satz, meldungen);
+    }
     if (meldungen.fehler() == 0) {
       weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
