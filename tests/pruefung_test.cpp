@@ -683,14 +683,18 @@ TEST(Pruefung, ZeichenMitBedeutungNachDemErstenUmlaut) {
   }
 }
 
-// The walk over unremarkable records counts the line feeds of sixteen bytes at once: an empty
-// line must stop it wherever it falls among them (right after another line feed, across the two
-// halves, or first in the sixteen), and so must a number line that is not a lone digit.
-TEST(Pruefung, LeereZeileAnJederStelleDerSechzehnBytes) {
+// The walk over unremarkable records counts the line feeds of 64 bytes at once (of sixteen near
+// the end of the input): an empty line must stop it wherever it falls among them (right after
+// another line feed, or first in the step, where the line before ended the step before), and so
+// must a number line that is not a lone digit.
+TEST(Pruefung, LeereZeileAnJederStelleEinesSchritts) {
   const std::string gut = "Frage?\nAntwort\nZwei\nDrei\nVier\n3\n";
-  for (std::size_t versatz = 0; versatz < 48; ++versatz) {
+  for (std::size_t versatz = 0; versatz < 128; ++versatz) {
     for (std::size_t leer = 1; leer <= 5; ++leer) {
-      std::string satz = "F?\nAntwort\nZwei\nDrei\nVier\n3\n";
+      // Lines longer than a step, so that a step can hold an empty line and no end of a record.
+      const std::string lang(70, 'z');
+      std::string satz = "F?\nAntwort" + lang + "\nZwei" + lang + "\nDrei" + lang + "\nVier" +
+                         lang + "\n3\n";
       std::size_t zeile = 0;
       std::size_t anfang = 0;
       while (zeile < leer) {

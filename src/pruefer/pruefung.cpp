@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -62,13 +61,6 @@ std::string zitat(const Zeile& zeile, const Kodierungsbefund& befund,
   const std::string_view stelle = fenster->bytes.text();
   return zitiereStueck(anfang.substr(weg, kKopf - weg), true, befund) +
          zitiereStueck(stelle, fenster->ab + stelle.size() < zeile.laenge, befund);
-}
-
-std::string zeichenname(std::uint32_t zeichen) {
-  char name[16];  // a buffer of fixed size, which the C library checks the writing against
-  std::snprintf(name, sizeof name, zeichen < 0x80U ? "0x%02X" : "U+%04X",
-                static_cast<unsigned>(zeichen));
-  return name;
 }
 
 // The finding of a line, if any (`da`).

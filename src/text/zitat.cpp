@@ -60,3 +60,22 @@ std::string zitiere(std::string_view text, Kodierung kodierung) {
 std::string zitiereName(std::string_view name) {
   return zitiere(name, erkenneKodierung(name).kodierung);
 }
+
+std::string bytename(unsigned char byte) {
+  std::string name = "0x";
+  haengeHexAn(name, byte, 2);
+  return name;
+}
+
+std::string zeichenname(std::uint32_t zeichen) {
+  if (zeichen < 0x80U) {
+    return bytename(static_cast<unsigned char>(zeichen));
+  }
+  int stellen = 4;  // at least four digits, more where the character needs them
+  while (stellen < 8 && (zeichen >> (4U * static_cast<unsigned>(stellen))) != 0) {
+    ++stellen;
+  }
+  std::string name = "U+";
+  haengeHexAn(name, zeichen, stellen);
+  return name;
+}

@@ -5,6 +5,7 @@
 // character as `\xF6`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,7 @@ std::string zitiere(std::string_view text, Kodierung kodierung);
 // A file name (or another text that comes with no file of its own), quoted the same way: read
 // as UTF-8 when it is, else as Windows-1252.
 std::string zitiereName(std::string_view name);
+// How a report names a byte of a file (`0xBF`), and a character (`0x1B` below 0x80, else in
+// Unicode's way, `U+00AD`).
+std::string bytename(unsigned char byte);
+std::string zeichenname(std::uint32_t zeichen);

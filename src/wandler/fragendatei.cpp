@@ -57,9 +57,7 @@ class Fragenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    const std::array<std::string_view, kZeilenJeSatz> zeilen = {
-        satz.text,         satz.antworten[0], satz.antworten[1],
-        satz.antworten[2], satz.antworten[3], satz.loesung};
+    const std::array<std::string_view, kZeilenJeSatz> zeilen = zeilenVon(satz);
     const std::size_t groesse = std::accumulate(
         zeilen.begin(), zeilen.end(), (kZeilenJeSatz - 1) * zeilenende_.size(),
         [](std::size_t summe, std::string_view zeile) { return summe + zeile.size(); });

@@ -738,9 +738,7 @@ class Tabellenschreiber : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    const std::array<std::string_view, kZeilenJeSatz> zellen = {
-        satz.text,         satz.antworten[0], satz.antworten[1],
-        satz.antworten[2], satz.antworten[3], satz.loesung};
+    const std::array<std::string_view, kZeilenJeSatz> zellen = zeilenVon(satz);
     // Most rows have no cell that needs quotes: written at once, as they stand.
     std::size_t groesse = kZeilenJeSatz - 1;
     bool schlicht = true;

@@ -26,3 +26,14 @@ struct Wandelfrage {
   // Its last line had no line end: the input ended right there.
   bool ohneZeilenende = false;
 };
+
+// A question's text `i`: 0 the question, 1 to 4 an answer.
+inline std::string_view textVon(const Wandelfrage& satz, std::size_t i) {
+  return i == 0 ? satz.text : satz.antworten[i - 1];
+}
+
+// A question's six lines as a question file holds them: its texts, then its solution.
+inline std::array<std::string_view, kZeilenJeSatz> zeilenVon(const Wandelfrage& satz) {
+  return {satz.text,         satz.antworten[0], satz.antworten[1],
+          satz.antworten[2], satz.antworten[3], satz.loesung};
+}

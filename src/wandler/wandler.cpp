@@ -37,7 +37,7 @@ constexpr const char* kProgramm = "vexaro-wandeln: ";
 void pruefeText(const Wandelfrage& satz, std::size_t i, const Auftrag& auftrag,
                 Meldungen& meldungen) {
   const Traegt& traegt = auftrag.nach->traegt;
-  const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+  const std::string_view text = textVon(satz, i);
   // Named only when there is something to say: a million records make no strings.
   auto was = [i] { return i == 0 ? std::string("die Frage") : "Antwort " + std::to_string(i); };
   const bool crGeht = traegt.crAmEnde || (traegt.crAmEndeMitCrlf && auftrag.crlf);
@@ -63,7 +63,7 @@ void pruefeFuerZiel(const Wandelfrage& satz, const Auftrag& auftrag, Meldungen& 
   // Only a question file has records cut short, which the checker has named as errors; lines past
   // the end of one are not in the file: nothing to say of them.
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    const std::string_view text = textVon(satz, i);
     // A text that is neither empty nor ends in a CR nor starts with a blank (nearly every text)
     // gives `pruefeText` nothing to say: not asked, so a record costs a few compares.
     if (text.empty() || text.back() == '\r' || getrimmt(text.substr(0, 1)).empty()) {
@@ -102,14 +102,12 @@ void pruefeMischung(const Blockeingabe& ein, Meldungen& meldungen) {
 // game reads as Windows-1252, or one no platform reads. Named at the first such byte of a record.
 void pruefeUtf8NachBom(const Wandelfrage& satz, Meldungen& meldungen) {
   for (std::size_t i = 0; i < 5 && i < satz.vorhanden; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    const std::string_view text = textVon(satz, i);
     for (std::size_t stelle = 0; stelle < text.size();) {
       const auto byte = static_cast<unsigned char>(text[stelle]);
       const std::size_t laenge = byte < 0x80U ? 1 : laengeUtf8(text.substr(stelle));
       if (laenge == 0) {
-        constexpr std::string_view kZiffern = "0123456789ABCDEF";
-        meldungen.fehler(satz.zeilen[i], std::string("Byte 0x") + kZiffern[byte >> 4U] +
-                                             kZiffern[byte & 0xFU] +
+        meldungen.fehler(satz.zeilen[i], "Byte " + bytename(byte) +
                                              " ist kein UTF-8, obwohl die Datei mit einer "
                                              "Byte-Order-Mark beginnt; bitte die Datei als "
                                              "UTF-8 speichern");

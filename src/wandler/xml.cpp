@@ -23,7 +23,7 @@ bool siehtAusWieXml(std::string_view vorschau) {
 // What XML cannot hold of a record's texts, even as a reference.
 void pruefeXml(const Wandelfrage& satz, Meldungen& meldungen) {
   for (std::size_t i = 0; i < 5; ++i) {
-    const std::string_view text = i == 0 ? satz.text : satz.antworten[i - 1];
+    const std::string_view text = textVon(satz, i);
     if (const std::string_view zeichen = xmlUnhaltbar(text); !zeichen.empty()) {
       meldungen.fehler(
           satz.zeilen[i],
