@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"umbrueche_mit_leerraum_und_maskierungen",
              "A \t\n \\n  B\\n\\nC \\\\\nD \\x{=a ~b ~c ~d}\n", "A B C \\ D \\x\n" + kAbcd + "1\n",
              ""},
+        Fall{"leerraum_vor_den_antworten", "F{=  a ~\t b ~ \n c ~d}\n", "F\n" + kAbcd + "1\n", ""},
+        // Each text made anew, nothing kept from the question before.
+        Fall{"zwei_fragen_mit_maskierung", "A\\:{=a ~b ~c ~d}\n\nB\\:{=a ~b ~c ~d}\n",
+             "A:\n" + kAbcd + "1\nB:\n" + kAbcd + "1\n", ""},
         Fall{"lueckentext", "Grant is {~buried =entombed ~living ~lost} in Grant's tomb.\n",
              "Grant is _____ in Grant's tomb.\nburied\nentombed\nliving\nlost\n2\n", ""},
         Fall{"lueckentext_am_anfang", "{~a ~b =c ~d} ist richtig\n",
