@@ -639,10 +639,10 @@ class Giftleser : public Zeilenformatleser {
     }
     // Most answers are plain text that starts with no format marker and holds no backslash and no
     // line break: the text as it stands, after one look at its bytes (a short one in one step).
-    const std::string_view getrimmt = ohneLeerraum(ohneRueckmeldung);
-    if (format == Textformat::einfach && (getrimmt.empty() || getrimmt[0] != '[') &&
-        bytewort::keinesVon(getrimmt, bytewort::gleichEinem<kRueckstrichOderZeilenende>)) {
-      antwort.text = getrimmt;
+    const std::string_view ohneRand = ohneLeerraum(ohneRueckmeldung);
+    if (format == Textformat::einfach && (ohneRand.empty() || ohneRand[0] != '[') &&
+        bytewort::keinesVon(ohneRand, bytewort::gleichEinem<kRueckstrichOderZeilenende>)) {
+      antwort.text = ohneRand;
       return true;
     }
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
