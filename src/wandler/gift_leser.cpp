@@ -275,19 +275,19 @@ class Giftleser : public Zeilenformatleser {
   // Whether a line is blank, a comment or a category (skipped), or a line of a question: its
   // first bytes that are no blank tell.
   static Zeilenart artDerZeile(std::string_view zeile) {
-    // Most lines start with a byte that starts neither a blank, a comment nor a category.
-    if (!zeile.empty() && zeile[0] != ' ' && zeile[0] != '\t' && zeile[0] != '/' &&
-        zeile[0] != '$') {
-      return Zeilenart::frage;
-    }
     std::size_t erstes = 0;
     while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
       ++erstes;
     }
-    const std::string_view text = zeile.substr(erstes);
-    if (text.empty()) {
+    if (erstes == zeile.size()) {
       return Zeilenart::leer;
     }
+    // Most lines: a first byte that starts neither a comment nor a category, and nothing to
+    // compare.
+    if (zeile[erstes] != '/' && zeile[erstes] != '$') {
+      return Zeilenart::frage;
+    }
+    const std::string_view text = zeile.substr(erstes);
     if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
       return Zeilenart::uebersprungen;
     }
@@ -454,8 +454,14 @@ class Giftleser : public Zeilenformatleser {
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
+    // The answers stand in order: their lines in one walk through the lines' starts.
+    auto linie = anfaenge_.cbegin();
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
+      while (std::next(linie) != anfaenge_.cend() &&
+             std::next(linie)->first <= antworten[i].stelle) {
+        ++linie;
+      }
+      satz.zeilen[i + 1] = linie->second;
     }
     // Said only of a question that is taken.
     meldeVerlust(zeile, 0, verlust);
