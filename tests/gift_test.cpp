@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"umbrueche_mit_leerraum_und_maskierungen",
              "A \t\n \\n  B\\n\\nC \\\\\nD \\x{=a ~b ~c ~d}\n", "A B C \\ D \\x\n" + kAbcd + "1\n",
              ""},
+        Fall{"leerraum_vor_den_antworten", "F{=  a ~\t b ~ \n c ~d}\n", "F\n" + kAbcd + "1\n", ""},
+        // Each text made anew, nothing kept from the question before.
+        Fall{"zwei_fragen_mit_maskierung", "A\\:{=a ~b ~c ~d}\n\nB\\:{=a ~b ~c ~d}\n",
+             "A:\n" + kAbcd + "1\nB:\n" + kAbcd + "1\n", ""},
         Fall{"lueckentext", "Grant is {~buried =entombed ~living ~lost} in Grant's tomb.\n",
              "Grant is _____ in Grant's tomb.\nburied\nentombed\nliving\nlost\n2\n", ""},
         Fall{"lueckentext_am_anfang", "{~a ~b =c ~d} ist richtig\n",
@@ -110,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
         Fall{"html_antwort_mit_eigener_marke", "[html]F &amp; G{=a&lt;b ~[plain]<i> ~c ~d}\n",
              "F & G\na<b\n<i>\nc\nd\n1\n", ""},
+        Fall{"antwort_mit_eigener_html_marke", "F{=[html]a&lt;b ~b ~c ~d}\n",
+             "F\na<b\nb\nc\nd\n1\n", ""},
+        Fall{"antwort_ueber_zeilen", "F{=erste  \n  zweite ~b\\n c ~c ~d}\n",
+             "F\nerste zweite\nb c\nc\nd\n1\n", ""},
         Fall{"andere_marken_bleiben_text", "[markdown]*F* <b>{=a ~b ~c ~d}\n",
              "*F* <b>\n" + kAbcd + "1\n", ""},
         Fall{"bom", "\xEF\xBB\xBF::N::F\xC3\xA4{=a ~b ~c ~d}\n", "F\xC3\xA4\n" + kAbcd + "1\n", ""},
@@ -300,6 +308,24 @@ TEST(FragenNachGift, SchreibtBloeckeMitNamenUndMaskierung) {
   EXPECT_EQ(crlf.ausgabe,
             "// Fragen fuer Vexaro aus 'fragen.dat', geschrieben von vexaro-wandeln\r\n"
             "::Frage 1::F{\r\n\t=a\r\n\t~b\r\n\t~c\r\n\t~d\r\n}\r\n");
+}
+
+// What counts in a text is found also in its last bytes, after its whole steps of sixteen.
+TEST(FragenNachGift, ZeichenAmEndeLangerTexte) {
+  const struct {
+    const char* antwort;
+    const char* geschrieben;
+  } faelle[] = {
+      {"Sechzehn Bytes und=", "::Frage 1::F{\n\t=Sechzehn Bytes und\\=\n"},
+      {"Sechzehn Bytes und<", "::Frage 1::[plain]F{\n\t=Sechzehn Bytes und<\n"},
+      {"Sechzehn Bytes und->", "::Frage 1::F{\n\t~%100%Sechzehn Bytes und->\n"},
+      {"Sechzehn Bytes und-", "::Frage 1::F{\n\t=Sechzehn Bytes und-\n"},
+  };
+  for (const auto& fall : faelle) {
+    const Gewandelt gift = wandle(std::string("F\n") + fall.antwort + "\nb\nc\nd\n1\n",
+                                  formatAusWort("fragen"), formatAusWort("gift"));
+    EXPECT_NE(gift.ausgabe.find(fall.geschrieben), std::string::npos) << gift.ausgabe;
+  }
 }
 
 TEST(FragenNachGift, LoesungDieKeineAntwortIst) {

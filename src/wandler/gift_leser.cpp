@@ -45,22 +45,18 @@ constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
 constexpr std::string_view kDoppelpunkt = "\\:";
 constexpr std::string_view kImAntwortblock = "\\{}=~#-";
 
-bool istGiftLeer(char zeichen) {
-  return zeichen == ' ' || zeichen == '\t' || zeichen == '\n';
-}
-
 // `text` without GIFT's white space at either end; a text is short and its ends mostly not blank,
 // so a byte at a time.
 std::string_view ohneLeerraum(std::string_view text) {
-  std::size_t anfang = 0;
-  while (anfang < text.size() && istGiftLeer(text[anfang])) {
+  const char* anfang = text.data();
+  const char* ende = anfang + text.size();
+  while (anfang != ende && istGiftLeerraum(*anfang)) {
     ++anfang;
   }
-  std::size_t ende = text.size();
-  while (ende > anfang && istGiftLeer(text[ende - 1])) {
+  while (ende != anfang && istGiftLeerraum(ende[-1])) {
     --ende;
   }
-  return text.substr(anfang, ende - anfang);
+  return {anfang, static_cast<std::size_t>(ende - anfang)};
 }
 
 // The first `folge` (`::`) whose first character no backslash escapes, at or after `ab`.
@@ -128,7 +124,10 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
 // are.
 std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
-  ziel.assign(roh.data(), stelle);
+  // Appended with their lengths: the library makes an assignment, or an append of a range, a
+  // costlier replace.
+  ziel.clear();
+  ziel.append(roh.data(), static_cast<std::size_t>(stelle - roh.data()));
   while (stelle != rohEnde) {
     bool umbruch = *stelle == '\n';
     const char folgt = rohEnde - stelle >= 2 ? stelle[1] : '\0';  // NUL: none, and no escape
@@ -150,14 +149,14 @@ std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std:
         ziel.pop_back();
       }
       while (stelle != rohEnde &&
-             (istGiftLeer(*stelle) ||
+             (istGiftLeerraum(*stelle) ||
               (*stelle == '\\' && rohEnde - stelle >= 2 && stelle[1] == 'n'))) {
         stelle += *stelle == '\\' ? 2 : 1;
       }
       ziel += ' ';
     }
     const char* naechste = bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, rohEnde);
-    ziel.append(stelle, naechste);
+    ziel.append(stelle, static_cast<std::size_t>(naechste - stelle));
     stelle = naechste;
   }
   return ohneLeerraum(ziel);
@@ -280,10 +279,15 @@ class Giftleser : public Zeilenformatleser {
     while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
       ++erstes;
     }
-    const std::string_view text = zeile.substr(erstes);
-    if (text.empty()) {
+    if (erstes == zeile.size()) {
       return Zeilenart::leer;
     }
+    // Most lines: a first byte that starts neither a comment nor a category, and nothing to
+    // compare.
+    if (zeile[erstes] != '/' && zeile[erstes] != '$') {
+      return Zeilenart::frage;
+    }
+    const std::string_view text = zeile.substr(erstes);
     if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
       return Zeilenart::uebersprungen;
     }
@@ -334,7 +338,11 @@ class Giftleser : public Zeilenformatleser {
   // A file that mixes the two is an error of every input (wandler.cpp); with a byte order mark
   // the file says it is UTF-8, and such a byte is an error here.
   std::string_view alsUtf8(std::string_view zeile) {
-    if (bytewort::nurAscii(zeile.data(), zeile.data() + zeile.size()) || istGanzUtf8(zeile)) {
+    // The input's encoding verdict covers the lines read so far: while it is not Windows-1252,
+    // each of them is UTF-8, and needs no look of its own (but after a byte order mark, which
+    // ends the verdict's looking).
+    if ((quelle().kodierungszeile() == 0 && !bom_) ||
+        bytewort::nurAscii(zeile.data(), zeile.data() + zeile.size()) || istGanzUtf8(zeile)) {
       return zeile;
     }
     const std::size_t nummer = quelle().nummer();
@@ -378,9 +386,12 @@ class Giftleser : public Zeilenformatleser {
   // What an HTML text showed that the question file loses: a `Hinweis`. `antwort` 0 is the
   // question, 1 to 4 its answers; the name is made only for a loss.
   void meldeVerlust(std::size_t zeile, std::size_t antwort, const HtmlVerlust& verlust) {
-    if (!verlust.bild && !verlust.formel && !verlust.tabelle) {
-      return;
+    if (verlust.bild || verlust.formel || verlust.tabelle) {
+      meldeVerlustAn(zeile, antwort, verlust);
     }
+  }
+  // Apart, so that the look above costs no call for the many texts without a loss.
+  void meldeVerlustAn(std::size_t zeile, std::size_t antwort, const HtmlVerlust& verlust) {
     const std::string was = antwort == 0 ? "die Frage" : "Antwort " + std::to_string(antwort);
     if (const std::string text = beschreibeVerlust(was, verlust); !text.empty()) {
       meldungen().hinweis(zeile, text);
@@ -443,8 +454,14 @@ class Giftleser : public Zeilenformatleser {
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
+    // The answers stand in order: their lines in one walk through the lines' starts.
+    auto linie = anfaenge_.cbegin();
     for (std::size_t i = 0; i < 4; ++i) {
-      satz.zeilen[i + 1] = zeileVon(antworten[i].stelle);
+      while (std::next(linie) != anfaenge_.cend() &&
+             std::next(linie)->first <= antworten[i].stelle) {
+        ++linie;
+      }
+      satz.zeilen[i + 1] = linie->second;
     }
     // Said only of a question that is taken.
     meldeVerlust(zeile, 0, verlust);
@@ -625,6 +642,14 @@ class Giftleser : public Zeilenformatleser {
     std::string_view ohneRueckmeldung = teil;
     if (raute != rauten_.cend() && *raute < ende) {
       ohneRueckmeldung = teil.substr(0, *raute - textAnfang);
+    }
+    // Most answers are plain text that starts with no format marker and holds no backslash and no
+    // line break: the text as it stands, after one look at its bytes (a short one in one step).
+    const std::string_view ohneRand = ohneLeerraum(ohneRueckmeldung);
+    if (format == Textformat::einfach && (ohneRand.empty() || ohneRand[0] != '[') &&
+        bytewort::keinesVon(ohneRand, bytewort::gleichEinem<kRueckstrichOderZeilenende>)) {
+      antwort.text = ohneRand;
+      return true;
     }
     const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
     antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);

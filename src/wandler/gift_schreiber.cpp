@@ -12,10 +12,10 @@
 
 namespace {
 
-// What the writer looks for in a text, in one look: the characters it escapes, what HTML reads
-// as the start of a tag or a character reference, and the start of an arrow `->`.
-constexpr std::string_view kBesondere = "~=#{}:\\<&-";
-static_assert(kBesondere.substr(0, kGiftMaskiert.size()) == kGiftMaskiert);
+// What the writer looks for in a text: the characters it escapes, what HTML reads as the start of
+// a tag or a character reference, and the start of an arrow `->`.
+constexpr std::string_view kHtmlAnfang = "<&";
+constexpr std::string_view kStrich = "-";
 
 // What that look found in a text.
 struct Befund {
@@ -24,19 +24,36 @@ struct Befund {
   bool pfeil = false;      // a `->`
 };
 
+// One walk over the text, sixteen bytes a step (a short text in one), each step asked for all three
+// at once; only a text with a `-` is searched for the arrow.
 Befund sieh(std::string_view text) {
-  Befund befund;
-  const char* const ende = text.data() + text.size();
-  for (const char* p = bytewort::findeEines<kBesondere>(text.data(), ende); p != ende;
-       p = bytewort::findeEines<kBesondere>(p + 1, ende)) {
-    if (*p == '<' || *p == '&') {
-      befund.html = true;
-    } else if (*p == '-') {
-      befund.pfeil = befund.pfeil || (ende - p >= 2 && p[1] == '>');
-    } else {
-      befund.maskieren = true;
+  using bytewort::Sechzehn;
+  Sechzehn maskieren{};
+  Sechzehn html{};
+  Sechzehn strich{};
+  const auto nimm = [&](Sechzehn bytes) {
+    maskieren |= bytewort::gleichEinem<kGiftMaskiert>(bytes);
+    html |= bytewort::gleichEinem<kHtmlAnfang>(bytes);
+    strich |= bytewort::gleichEinem<kStrich>(bytes);
+  };
+  if (text.size() >= 16) {
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    for (; ende - p > 16; p += 16) {
+      nimm(bytewort::lade16(p));
     }
+    nimm(bytewort::lade16(ende - 16));  // the last sixteen, overlapping: a byte seen twice is one
+  } else if (!text.empty()) {
+    nimm(bytewort::sechzehnAusKurzem(text.data(), text.size()));
   }
+  const auto irgendeines = [](Sechzehn maske) {
+    const bytewort::Haelften h = bytewort::haelften(maske);
+    return (h.vorn | h.hinten) != 0;
+  };
+  Befund befund;
+  befund.maskieren = irgendeines(maskieren);
+  befund.html = irgendeines(html);
+  befund.pfeil = irgendeines(strich) && text.find("->") != std::string_view::npos;
   return befund;
 }
 

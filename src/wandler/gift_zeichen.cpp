@@ -12,12 +12,10 @@ constexpr std::array<std::string_view, 4> kMarken = {kGiftHtml, "[moodle]", kGif
 
 namespace {
 
-// Where the first byte that is no white space stands (the size when none): a loop, since the
-// library's search calls a function for each byte, and a text mostly starts with no blank.
+// Where the first byte that is no white space stands (the size when none).
 std::size_t ersteNichtLeere(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < text.size() && std::any_of(kGiftLeerraum.begin(), kGiftLeerraum.end(),
-                                          [&](char leer) { return leer == text[pos]; })) {
+  while (pos < text.size() && istGiftLeerraum(text[pos])) {
     ++pos;
   }
   return pos;

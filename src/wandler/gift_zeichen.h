@@ -11,8 +11,12 @@
 
 // `\~ \= \# \{ \} \: \\` stand for the character; the writer escapes exactly these.
 constexpr std::string_view kGiftMaskiert = "~=#{}:\\";
-// White space around texts and before a format marker.
-constexpr std::string_view kGiftLeerraum = " \t\n";
+// White space around texts and before a format marker: space, TAB, line feed. A byte above the
+// space is none, which settles most bytes with one comparison.
+inline bool istGiftLeerraum(char zeichen) {
+  return static_cast<unsigned char>(zeichen) <= ' ' &&
+         (zeichen == ' ' || zeichen == '\t' || zeichen == '\n');
+}
 constexpr std::string_view kGiftHtml = "[html]";
 constexpr std::string_view kGiftPlain = "[plain]";
 
