@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
+        // A quote inside a cell that does not start with one is a character like any other.
+        Fall{"anfuehrung_mitten_in_zelle", "a\"b\";x;y;z;w;1\nF;a\"b\"c;y;z;w;1\n",
+             "a\"b\"\nx\ny\nz\nw\n1\nF\na\"b\"c\ny\nz\nw\n1\n", ""},
         Fall{"leere_antworten", "F;;b;c;;1\n", "F\n\nb\nc\n\n1\n",
              "t:1: Warnung: Antwort 1 ist leer\nt:1: Warnung: Antwort 4 ist leer\n"},
         Fall{"kommas_in_der_frage_bestimmen_nicht",
