@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;L\xC3\xB6sung (1-4);Bemerkung\n"
              "F;a;b;c;d;2;leicht\n",
              kSatz + "2\n", "t:1: Hinweis: Spalte G \"Bemerkung\" wird nicht uebernommen\n"},
+        Fall{"anmerkung_in_eckigen_klammern",
+             "Antwort 4 [kurz];Frage;Antwort 1;Antwort 2;Antwort 3;Loesung\nd;F;a;b;c;2\n",
+             kSatz + "2\n", ""},
         Fall{"vorlage_einer_quizplattform",
              "Question - max 120 characters;Answer 1 - max 75 characters;Answer 2 - max 75 "
              "characters;Answer 3 - max 75 characters;Answer 4 - max 75 characters;Time limit "
