@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leerraum_bleibt", " F \t;a;b;c;d;1\n", " F \t\na\nb\nc\nd\n1\n", ""},
         Fall{"cr_mitten_in_zelle", "F\rG;a;b;c;d;1\n", "F\rG\na\nb\nc\nd\n1\n", ""},
         Fall{"text_nach_anfuehrung", "\"ab\"c;a;b;c;d;1\n", "abc\na\nb\nc\nd\n1\n", ""},
+        // A quote inside a cell that does not start with one is a character like any other.
+        Fall{"anfuehrung_mitten_in_zelle", "a\"b\";x;y;z;w;1\nF;a\"b\"c;y;z;w;1\n",
+             "a\"b\"\nx\ny\nz\nw\n1\nF\na\"b\"c\ny\nz\nw\n1\n", ""},
         Fall{"leere_antworten", "F;;b;c;;1\n", "F\n\nb\nc\n\n1\n",
              "t:1: Warnung: Antwort 1 ist leer\nt:1: Warnung: Antwort 4 ist leer\n"},
         Fall{"kommas_in_der_frage_bestimmen_nicht",
@@ -136,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Frage;Antwort 1;Antwort 2;Antwort 3;Antwort 4;L\xC3\xB6sung (1-4);Bemerkung\n"
              "F;a;b;c;d;2;leicht\n",
              kSatz + "2\n", "t:1: Hinweis: Spalte G \"Bemerkung\" wird nicht uebernommen\n"},
+        Fall{"anmerkung_in_eckigen_klammern",
+             "Antwort 4 [kurz];Frage;Antwort 1;Antwort 2;Antwort 3;Loesung\nd;F;a;b;c;2\n",
+             kSatz + "2\n", ""},
         Fall{"vorlage_einer_quizplattform",
              "Question - max 120 characters;Answer 1 - max 75 characters;Answer 2 - max 75 "
              "characters;Answer 3 - max 75 characters;Answer 4 - max 75 characters;Time limit "

@@ -125,7 +125,7 @@ inline Haelften ohneErste(Haelften h, unsigned anzahl) {
 // Calls `tu` for the bytes the masks name, from `p` on, in order, while it returns true; the byte
 // it stopped at, else nullptr.
 template <typename Tu>
-const char* gibBytes(const char* p, Haelften h, Tu& tu) {
+[[gnu::always_inline]] inline const char* gibBytes(const char* p, Haelften h, Tu& tu) {
   for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
     const char* stelle = p + __builtin_ctzll(rest) / 8;
     if (!tu(stelle)) {
@@ -145,10 +145,11 @@ const char* gibBytes(const char* p, Haelften h, Tu& tu) {
 // returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, each looked at
 // once, the last step ending at `ende` (it overlaps the one before, whose bytes it leaves out);
 // one at a time for a text shorter than sixteen. The bytes are named at run time (a table's
-// delimiter), unlike `findeEines`.
+// delimiter), unlike `findeEines`. Always inline, with `gibBytes`: so the caller's state (the
+// variables `tu` changes) stays in registers instead of memory reached through the closure.
 template <typename Tu>
-const char* fuerJedesVon(const char* anfang, const char* ende, unsigned char a, unsigned char b,
-                         Tu&& tu) {
+[[gnu::always_inline]] inline const char* fuerJedesVon(const char* anfang, const char* ende,
+                                                       unsigned char a, unsigned char b, Tu&& tu) {
   if (ende - anfang < 16) {
     for (const char* p = anfang; p != ende; ++p) {
       const auto byte = static_cast<unsigned char>(*p);

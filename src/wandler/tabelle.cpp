@@ -143,7 +143,9 @@ constexpr std::array<std::string_view, 8> kLoesungsnamen = {
 // a dash with a blank before it (`Loesung (1-4)`, `Answer 1 - max 75 characters`, an en or em
 // dash in UTF-8 or Windows-1252 too). A dash inside a name (`Antwort-3`) stays.
 std::string_view ohneAnmerkung(std::string_view zelle) {
-  std::size_t ende = zelle.find_first_of("([");
+  // Two searches for one byte each, not `find_first_of`: that calls the library for each byte of
+  // the cell, and the first row may hold a question of a gigabyte.
+  std::size_t ende = std::min(zelle.find('('), zelle.find('['));
   for (const std::string_view strich : {" -", " \xE2\x80\x93", " \xE2\x80\x94", " \x96", " \x97"}) {
     ende = std::min(ende, zelle.find(strich));
   }
