@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -10,10 +11,12 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "ausgabedatei/zwischendatei.h"
 #include "catalogue/befunde.h"
+#include "catalogue/frage.h"
 #include "catalogue/lader.h"
 #include "pruefer/pruefung.h"
 #include "text/ausgabe.h"
@@ -136,11 +139,27 @@ class Dateisenke : public Senke {
   Ausgang ausgang_;
 };
 
-// What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
-// the first error.
+// What a writer keeps until its end: its first kImSpeicher bytes in memory, what follows in an
+// anonymous Zwischendatei made at the first byte beyond; keeps the first error. In a file alone
+// the bytes passed the kernel three times (written, read back, written out), a sheet's answer key
+// a large part of its cost; the memory stays the same however many questions follow.
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
+    if (speicher_.kapazitaet() < kImSpeicher) {
+      // Room for all of it at once, so that it is never copied to grow; pages the key does not
+      // reach are never touched, and cost no memory.
+      speicher_.wachse(kImSpeicher);
+    }
+    const std::size_t passt = std::min(bytes.size(), kImSpeicher - belegt_);
+    if (passt > 0) {
+      std::memcpy(speicher_.daten() + belegt_, bytes.data(), passt);
+      belegt_ += passt;
+      bytes.remove_prefix(passt);
+    }
+    if (bytes.empty()) {
+      return;
+    }
     if (ausgang_.gut() && !angelegt_) {
       ausgang_ = datei_.legeAn(std::string());
       angelegt_ = true;
@@ -150,6 +169,7 @@ class Dateiablage : public Ablage {
     }
   }
   void gibAus(Ausgabepuffer& aus) override {
+    aus.schreibe(std::string_view(speicher_.daten(), belegt_));
     if (ausgang_.gut() && angelegt_) {
       ausgang_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
         aus.schreibe(bytes);
@@ -159,7 +179,11 @@ class Dateiablage : public Ablage {
   }
   [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
+  static constexpr std::size_t kImSpeicher = std::size_t{16} << 20U;
+
  private:
+  Block speicher_;
+  std::size_t belegt_ = 0;
   Zwischendatei datei_;
   bool angelegt_ = false;
   Ausgang ausgang_;
