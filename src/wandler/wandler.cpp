@@ -141,8 +141,9 @@ class Dateisenke : public Senke {
 
 // What a writer keeps until its end: its first kImSpeicher bytes in memory, what follows in an
 // anonymous Zwischendatei made at the first byte beyond; keeps the first error. In a file alone
-// the bytes passed the kernel three times (written, read back, written out), a sheet's answer key
-// a large part of its cost; the memory stays the same however many questions follow.
+// the bytes passed the kernel three times (written, read back, written out); the memory is a
+// `Block`, advised for huge pages, since fresh pages of 4 KiB cost more than the file did
+// (bench/README.md). It stays the same however many questions follow.
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
@@ -179,9 +180,8 @@ class Dateiablage : public Ablage {
   }
   [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
-  static constexpr std::size_t kImSpeicher = std::size_t{16} << 20U;
-
  private:
+  static constexpr std::size_t kImSpeicher = std::size_t{16} << 20U;
   Block speicher_;
   std::size_t belegt_ = 0;
   Zwischendatei datei_;
