@@ -56,11 +56,20 @@ inline std::uint64_t zeilenenden64(const char* p) {
 }
 
 // Calls `tu(zeilenende)` for each line feed in [anfang, ende), in order, while it returns true.
-// Returns the line feed it stopped at, or `ende`.
+// Returns the line feed it stopped at, or `ende`. The line feeds of 64 bytes at once, then of
+// eight, then one by one: a record's short lines cost one look at their bytes.
 template <typename Tu>
 const char* fuerJedesZeilenende(const char* anfang, const char* ende, Tu&& tu) {
   using namespace bytewort;
   const char* p = anfang;
+  for (; ende - p >= 64; p += 64) {
+    for (std::uint64_t bits = zeilenenden64(p); bits != 0; bits &= bits - 1) {
+      const char* zeilenende = p + __builtin_ctzll(bits);
+      if (!tu(zeilenende)) {
+        return zeilenende;
+      }
+    }
+  }
   for (; ende - p >= 8; p += 8) {
     for (std::uint64_t maske = gleich(lade(p), '\n'); maske != 0; maske &= maske - 1) {
       const char* zeilenende = p + erstes(maske);

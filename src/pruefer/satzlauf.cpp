@@ -23,49 +23,58 @@ class Laeufer {
   Satzlauf laufe(const Blickbedarf bedarf) {
     using namespace bytewort;
     const char* const ende = puffer_ + ende_;
-    // Sixteen bytes at a time, each loaded once: the line feeds among them end lines, any other
-    // byte that needs a look ends the walk (at the start of its record, to be safe).
-    for (const char* p = satz_; ende - p >= 16; p += 16) {
+    // Sixty-four bytes a step while they last, then sixteen; each byte is loaded once. The line
+    // feeds among them end lines, any other byte that needs a look ends the walk (at the start of
+    // its record, to be safe).
+    const char* p = satz_;
+    for (; ende - p >= 64; p += 64) {
+      std::uint64_t zeilenenden = 0;
+      Sechzehn anders{};  // bytes that need a look and are no line feed
+      for (unsigned viertel = 0; viertel < 4; ++viertel) {
+        const Sechzehn x = lade16(p + 16 * viertel);
+        const Sechzehn zeilenende = x == '\n';
+        zeilenenden |= std::uint64_t{bitsJeByte(haelften(zeilenende))} << (16 * viertel);
+        anders |= bedarf.imSechzehner(x) & ~zeilenende;
+      }
+      const Haelften h = haelften(anders);
+      if ((h.vorn | h.hinten) != 0 || !nimmZeilenenden(p, zeilenenden)) {
+        return ergebnis();
+      }
+    }
+    for (; ende - p >= 16; p += 16) {
       const Sechzehn x = lade16(p);
-      const Haelften zeilenenden = haelften(x == '\n');
-      const Haelften ereignisse = bedarf.imSechzehner(x);
-      if (((ereignisse.vorn & ~zeilenenden.vorn) | (ereignisse.hinten & ~zeilenenden.hinten)) !=
-          0) {
-        break;
-      }
-      // Most of the time the sixteen bytes end none of the record's lines, or lines before its
-      // last, none of them empty: then they are only counted.
-      const std::size_t anzahl = zaehle(zeilenenden.vorn) + zaehle(zeilenenden.hinten);
-      if (zeilen_ + anzahl < kZeilenJeSatz && !leereZeileDabei(p, zeilenenden)) {
-        zeilen_ += anzahl;
-        if (anzahl != 0) {
-          zeile_ = zeilenenden.hinten != 0 ? p + 9 + letztes(zeilenenden.hinten)
-                                           : p + 1 + letztes(zeilenenden.vorn);
-        }
-        continue;
-      }
-      if (!nimmZeilenenden(p, zeilenenden.vorn) || !nimmZeilenenden(p + 8, zeilenenden.hinten)) {
+      const Sechzehn zeilenende = x == '\n';
+      const Haelften h = haelften(bedarf.imSechzehner(x) & ~zeilenende);
+      if ((h.vorn | h.hinten) != 0 || !nimmZeilenenden(p, bitsJeByte(haelften(zeilenende)))) {
         break;
       }
     }
-    return {saetze_, static_cast<std::size_t>(satz_ - puffer_)};
+    return ergebnis();
   }
 
  private:
-  // Whether a line ends empty among the sixteen bytes at `p` with these line feeds: one right
-  // after another, or one at `p` where the line at hand starts.
-  [[nodiscard]] bool leereZeileDabei(const char* p, const bytewort::Haelften& zeilenenden) const {
-    const std::uint64_t vorn = zeilenenden.vorn;
-    const std::uint64_t hinten = zeilenenden.hinten;
-    const std::uint64_t folgen =
-        ((vorn << 8U) & vorn) | (((hinten << 8U) | (vorn >> 56U)) & hinten);
-    return folgen != 0 || ((vorn & 0x80U) != 0 && zeile_ == p);
+  [[nodiscard]] Satzlauf ergebnis() const {
+    return {saetze_, static_cast<std::size_t>(satz_ - puffer_)};
   }
 
-  // Takes the line feeds `maske` of the word at `wort`; false when the walk must stop.
-  bool nimmZeilenenden(const char* wort, std::uint64_t maske) {
-    for (; maske != 0; maske &= maske - 1) {
-      const char* zeilenende = wort + bytewort::erstes(maske);
+  // Takes the line feeds of the bytes from `p`, bit k for byte p[k]; false when the walk must
+  // stop.
+  bool nimmZeilenenden(const char* p, std::uint64_t zeilenenden) {
+    // Most of the time the bytes end none of the record's lines, or lines before its last, none
+    // of them empty (a line feed right after another, or at `p` where the line at hand starts):
+    // then they are only counted.
+    const std::uint64_t leer =
+        (zeilenenden & (zeilenenden << 1U)) | (zeile_ == p ? zeilenenden & 1U : 0U);
+    const std::size_t anzahl = bytewort::zaehleBits(zeilenenden);
+    if (zeilen_ + anzahl < kZeilenJeSatz && leer == 0) {
+      zeilen_ += anzahl;
+      if (anzahl != 0) {
+        zeile_ = p + 64 - __builtin_clzll(zeilenenden);  // after the last line feed
+      }
+      return true;
+    }
+    for (; zeilenenden != 0; zeilenenden &= zeilenenden - 1) {
+      const char* zeilenende = p + __builtin_ctzll(zeilenenden);
       const bool gut = zeilen_ + 1 < kZeilenJeSatz
                            ? zeilenende != zeile_
                            : zeilenende == zeile_ + 1 && Zahlzeile::istLoesungsziffer(*zeile_);

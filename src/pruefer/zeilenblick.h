@@ -96,9 +96,9 @@ class Blickbedarf {
     return steuer | gleich(acht, auch_) | oben;
   }
 
-  // The same for sixteen bytes, every control included, as two masks of eight.
-  [[nodiscard]] bytewort::Haelften imSechzehner(const bytewort::Sechzehn& x) const {
-    return bytewort::haelften((x < 0x20U) | (x == 0x7FU) | (x >= ab_) | (x == auch_));
+  // The same for sixteen bytes, every control included: 0xFF where a byte needs a look.
+  [[nodiscard]] bytewort::Sechzehn imSechzehner(const bytewort::Sechzehn& x) const {
+    return (x < 0x20U) | (x == 0x7FU) | (x >= ab_) | (x == auch_);
   }
 
  private:

@@ -69,6 +69,15 @@ inline std::size_t zaehle(std::uint64_t maske) {
   return static_cast<std::size_t>(((maske >> 7U) * kJedesByte) >> 56U);
 }
 
+// How many bits of `bits` are set (one a byte, as `bitsJeByte` makes them, or any other), without
+// a library call on a machine without a population-count instruction.
+inline std::size_t zaehleBits(std::uint64_t bits) {
+  bits -= (bits >> 1U) & 0x5555555555555555U;
+  bits = (bits & 0x3333333333333333U) + ((bits >> 2U) & 0x3333333333333333U);
+  bits = (bits + (bits >> 4U)) & 0x0F0F0F0F0F0F0F0FU;
+  return static_cast<std::size_t>((bits * kJedesByte) >> 56U);
+}
+
 // Sixteen bytes at a time, in the vector registers of the machine (a vector extension that GCC
 // and Clang share): a comparison gives 0xFF for each byte where it holds and 0 elsewhere.
 using Sechzehn = unsigned char __attribute__((vector_size(16)));

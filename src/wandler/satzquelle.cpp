@@ -39,8 +39,11 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
 // The walker looks at the bytes a block gained once, after they came: it finds nothing new in the
 // same bytes.
 void Satzquelle::suche() {
+  // The walker has told every line feed before the bytes gained, which spares the verdict their
+  // count.
+  const std::size_t zeilenDavor = vergesseneEnden_ + anfaenge_.enden.size();
   sucher_.suche(block(), gueltig(), eingabeZuEnde());
-  pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig());
+  pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig(), zeilenDavor);
 }
 
 void Satzquelle::zerlege(Satzzeilen& satz) const {
@@ -78,6 +81,7 @@ void Satzquelle::vergiss(std::size_t frei) {
   std::transform(enden.begin() + static_cast<std::ptrdiff_t>(weg), enden.end(), enden.begin(),
                  [frei](std::size_t wert) { return wert - frei; });
   enden.resize(enden.size() - weg);
+  vergesseneEnden_ += weg;
   naechster_ = 0;
   sucher_.verschiebe(frei);
 }

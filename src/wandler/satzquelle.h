@@ -46,7 +46,8 @@ class Satzquelle : public Blockeingabe {
   void leseNachlese();
 
   Anfaenge anfaenge_;
-  std::size_t naechster_ = 0;  // the first start in anfaenge_ not handed out
+  std::size_t naechster_ = 0;        // the first start in anfaenge_ not handed out
+  std::size_t vergesseneEnden_ = 0;  // line feeds of records forgotten
   Satzsucher<Anfaenge> sucher_{anfaenge_};
   Nachlese nachlese_;
 };

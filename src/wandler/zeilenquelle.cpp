@@ -101,26 +101,16 @@ void Blockeingabe::pruefeBis(std::size_t bis, std::size_t zeilenDavor) {
   const auto vorschuebe = [&stueck](std::size_t ende) {
     return zaehleZeilenenden(stueck.data(), stueck.data() + ende);
   };
-  // The line feeds of the whole piece, for the next piece, unless its caller tells them.
-  const auto zaehleStueck = [&] {
-    if (zeilenDavor == kUngezaehlt) {
-      zeilenvorschuebe_ += vorschuebe(stueck.size());
-    }
-  };
-  if (zeilenDavor != kUngezaehlt) {
-    zeilenvorschuebe_ = zeilenDavor;
-  }
   // The line of a byte at `stelle` of the input; one before this piece (a character it cut off)
   // stands on the line this piece starts on.
   const auto zeileVon = [&](std::size_t stelle) {
-    return zeilenvorschuebe_ + 1 + vorschuebe(stelle > basis ? stelle - basis : 0);
+    return zeilenDavor + 1 + vorschuebe(stelle > basis ? stelle - basis : 0);
   };
   if (befund.kodierung != Kodierung::cp1252) {
     kodierungszeile_ = 0;
     if (befund.kodierung == Kodierung::utf8 && utf8zeile_ == 0) {
       utf8zeile_ = zeileVon(befund.entscheidend);
     }
-    zaehleStueck();
     return;
   }
   // A byte an earlier piece found keeps its line. A character cut off by the end of the last
@@ -139,7 +129,7 @@ void Blockeingabe::pruefeBis(std::size_t bis, std::size_t zeilenDavor) {
     const std::size_t stelle = findeUtf8Zeichen(stueck);
     if (inNaht < utf8rest_.size()) {
       // Started before this piece: a character holds no line feed, so on the line it starts on.
-      utf8zeile_ = zeilenvorschuebe_ + 1;
+      utf8zeile_ = zeilenDavor + 1;
     } else if (stelle != std::string_view::npos) {
       utf8zeile_ = zeileVon(basis + stelle);
     } else {
@@ -147,7 +137,6 @@ void Blockeingabe::pruefeBis(std::size_t bis, std::size_t zeilenDavor) {
       utf8rest_.erase(0, utf8rest_.size() > 3 ? utf8rest_.size() - 3 : 0);
     }
   }
-  zaehleStueck();
   // A character cut off by the end of this piece counts as no UTF-8 only until the next piece
   // completes it; a byte further back decides for good, and then only a UTF-8 character after it
   // is still looked for.

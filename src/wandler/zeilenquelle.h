@@ -57,12 +57,10 @@ class Blockeingabe {
   // Drops the first `anzahl` bytes of the block and reads on behind the rest; false when nothing
   // more came. The block grows when it is full.
   bool liesWeiter(std::size_t anzahl);
-  // Takes the block's bytes up to `bis` into the encoding verdict. A reader of lines tells how
-  // many line feeds the input holds before the bytes not yet taken (the lines it has handed out),
-  // which spares counting them for the line of a deciding byte; a reader of records leaves that
-  // to be counted. Either always or never.
-  static constexpr std::size_t kUngezaehlt = static_cast<std::size_t>(-1);
-  void pruefeBis(std::size_t bis, std::size_t zeilenDavor = kUngezaehlt);
+  // Takes the block's bytes up to `bis` into the encoding verdict. The reader tells how many line
+  // feeds the input holds before the bytes not yet taken (a reader of lines: the lines it has
+  // handed out; of records: the line feeds its walker told), for the line of a deciding byte.
+  void pruefeBis(std::size_t bis, std::size_t zeilenDavor);
   // Bytes of the block up to `bis` that have no part in the verdict (what follows the list).
   void uebergeheBis(std::size_t bis) { geprueft_ = bis; }
 
@@ -89,15 +87,12 @@ class Blockeingabe {
   bool begonnen_ = false;
   std::size_t nummer_ = 0;
   Kodierungspruefung pruefung_;
-  // Line feeds among the bytes the verdict has taken (counted, or told), while it may still turn
-  // to Windows-1252, for the line that turned it.
-  std::size_t zeilenvorschuebe_ = 0;
   std::size_t kodierungszeile_ = 0;
   std::size_t utf8zeile_ = 0;
   std::string utf8rest_;  // the last bytes (up to 3) of the pieces looked through so far
   std::size_t kodierungsstelle_ = 0;  // the offset of that byte
   std::size_t genommen_ = 0;          // bytes the verdict has taken
-  bool zaehlen_ = true;
+  bool zaehlen_ = true;               // whether the verdict may still name a line
 };
 
 // The input as lines.
