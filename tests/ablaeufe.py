@@ -331,9 +331,9 @@ def pruefe_ohne_leserecht(spiel, pruefen):
 
 
 def pruefe_lange_loesungen(vor, wandeln):
-    """A worksheet keeps its answer key until the last question: its first 16 MiB in memory, the
-    rest in a temporary file. A right answer of more than that comes out whole and in order, the
-    next key line after it; a temporary folder that is missing then fails the conversion, said,
+    """A worksheet keeps its answer key until the last question: up to 16 MiB in memory, from the
+    first part that does not fit on in a temporary file. A right answer of more than that comes
+    out whole and in order, the next key line after it; a temporary folder that is missing then fails the conversion, said,
     with nothing written, and is not needed for a sheet whose key stays in memory."""
     lang = b"x" * ((16 << 20) + 1000)
     ordner = tempfile.mkdtemp(prefix="vexaro_ablauf_")

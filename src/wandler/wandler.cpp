@@ -139,26 +139,25 @@ class Dateisenke : public Senke {
   Ausgang ausgang_;
 };
 
-// What a writer keeps until its end: its first kImSpeicher bytes in memory, what follows in an
-// anonymous Zwischendatei made at the first byte beyond; keeps the first error. In a file alone
-// the bytes passed the kernel three times (written, read back, written out); the memory is a
-// `Block`, advised for huge pages, since fresh pages of 4 KiB cost more than the file did
-// (bench/README.md). It stays the same however many questions follow.
+// What a writer keeps until its end: in memory up to kImSpeicher bytes; from the first write that
+// does not fit there on, in an anonymous Zwischendatei, so that a text of a gigabyte is never
+// held a second time. Keeps the first error. In a file alone the bytes passed the kernel three
+// times (written, read back, written out); the memory is a `Block`, advised for huge pages,
+// since fresh pages of 4 KiB cost more than the file did (bench/README.md). It stays the same
+// however many questions follow.
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
-    if (speicher_.kapazitaet() < kImSpeicher) {
-      // Room for all of it at once, so that it is never copied to grow; pages the key does not
-      // reach are never touched, and cost no memory.
-      speicher_.wachse(kImSpeicher);
-    }
-    const std::size_t passt = std::min(bytes.size(), kImSpeicher - belegt_);
-    if (passt > 0) {
-      std::memcpy(speicher_.daten() + belegt_, bytes.data(), passt);
-      belegt_ += passt;
-      bytes.remove_prefix(passt);
-    }
-    if (bytes.empty()) {
+    if (!angelegt_ && bytes.size() <= kImSpeicher - belegt_) {
+      if (speicher_.kapazitaet() < kImSpeicher) {
+        // Room for all of it at once, in huge pages from the start: it is never copied to grow,
+        // and pages it does not reach are never touched and cost no memory.
+        speicher_.wachse(kImSpeicher);
+      }
+      if (!bytes.empty()) {
+        std::memcpy(speicher_.daten() + belegt_, bytes.data(), bytes.size());
+        belegt_ += bytes.size();
+      }
       return;
     }
     if (ausgang_.gut() && !angelegt_) {
