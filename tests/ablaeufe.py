@@ -4,7 +4,8 @@
 and standard error of each: files that cannot be read (missing, a device, a failing read, no
 permission), wrong calls, standard input that fails (a folder, a closed descriptor), standard
 output that fails (a full device, a closed descriptor, a pipe without reader, a file size limit
-reached at the answer prompt), a question file larger than the memory allows and one that just
+reached at the answer prompt), a worksheet's answer key beyond what it keeps in memory, with and
+without a temporary folder, a question file larger than the memory allows and one that just
 fits, and a question file that is a pipe kept open after its list has ended. Every run that could
 wait for a key nobody presses has a time limit.
 
@@ -329,6 +330,54 @@ def pruefe_ohne_leserecht(spiel, pruefen):
         shutil.rmtree(ordner, ignore_errors=True)
 
 
+def pruefe_lange_loesungen(vor, wandeln):
+    """A worksheet keeps its answer key until the last question: up to 16 MiB in memory, from the
+    first part that does not fit on in a temporary file. A right answer of more than that comes
+    out whole and in order, the next key line after it; a temporary folder that is missing then fails the conversion, said,
+    with nothing written, and is not needed for a sheet whose key stays in memory."""
+    lang = b"x" * ((16 << 20) + 1000)
+    ordner = tempfile.mkdtemp(prefix="vexaro_ablauf_")
+    fehlt = []
+    try:
+        with open(os.path.join(ordner, "lang.dat"), "wb") as f:
+            f.write(b"F\na\n" + lang + b"\nc\nd\n2\nG\ne\nf\ng\nh\n1\n")
+        with open(os.path.join(ordner, "kurz.dat"), "wb") as f:
+            f.write(SATZ)
+        umgebung = dict(os.environ, TMPDIR=os.path.join(ordner, "fehlt"))
+        for name, eingabe, env, status, stderr in [
+                ("lang", "lang.dat", None, 0,
+                 b"vexaro-wandeln: 2 Fragen nach 'blatt.html' geschrieben\n"),
+                ("lang-ohne-temp", "lang.dat", umgebung, 2,
+                 b"vexaro-wandeln: Datei 'blatt.html' kann nicht geschrieben werden: im Ordner '"
+                 + os.path.join(ordner, "fehlt").encode() + b"' kann keine temporaere Datei "
+                 b"angelegt werden: Ordner nicht gefunden\n"),
+                ("kurz-ohne-temp", "kurz.dat", umgebung, 0,
+                 b"vexaro-wandeln: 1 Frage nach 'blatt.html' geschrieben\n")]:
+            blatt = os.path.join(ordner, "blatt.html")
+            if os.path.exists(blatt):
+                os.remove(blatt)
+            lauf = subprocess.run(vor + [wandeln, eingabe, "blatt.html"], cwd=ordner, env=env,
+                                  capture_output=True, timeout=60)
+            if lauf.returncode != status or lauf.stderr != stderr:
+                fehlt.append(f"{name}: status {lauf.returncode}, stderr {lauf.stderr!r}; "
+                             f"expected {status}, {stderr!r}")
+                continue
+            if status != 0:
+                if os.path.exists(blatt):
+                    fehlt.append(f"{name}: a sheet was written")
+                continue
+            with open(blatt, "rb") as f:
+                inhalt = f.read()
+            schluss = (b"<li><b>B</b> " + lang + b"\n<li><b>A</b> e\n</ol>\n</section>\n"
+                       b"</body>\n</html>\n" if name == "lang" else
+                       b"<li><b>B</b> B\n</ol>\n</section>\n</body>\n</html>\n")
+            if not inhalt.endswith(schluss) or inhalt.count(lang) != (2 if name == "lang" else 0):
+                fehlt.append(f"{name}: the key is not as written: ...{inhalt[-200:]!r}")
+        return fehlt
+    finally:
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vor", nargs="+", default=[])
@@ -354,6 +403,8 @@ def main():
     if not args.nur_portabel:
         ergebnisse.append(("spiel-rohr-bleibt-offen",
                            pruefe_rohr_als_fragendatei(args.vor, programme["spiel"])))
+        ergebnisse.append(("wandeln-lange-loesungen",
+                           pruefe_lange_loesungen(args.vor, programme["wandeln"])))
         ohne_recht = pruefe_ohne_leserecht(programme["spiel"], programme["pruefen"])
         if ohne_recht is None:
             print("skip ohne-leserecht: no setpriv to drop root's rights")

@@ -115,10 +115,15 @@ struct Text {
 
 class TexteImBlatt : public testing::TestWithParam<Text> {};
 
+// The text as the question, and as the right answer, which the key shows again.
 TEST_P(TexteImBlatt, AlsGeschriebenUndOhneElement) {
-  const Gewandelt blatt = zumBlatt(GetParam().eingabe + "\na\nb\nc\nd\n1\n");
+  const Gewandelt blatt =
+      zumBlatt(GetParam().eingabe + "\n" + GetParam().eingabe + "\nb\nc\nd\n1\n");
   EXPECT_EQ(blatt.fehler, 0U);
   EXPECT_EQ(ersteFrage(blatt.ausgabe), GetParam().html);
+  EXPECT_NE(blatt.ausgabe.find("\n<ol><li>" + GetParam().html + "\n<li>b\n"), std::string::npos);
+  EXPECT_NE(blatt.ausgabe.find("<ol>\n<li><b>A</b> " + GetParam().html + "\n</ol>\n</section>"),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
              "e",
              "Gr\xC3\xBC\xC3\x9F"
              "e"},
+        // A look of sixteen bytes and its tail, each with an umlaut, and an umlaut across them.
+        Text{"umlaute_ueber_sechzehn_bytes",
+             "\xC3\xA4"
+             "bcdefghijklmn\xC3\xB6pqrstu\xC3\xBC",
+             "\xC3\xA4"
+             "bcdefghijklmn\xC3\xB6pqrstu\xC3\xBC"},
+        Text{"steuerzeichen_nach_umlauten",
+             "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\x1B",
+             "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4?"},
         Text{"byte_order_mark_faellt",
              "\xEF\xBB\xBF"
              "F",

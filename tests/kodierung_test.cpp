@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fallname.h"
 #include "text/anzeige.h"
@@ -327,6 +328,70 @@ TEST(Kodierung, BleibtFuerTerminalNurWoNichtsGeaendertWird) {
         EXPECT_EQ(fuerTerminal(text, kodierung, Zeichensatz::utf8), text) << byte;
       }
     }
+  }
+}
+
+// The worksheet's shortcut for texts with letters beyond ASCII: a text called unchanged on a
+// UTF-8 terminal is unchanged by `fuerTerminal`, and one it changes is never called unchanged.
+// Every character of one and two bytes, and three and four bytes with their boundaries, at places
+// before, across and after a step of sixteen bytes, in each encoding; then texts of several.
+TEST(Kodierung, BleibtFuerUtf8TerminalWieFuerTerminal) {
+  std::vector<std::string> zeichen;
+  for (int erstes = 0; erstes < 256; ++erstes) {
+    zeichen.emplace_back(1, static_cast<char>(erstes));
+    for (int zweites = 0; erstes >= 0x80 && zweites < 256; ++zweites) {
+      zeichen.push_back({static_cast<char>(erstes), static_cast<char>(zweites)});
+    }
+  }
+  for (int erstes = 0xE0; erstes <= 0xF4; ++erstes) {
+    for (int zweites = 0x80; zweites <= 0xBF; ++zweites) {
+      for (const int drittes : {0x41, 0x80, 0xBB, 0xBF, 0xC0}) {
+        const std::string drei = {static_cast<char>(erstes), static_cast<char>(zweites),
+                                  static_cast<char>(drittes)};
+        zeichen.push_back(drei);
+        zeichen.push_back(drei + "\x80");
+        zeichen.push_back(drei + "\xBF");
+      }
+    }
+  }
+  for (const std::string& z : zeichen) {
+    for (const std::size_t vorn : {0, 15, 30}) {
+      for (const std::size_t hinten : {0, 17}) {
+        const std::string text = std::string(vorn, 'a') + z + std::string(hinten, 'b');
+        for (const Kodierung kodierung : {Kodierung::ascii, Kodierung::utf8, Kodierung::cp1252}) {
+          ASSERT_EQ(bleibtFuerUtf8Terminal(text, kodierung),
+                    fuerTerminal(text, kodierung, Zeichensatz::utf8) == text)
+              << testing::PrintToString(text) << " " << static_cast<int>(kodierung);
+        }
+      }
+    }
+  }
+  struct Fall {
+    std::string text;
+    bool bleibt;  // in UTF-8
+  };
+  const Fall faelle[] = {
+      {"", true},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e aus K\xC3\xB6ln \xE2\x80\x93 20 \xE2\x82\xAC, \xC3\xA4\xC3\xB6\xC3\xBC",
+       true},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\x1B",
+       false},
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x\x7F",
+       false},
+      {"\xC3\xA4 a\tb \xC3\xA4 c \xC3\xA4 d \xC3\xA4 e \xC3\xA4 f \xC3\xA4\xC2\x9B", false},
+      {"Gr\xC3\xBCn\xEF\xBB\xBFmitten", false},
+      {"Gr\xC3", false},
+      {"\xC3\xA4"
+       "a\xE2\x80\xAE"
+       "b",
+       true},  // a direction character shows as it is
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(bleibtFuerUtf8Terminal(fall.text, Kodierung::utf8), fall.bleibt)
+        << testing::PrintToString(fall.text);
+    EXPECT_EQ(fuerTerminal(fall.text, Kodierung::utf8, Zeichensatz::utf8) == fall.text, fall.bleibt)
+        << testing::PrintToString(fall.text);
   }
 }
 

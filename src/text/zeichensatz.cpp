@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "text/zeichensatz.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "text/bytewort.h"
 #include "text/utf8.h"
@@ -47,6 +49,30 @@ void haengeAn(std::string& ziel, std::uint32_t zeichen, Zeichensatz zeichensatz)
   }
 }
 
+// Where the first byte from `pos` on stands that `aendertFuerTerminal` names, sixteen bytes a step
+// (the last few copied behind blanks), or the end of `text`.
+std::size_t naechsteAenderung(std::string_view text, std::size_t pos) {
+  for (; pos < text.size(); pos += 16) {
+    bytewort::Sechzehn bytes{};
+    if (text.size() - pos >= 16) {
+      bytes = bytewort::lade16(text.data() + pos);
+    } else {
+      char rest[16];
+      std::memset(rest, ' ', sizeof rest);
+      std::memcpy(rest, text.data() + pos, text.size() - pos);
+      bytes = bytewort::lade16(rest);
+    }
+    const bytewort::Haelften h = bytewort::haelften(aendertFuerTerminal(bytes));
+    if (h.vorn != 0) {
+      return pos + bytewort::erstes(h.vorn);
+    }
+    if (h.hinten != 0) {
+      return pos + 8 + bytewort::erstes(h.hinten);
+    }
+  }
+  return text.size();
+}
+
 }  // namespace
 
 Zeichensatz zeichensatzVon(std::string_view codeset) {
@@ -78,4 +104,23 @@ std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz
 bool bleibtFuerTerminal(std::string_view text) {
   return bytewort::keinesVon(text,
                              [](bytewort::Sechzehn bytes) { return aendertFuerTerminal(bytes); });
+}
+
+bool bleibtFuerUtf8Terminal(std::string_view text, Kodierung kodierung) {
+  for (std::size_t pos = naechsteAenderung(text, 0); pos < text.size();
+       pos = naechsteAenderung(text, pos)) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    // An ASCII control, or a letter of Windows-1252 that becomes two or three bytes.
+    if (byte < 0x80U || kodierung != Kodierung::utf8) {
+      return false;
+    }
+    std::uint32_t zeichen = 0;
+    const std::size_t laenge = laengeUtf8(text.substr(pos), zeichen);
+    // Bytes that are no character show as U+FFFD, a control as '?', a byte order mark not at all.
+    if (laenge == 0 || istSteuerzeichen(zeichen) || zeichen == kBomZeichen) {
+      return false;
+    }
+    pos += laenge;
+  }
+  return true;
 }

@@ -23,6 +23,10 @@ std::string fuerTerminal(std::string_view text, Kodierung kodierung, Zeichensatz
 // Whether `fuerTerminal` leaves `text` as it stands, in any encoding and set: printable ASCII and
 // TAB only (sixteen bytes at a time), so that a caller can spare the copy.
 bool bleibtFuerTerminal(std::string_view text);
+// Whether `fuerTerminal(text, kodierung, Zeichensatz::utf8)` leaves `text` as it stands: besides
+// printable ASCII and TAB, in a UTF-8 text every character that is neither a control nor a byte
+// order mark, so that a caller can spare the copy of a text with umlauts too.
+bool bleibtFuerUtf8Terminal(std::string_view text, Kodierung kodierung);
 // The same rule for sixteen bytes (0xFF for each byte `fuerTerminal` may change), for a caller
 // that asks it together with a rule of its own in one look (`bytewort::keinesVon`).
 inline bytewort::Sechzehn aendertFuerTerminal(bytewort::Sechzehn bytes) {

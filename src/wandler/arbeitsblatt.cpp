@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wandler/arbeitsblatt.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -77,6 +79,13 @@ constexpr std::string_view kKopf3 =
 // The numbers, boxes and letters come from the style above, once, and the end tags the parser
 // adds itself (of a `li` before the next, of the last before `</ol>`) are left out: a question
 // is its texts and a few bytes, since the kernel's copy of the output is much of a sheet's cost.
+// The markup before each of a question's five texts, and after its last:
+constexpr std::array<std::string_view, 5> kVorText = {"<li>", "\n<ol><li>", "\n<li>", "\n<li>",
+                                                      "\n<li>"};
+constexpr std::string_view kNachFrage = "</ol>\n";
+// A line of the key up to the text of the right answer, by its number.
+constexpr std::array<std::string_view, 4> kLoesung = {"<li><b>A</b> ", "<li><b>B</b> ",
+                                                      "<li><b>C</b> ", "<li><b>D</b> "};
 
 class Arbeitsblatt : public Schreiber {
  public:
@@ -98,26 +107,43 @@ class Arbeitsblatt : public Schreiber {
   }
 
  protected:
-  // Each piece of markup a constant, so that its copy is a store or two, not a call.
   void schreibeSatz(const Wandelfrage& satz) override {
-    aus().schreibe("<li>");
-    schreibeText(aus(), satz.text);
-    aus().schreibe("\n<ol><li>");
-    schreibeText(aus(), satz.antworten[0]);
-    aus().schreibe("\n<li>");
-    schreibeText(aus(), satz.antworten[1]);
-    aus().schreibe("\n<li>");
-    schreibeText(aus(), satz.antworten[2]);
-    aus().schreibe("\n<li>");
-    schreibeText(aus(), satz.antworten[3]);
-    aus().schreibe("</ol>\n");
+    const std::array<std::string_view, 5> texte = {satz.text, satz.antworten[0], satz.antworten[1],
+                                                   satz.antworten[2], satz.antworten[3]};
+    std::array<bool, 5> bleibt{};
+    std::size_t groesse = kNachFrage.size();
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+      bleibt[i] = bleibtImBlatt(texte[i]);
+      groesse += kVorText[i].size() + texte[i].size();
+    }
+    if (std::all_of(bleibt.begin(), bleibt.end(), [](bool b) { return b; })) {
+      // Most questions: their size is known, so room for them is asked for once.
+      Satzbau bau(aus(), groesse);
+      for (std::size_t i = 0; i < texte.size(); ++i) {
+        bau.schreibe(kVorText[i]);
+        bau.schreibe(texte[i]);
+      }
+      bau.schreibe(kNachFrage);
+    } else {
+      for (std::size_t i = 0; i < texte.size(); ++i) {
+        aus().schreibe(kVorText[i]);
+        schreibeText(aus(), texte[i], bleibt[i]);
+      }
+      aus().schreibe(kNachFrage);
+    }
     if (mitLoesungen_) {
       const auto richtig = static_cast<std::size_t>(satz.wert - 1);
-      schluessel_.schreibe("<li><b>");
-      schluessel_.schreibe(static_cast<char>('A' + richtig));
-      schluessel_.schreibe("</b> ");
-      schreibeText(schluessel_, satz.antworten[richtig]);
-      schluessel_.schreibe('\n');
+      const std::string_view text = texte[1 + richtig];
+      if (bleibt[1 + richtig]) {
+        Satzbau bau(schluessel_, kLoesung[richtig].size() + text.size() + 1);
+        bau.schreibe(kLoesung[richtig]);
+        bau.schreibe(text);
+        bau.schreibe('\n');
+      } else {
+        schluessel_.schreibe(kLoesung[richtig]);
+        schreibeText(schluessel_, text, false);
+        schluessel_.schreibe('\n');
+      }
     }
   }
   // Each record ends its own lines: nothing is held back.
@@ -137,22 +163,35 @@ class Arbeitsblatt : public Schreiber {
   }
 
  private:
-  void schreibeText(Ausgabepuffer& ziel, std::string_view text) {
-    // Most texts pass both unchanged: no copy for them, and no need of the input's encoding. One
-    // look asks both rules.
-    if (bytewort::keinesVon(text, [](bytewort::Sechzehn bytes) {
-          return aendertFuerTerminal(bytes) | aendertAlsHtml(bytes);
-        })) {
+  // Whether a text is written as it stands: neither the terminal's rule nor HTML changes it (most
+  // texts), asked in one look.
+  static bool bleibtImBlatt(std::string_view text) {
+    return bytewort::keinesVon(text, [](bytewort::Sechzehn bytes) {
+      return aendertFuerTerminal(bytes) | aendertAlsHtml(bytes);
+    });
+  }
+
+  // A text as the sheet shows it; `bleibt` as `bleibtImBlatt` said.
+  void schreibeText(Ausgabepuffer& ziel, std::string_view text, bool bleibt) {
+    if (bleibt) {
       ziel.schreibe(text);
       return;
     }
-    // A text with letters outside ASCII (umlauts) mostly needs no escaping: no second copy then.
-    const std::string sichtbar = fuerTerminal(text, kodierung_(), Zeichensatz::utf8);
-    if (bleibtAlsHtml(sichtbar)) {
-      ziel.schreibe(sichtbar);
+    // A UTF-8 text with letters outside ASCII (umlauts) mostly stands as it is on the terminal:
+    // no copy for that then.
+    const Kodierung kodierung = kodierung_();
+    if (bleibtFuerUtf8Terminal(text, kodierung)) {
+      schreibeAlsHtml(ziel, text);
       return;
     }
-    ziel.schreibe(alsHtml(sichtbar));
+    schreibeAlsHtml(ziel, fuerTerminal(text, kodierung, Zeichensatz::utf8));
+  }
+  static void schreibeAlsHtml(Ausgabepuffer& ziel, std::string_view text) {
+    if (bleibtAlsHtml(text)) {
+      ziel.schreibe(text);
+      return;
+    }
+    ziel.schreibe(alsHtml(text));
   }
 
   std::string titel_;  // as HTML

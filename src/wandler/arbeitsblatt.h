@@ -18,8 +18,9 @@
 // item, and what the style puts before it is isolated for the direction of writing, so that a
 // direction character in one text can turn neither another text nor a number or letter.
 //
-// The key waits in the writer's `Ablage` until the last question is written (a temporary file:
-// memory does not grow with the number of questions). A sheet cannot carry an empty or blank
+// The key waits in the writer's `Ablage` until the last question is written (up to 16 MiB in
+// memory, then in a temporary file: memory does not grow beyond that with the number of
+// questions). A sheet cannot carry an empty or blank
 // text, nor a solution the game reads as other than 1 to 4: a sheet needs answers to tick and a
 // key. Its texts are UTF-8 as written, whatever the input (no conversion at the end).
 #pragma once

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -10,10 +11,12 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "ausgabedatei/zwischendatei.h"
 #include "catalogue/befunde.h"
+#include "catalogue/frage.h"
 #include "catalogue/lader.h"
 #include "pruefer/pruefung.h"
 #include "text/ausgabe.h"
@@ -134,11 +137,27 @@ class Dateisenke : public Senke {
   Ausgang ausgang_;
 };
 
-// What a writer keeps until its end, in an anonymous Zwischendatei made at its first byte; keeps
-// the first error.
+// What a writer keeps until its end: in memory up to kImSpeicher bytes; from the first write that
+// does not fit there on, in an anonymous Zwischendatei, so that a text of a gigabyte is never
+// held a second time. Keeps the first error. In a file alone the bytes passed the kernel three
+// times (written, read back, written out); the memory is a `Block`, advised for huge pages,
+// since fresh pages of 4 KiB cost more than the file did (bench/README.md). It stays the same
+// however many questions follow.
 class Dateiablage : public Ablage {
  public:
   void schreibe(std::string_view bytes) override {
+    if (!angelegt_ && bytes.size() <= kImSpeicher - belegt_) {
+      if (speicher_.kapazitaet() < kImSpeicher) {
+        // Room for all of it at once, in huge pages from the start: it is never copied to grow,
+        // and pages it does not reach are never touched and cost no memory.
+        speicher_.wachse(kImSpeicher);
+      }
+      if (!bytes.empty()) {
+        std::memcpy(speicher_.daten() + belegt_, bytes.data(), bytes.size());
+        belegt_ += bytes.size();
+      }
+      return;
+    }
     if (ausgang_.gut() && !angelegt_) {
       ausgang_ = datei_.legeAn(std::string());
       angelegt_ = true;
@@ -148,6 +167,7 @@ class Dateiablage : public Ablage {
     }
   }
   void gibAus(Ausgabepuffer& aus) override {
+    aus.schreibe(std::string_view(speicher_.daten(), belegt_));
     if (ausgang_.gut() && angelegt_) {
       ausgang_ = datei_.gibAus(Zwischendatei::kGroessterBlock, [&aus](std::string_view bytes) {
         aus.schreibe(bytes);
@@ -158,6 +178,9 @@ class Dateiablage : public Ablage {
   [[nodiscard]] const Ausgang& ausgang() const { return ausgang_; }
 
  private:
+  static constexpr std::size_t kImSpeicher = std::size_t{16} << 20U;
+  Block speicher_;
+  std::size_t belegt_ = 0;
   Zwischendatei datei_;
   bool angelegt_ = false;
   Ausgang ausgang_;
