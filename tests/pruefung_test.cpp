@@ -693,8 +693,8 @@ TEST(Pruefung, LeereZeileAnJederStelleEinesSchritts) {
     for (std::size_t leer = 1; leer <= 5; ++leer) {
       // Lines longer than a step, so that a step can hold an empty line and no end of a record.
       const std::string lang(70, 'z');
-      std::string satz = "F?\nAntwort" + lang + "\nZwei" + lang + "\nDrei" + lang + "\nVier" +
-                         lang + "\n3\n";
+      std::string satz =
+          "F?\nAntwort" + lang + "\nZwei" + lang + "\nDrei" + lang + "\nVier" + lang + "\n3\n";
       std::size_t zeile = 0;
       std::size_t anfang = 0;
       while (zeile < leer) {
