@@ -30,7 +30,7 @@ class Laeufer {
     for (; ende - p >= 64; p += 64) {
       std::uint64_t zeilenenden = 0;
       Sechzehn anders{};  // bytes that need a look and are no line feed
-      for (unsigned viertel = 0; viertel < 4; ++viertel) {
+      for (std::size_t viertel = 0; viertel < 4; ++viertel) {
         const Sechzehn x = lade16(p + 16 * viertel);
         const Sechzehn zeilenende = x == '\n';
         zeilenenden |= std::uint64_t{bitsJeByte(haelften(zeilenende))} << (16 * viertel);
