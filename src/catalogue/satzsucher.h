@@ -5,10 +5,10 @@
 // A record is six lines (`kZeilenJeSatz` in `zahl.h`; what a line is: `zeilenleser.h`); the list
 // ends at a record whose question line is empty (nothing but its line end), or at the end of the
 // input. The test is on the bytes as they stand: a first line that holds only a byte order mark
-// is not empty, and the game loads it as a question. Every line feed is looked at once, eight
-// bytes at a time, without a call per line and without copying a line. The lines of a record come
-// from `zerlegeSatz`; a record that the end of the input cuts short has fewer than six, and the
-// game fills the rest with empty lines.
+// is not empty, and the game loads it as a question. Every line feed is looked at once, 64 bytes
+// at a time (`fuerJedesZeilenende`), without a call per line and without copying a line. The
+// lines of a record come from `zerlegeSatz`; a record that the end of the input cuts short has
+// fewer than six, and the game fills the rest with empty lines.
 // `Nachlese` counts what follows the end of the list, which the game never reads.
 #pragma once
 
