@@ -2,6 +2,7 @@
 #include "text/zitat.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "text/utf8.h"
 #include "text/zeichen.h"
@@ -61,9 +62,11 @@ std::string zitiereName(std::string_view name) {
   return zitiere(name, erkenneKodierung(name).kodierung);
 }
 
+// Each through a buffer of fixed size, which the C library checks the writing against: the
+// checker's one such call, which its hardened build must keep.
 std::string bytename(unsigned char byte) {
-  std::string name = "0x";
-  haengeHexAn(name, byte, 2);
+  char name[8];
+  std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
   return name;
 }
 
@@ -71,11 +74,7 @@ std::string zeichenname(std::uint32_t zeichen) {
   if (zeichen < 0x80U) {
     return bytename(static_cast<unsigned char>(zeichen));
   }
-  int stellen = 4;  // at least four digits, more where the character needs them
-  while (stellen < 8 && (zeichen >> (4U * static_cast<unsigned>(stellen))) != 0) {
-    ++stellen;
-  }
-  std::string name = "U+";
-  haengeHexAn(name, zeichen, stellen);
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(zeichen));
   return name;
 }
