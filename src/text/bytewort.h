@@ -334,27 +334,37 @@ inline Sechzehn sechzehnAusKurzem(const char* p, std::size_t laenge) {
   return reinterpret_cast<Sechzehn>(woerter);  // NOLINT: the same bytes, as sixteen
 }
 
+// Calls `tu` with the bytes of `text`, sixteen a step, while it returns true; false when it
+// stopped. The last step ends at the text's end, overlapping the one before, and a text shorter
+// than sixteen is one step (`sechzehnAusKurzem`): for a question asked of every byte, where a
+// byte seen twice counts once.
+template <typename Tu>
+bool fuerJedenSchritt(std::string_view text, Tu tu) {
+  if (text.size() < 16) {
+    return text.empty() || tu(sechzehnAusKurzem(text.data(), text.size()));
+  }
+  const char* p = text.data();
+  const char* const ende = p + text.size();
+  for (; ende - p > 16; p += 16) {
+    if (!tu(lade16(p))) {
+      return false;
+    }
+  }
+  return tu(lade16(ende - 16));
+}
+
+// Whether a mask names any byte.
+inline bool irgendeines(Sechzehn maske) {
+  const Haelften h = haelften(maske);
+  return (h.vorn | h.hinten) != 0;
+}
+
 // Whether `trifft` (sixteen bytes in, 0xFF out for each byte it asks for: a few comparisons)
 // names no byte of `text`, sixteen bytes a step. Several rules can be asked in one look by
 // joining their masks with `|`.
 template <typename Trifft>
 bool keinesVon(std::string_view text, Trifft trifft) {
-  const auto irgendeines = [](Sechzehn maske) {
-    const Haelften h = haelften(maske);
-    return (h.vorn | h.hinten) != 0;
-  };
-  if (text.size() < 16) {
-    return text.empty() || !irgendeines(trifft(sechzehnAusKurzem(text.data(), text.size())));
-  }
-  const char* p = text.data();
-  const char* const ende = p + text.size();
-  for (; ende - p > 16; p += 16) {
-    if (irgendeines(trifft(lade16(p)))) {
-      return false;
-    }
-  }
-  // The last sixteen bytes, overlapping the step before.
-  return !irgendeines(trifft(lade16(ende - 16)));
+  return fuerJedenSchritt(text, [&trifft](Sechzehn bytes) { return !irgendeines(trifft(bytes)); });
 }
 
 // Whether [anfang, ende) holds no byte from 0x80 up: eight bytes a step.

@@ -108,32 +108,30 @@ class Arbeitsblatt : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    const std::array<std::string_view, 5> texte = {satz.text, satz.antworten[0], satz.antworten[1],
-                                                   satz.antworten[2], satz.antworten[3]};
-    std::array<bool, 5> bleibt{};
+    std::array<bool, kVorText.size()> bleibt{};
     std::size_t groesse = kNachFrage.size();
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-      bleibt[i] = bleibtImBlatt(texte[i]);
-      groesse += kVorText[i].size() + texte[i].size();
+    for (std::size_t i = 0; i < kVorText.size(); ++i) {
+      bleibt[i] = bleibtImBlatt(textVon(satz, i));
+      groesse += kVorText[i].size() + textVon(satz, i).size();
     }
     if (std::all_of(bleibt.begin(), bleibt.end(), [](bool b) { return b; })) {
       // Most questions: their size is known, so room for them is asked for once.
       Satzbau bau(aus(), groesse);
-      for (std::size_t i = 0; i < texte.size(); ++i) {
+      for (std::size_t i = 0; i < kVorText.size(); ++i) {
         bau.schreibe(kVorText[i]);
-        bau.schreibe(texte[i]);
+        bau.schreibe(textVon(satz, i));
       }
       bau.schreibe(kNachFrage);
     } else {
-      for (std::size_t i = 0; i < texte.size(); ++i) {
+      for (std::size_t i = 0; i < kVorText.size(); ++i) {
         aus().schreibe(kVorText[i]);
-        schreibeText(aus(), texte[i], bleibt[i]);
+        schreibeText(aus(), textVon(satz, i), bleibt[i]);
       }
       aus().schreibe(kNachFrage);
     }
     if (mitLoesungen_) {
       const auto richtig = static_cast<std::size_t>(satz.wert - 1);
-      const std::string_view text = texte[1 + richtig];
+      const std::string_view text = textVon(satz, 1 + richtig);
       if (bleibt[1 + richtig]) {
         Satzbau bau(schluessel_, kLoesung[richtig].size() + text.size() + 1);
         bau.schreibe(kLoesung[richtig]);

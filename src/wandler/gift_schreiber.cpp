@@ -36,24 +36,14 @@ Befund sieh(std::string_view text) {
     html |= bytewort::gleichEinem<kHtmlAnfang>(bytes);
     strich |= bytewort::gleichEinem<kStrich>(bytes);
   };
-  if (text.size() >= 16) {
-    const char* p = text.data();
-    const char* const ende = p + text.size();
-    for (; ende - p > 16; p += 16) {
-      nimm(bytewort::lade16(p));
-    }
-    nimm(bytewort::lade16(ende - 16));  // the last sixteen, overlapping: a byte seen twice is one
-  } else if (!text.empty()) {
-    nimm(bytewort::sechzehnAusKurzem(text.data(), text.size()));
-  }
-  const auto irgendeines = [](Sechzehn maske) {
-    const bytewort::Haelften h = bytewort::haelften(maske);
-    return (h.vorn | h.hinten) != 0;
-  };
+  bytewort::fuerJedenSchritt(text, [&nimm](Sechzehn bytes) {
+    nimm(bytes);
+    return true;
+  });
   Befund befund;
-  befund.maskieren = irgendeines(maskieren);
-  befund.html = irgendeines(html);
-  befund.pfeil = irgendeines(strich) && text.find("->") != std::string_view::npos;
+  befund.maskieren = bytewort::irgendeines(maskieren);
+  befund.html = bytewort::irgendeines(html);
+  befund.pfeil = bytewort::irgendeines(strich) && text.find("->") != std::string_view::npos;
   return befund;
 }
 
