@@ -415,6 +415,105 @@ TEST_F(Ordner, StandardeingabeNachInhalt) {
   }
 }
 
+// A question file's findings come first, as the checker says them, then the conversion's own
+// (here Aiken's refusal of the solution 0 in the first record), whether the checker reads a
+// second opening of the file beside the conversion or standard input before it; a file the
+// checker refuses gets none of the conversion's findings and none of its count. The checker's
+// last finding is at the end of a long file, so that it comes after the conversion's first.
+TEST_F(Ordner, BefundeDesPrueferKommenZuerst) {
+  std::string mitte;
+  for (int i = 0; i < 20000; ++i) {
+    mitte += "Frage?\nA\nB\nC\nD\n2\n";
+  }
+  const std::string erste = "Erste?\nA\nB\nC\nD\nkeine\n";
+  const std::string warnung6 =
+      ":6: Warnung: Loesung \"keine\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 0, also "
+      "ist keine Antwort richtig\n";
+  const std::string fehler6 =
+      ":6: Fehler: Loesung \"keine\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n";
+  const struct {
+    const char* name;
+    std::string ende;  // of the file, after its long middle
+    const char* nach;
+    std::vector<std::string> befunde;  // each after the input's name
+    std::string schluss;               // after "vexaro-wandeln: "
+    int status;
+    const char* ordner;  // of the output, in the test's folder: "fehlt/" is none
+  } faelle[] = {
+      {"warnung",
+       "Letzte?\nA\nB\nC\nD\n3 Punkte\n",
+       "aiken",
+       {warnung6,
+        ":120012: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n",
+        fehler6},
+       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       kFehlerImInhalt,
+       ""},
+      {"abgeschnitten",
+       "Letzte?\nA\nB\n",
+       "aiken",
+       {warnung6,
+        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+        "stellt sie mit leeren Antworten und Loesung 0\n"},
+       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       kFehlerImInhalt,
+       ""},
+      // No finding of the conversion's own: the checker's Fehler alone refuses the file.
+      {"abgeschnitten-tabelle",
+       "Letzte?\nA\nB\n",
+       "csv",
+       {warnung6,
+        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+        "stellt sie mit leeren Antworten und Loesung 0\n"},
+       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       kFehlerImInhalt,
+       ""},
+      // Nor does an output that cannot be made: the file is refused before that.
+      {"abgeschnitten-ohne-ordner",
+       "Letzte?\nA\nB\n",
+       "csv",
+       {warnung6,
+        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
+        "stellt sie mit leeren Antworten und Loesung 0\n"},
+       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       kFehlerImInhalt,
+       "fehlt/"},
+      {"geschrieben",
+       "Letzte?\nA\nB\nC\nD\n3 Punkte\n",
+       "csv",
+       {warnung6,
+        ":120012: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n"},
+       "20002 Fragen nach 'AUS' geschrieben\n",
+       kGeschrieben,
+       ""},
+  };
+  for (const auto& fall : faelle) {
+    const std::string inhalt = erste + mitte + fall.ende;
+    const std::filesystem::path eingabe = ordner_ / (std::string(fall.name) + ".dat");
+    std::ofstream(eingabe, std::ios::binary) << inhalt;
+    for (const bool ausDatei : {true, false}) {
+      Aufruf aufruf;
+      aufruf.eingabe = ausDatei ? eingabe.string() : "-";
+      aufruf.von = formatAusWort("fragen");
+      aufruf.nach = formatAusWort(fall.nach);
+      aufruf.ausgabe = (ordner_ / (std::string(fall.ordner) + fall.name +
+                                   (ausDatei ? "-a." : "-b.") + fall.nach))
+                           .string();
+      const Lauf lauf = fuehreAusMit(aufruf, ausDatei ? "" : inhalt);
+      std::string erwartet;
+      for (const std::string& befund : fall.befunde) {
+        erwartet += aufruf.eingabe + befund;
+      }
+      std::string schluss = fall.schluss;
+      schluss.replace(schluss.find("AUS"), 3, aufruf.ausgabe);
+      erwartet += "vexaro-wandeln: " + schluss;
+      EXPECT_EQ(lauf.meldungen, erwartet) << fall.name << (ausDatei ? " (file)" : " (stdin)");
+      EXPECT_EQ(lauf.status, fall.status) << fall.name;
+      EXPECT_EQ(std::filesystem::exists(aufruf.ausgabe), fall.status == kGeschrieben) << fall.name;
+    }
+  }
+}
+
 // Output is written in full to a file and to standard output, however many blocks the copy from
 // the temporary file takes: a table with a byte order mark (UTF-8 in, blocks of a mebibyte) and
 // Aiken from Windows-1252 (converted on the way, blocks of 64 KiB). The conversion in memory,

@@ -2,8 +2,11 @@
 #include "wandler/meldungen.h"
 
 #include <ostream>
+#include <system_error>
+#include <utility>
 
 #include "pruefer/pruefung.h"
+#include "pruefer/wiederlesbar.h"
 #include "text/kodierung.h"
 #include "text/zitat.h"
 #include "wandler/zeilenquelle.h"
@@ -19,13 +22,54 @@ std::string Meldungen::zitat(std::string_view text) const {
   return '"' + sichtbar + '"';
 }
 
+Meldungen::~Meldungen() {
+  if (pruefung_.joinable()) {
+    pruefung_.join();
+  }
+}
+
 void Meldungen::schreibe(std::string_view zeile) {
+  warteAufBefunde();
   anzeige_.schreibe(aus_, zeile);
   aus_ << '\n';
 }
 
 void Meldungen::uebernimmBefunde(pruefer::Wiederholbar& quelle) {
   fehler_ += schreibeBefunde(quelle, datei_, aus_, anzeige_).fehler;
+}
+
+bool Meldungen::uebernimmBefundeNebenher(std::unique_ptr<std::istream> datei) {
+  zweite_ = std::move(datei);
+  try {
+    // The thread has its own copies of the name and the display; the stream on standard error is
+    // its alone until the join.
+    pruefung_ = std::thread([this, name = datei_, anzeige = anzeige_] {
+      try {
+        pruefer::Wiederholbar quelle(*zweite_);
+        nebenFehler_ = schreibeBefunde(quelle, name, aus_, anzeige).fehler;
+        nebenAusgang_ = quelle.ausgang();
+      } catch (...) {
+        nebenAusnahme_ = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    zweite_.reset();
+    return false;
+  }
+  return true;
+}
+
+const Ausgang& Meldungen::warteAufBefunde() {
+  if (pruefung_.joinable()) {
+    pruefung_.join();
+    zweite_.reset();
+    fehler_ += nebenFehler_;
+    verworfen_ = nebenFehler_ > 0 || !nebenAusgang_.gut() || nebenAusnahme_;
+    if (nebenAusnahme_) {
+      std::rethrow_exception(std::exchange(nebenAusnahme_, nullptr));
+    }
+  }
+  return nebenAusgang_;
 }
 
 void Meldungen::melde(std::size_t zeile, Befundart art, std::string_view text) {

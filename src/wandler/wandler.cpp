@@ -266,12 +266,9 @@ class Programmlauf {
       return kNichtMoeglich;
     }
     std::ifstream datei;
-    std::istream* ein = &standardEin;
-    if (aufruf_.eingabe != "-") {
-      if (const Ausgang ausgang = oeffneFragendatei(aufruf_.eingabe, datei); !ausgang.gut()) {
-        return nichtLesbar(ausgang);
-      }
-      ein = &datei;
+    std::istream* ein = oeffneEingabe(datei, standardEin);
+    if (ein == nullptr) {
+      return kNichtMoeglich;
     }
     const bool aufStandard = aufruf_.ausgabe == "-";
     if (!aufStandard) {
@@ -301,11 +298,15 @@ class Programmlauf {
     Zwischendatei zwischen;
     if (const Ausgang ausgang = zwischen.legeAn(aufStandard ? std::string() : aufruf_.ausgabe);
         !ausgang.gut()) {
-      return nichtSchreibbar(ausgang);
+      const int status = befundeAbwarten();
+      return status != kGeschrieben ? status : nichtSchreibbar(ausgang);
     }
     Dateisenke senke(zwischen);
-    const Ergebnis ergebnis = nochmal ? wandle(*nochmal, auftrag, senke, meldungen_)
-                                      : wandle(vorab, auftrag, senke, meldungen_);
+    Ergebnis ergebnis;
+    if (const int status = wandleGeprueft(vorab, nochmal, auftrag, senke, ergebnis);
+        status != kGeschrieben) {
+      return status;
+    }
     if (const Ausgang& gelesen = lesefehler(strom, ergebnis); !gelesen.gut()) {
       return nichtLesbar(gelesen);
     }
@@ -343,6 +344,19 @@ class Programmlauf {
   }
 
  private:
+  // The input: standard input, or the named file opened into `datei`; nullptr, said, when it
+  // cannot be read.
+  std::istream* oeffneEingabe(std::ifstream& datei, std::istream& standardEin) {
+    if (aufruf_.eingabe == "-") {
+      return &standardEin;
+    }
+    if (const Ausgang ausgang = oeffneFragendatei(aufruf_.eingabe, datei); !ausgang.gut()) {
+      nichtLesbar(ausgang);
+      return nullptr;
+    }
+    return &datei;
+  }
+
   // Why the input could not be read to its end, if it could not: the stream's own failure (a
   // pipe's kept bytes too), which the conversion saw as the end, or the conversion's.
   static const Ausgang& lesefehler(const Wiederholstrom& strom, const Ergebnis& ergebnis) {
@@ -350,7 +364,10 @@ class Programmlauf {
   }
 
   // A question file: the checker's findings first, then its records from the first byte again,
-  // in `nochmal`; a Fehler among the findings ends the run. Any other input is read on, once.
+  // in `nochmal`; a Fehler among the findings ends the run. A regular file is opened a second
+  // time for the checker, which then reads in a thread of its own while the records are
+  // converted: its findings still come first (`Meldungen`), and `befundeAbwarten` ends the run
+  // after them as here. Any other input is read on, once.
   int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Satzquelle>& nochmal) {
     if (!von.geprueft) {
       strom.vergiss();
@@ -359,18 +376,62 @@ class Programmlauf {
     if (!strom.vonVorn().gut()) {
       return nichtLesbar(strom.ausgang());
     }
-    meldungen_.uebernimmBefunde(strom.quelle());
-    if (!strom.ausgang().gut()) {
-      return nichtLesbar(strom.ausgang());
-    }
-    if (meldungen_.fehler() > 0) {
-      return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
-    }
-    if (!strom.vonVorn().gut()) {
-      return nichtLesbar(strom.ausgang());
+    if (!pruefeNebenher()) {
+      meldungen_.uebernimmBefunde(strom.quelle());
+      if (!strom.ausgang().gut()) {
+        return nichtLesbar(strom.ausgang());
+      }
+      if (meldungen_.fehler() > 0) {
+        return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+      }
+      if (!strom.vonVorn().gut()) {
+        return nichtLesbar(strom.ausgang());
+      }
     }
     nochmal.emplace(strom);
     return kGeschrieben;
+  }
+
+  // Whether the checker reads a second opening of the input in a thread of its own: only a
+  // regular file can be read twice at once.
+  bool pruefeNebenher() {
+    std::error_code egal;
+    if (aufruf_.eingabe == "-" || !std::filesystem::is_regular_file(aufruf_.eingabe, egal)) {
+      return false;
+    }
+    auto zweite = std::make_unique<std::ifstream>();
+    if (!oeffneFragendatei(aufruf_.eingabe, *zweite).gut()) {
+      return false;
+    }
+    return meldungen_.uebernimmBefundeNebenher(std::move(zweite));
+  }
+
+  // Once the checker's findings from its thread are in: their reading's failure or their Fehler
+  // end the run, as they would have before the conversion; else kGeschrieben.
+  int befundeAbwarten() {
+    if (const Ausgang& gelesen = meldungen_.warteAufBefunde(); !gelesen.gut()) {
+      return nichtLesbar(gelesen);
+    }
+    if (meldungen_.verworfen()) {
+      return nichtsGeschrieben(std::to_string(meldungen_.fehler()) + " Fehler");
+    }
+    return kGeschrieben;
+  }
+
+  // The conversion from `nochmal`, a question file's records, else from `vorab`; then, or when
+  // it ran out of memory, the checker's findings from its thread decide first.
+  int wandleGeprueft(Zeilenquelle& vorab, std::optional<Satzquelle>& nochmal,
+                     const Auftrag& auftrag, Senke& senke, Ergebnis& ergebnis) {
+    try {
+      ergebnis = nochmal ? wandle(*nochmal, auftrag, senke, meldungen_)
+                         : wandle(vorab, auftrag, senke, meldungen_);
+    } catch (const std::bad_alloc&) {
+      if (const int status = befundeAbwarten(); status != kGeschrieben) {
+        return status;
+      }
+      throw;
+    }
+    return befundeAbwarten();
   }
 
   // The settings of the call that the conversion takes.
