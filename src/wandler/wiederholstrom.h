@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The converter's input as a stream that can start over from its first byte.
 //
-// A question file is read twice: first by the checker (`pruefer/pruefung.h`), whose findings are
-// the conversion's, then as records. Which format an input is may only show in its first bytes,
-// read before, so every input is read through this: a file seeks back, a pipe's bytes are kept as
-// they pass (`pruefer::Wiederholbar`) until `vergiss` says that it is read only once.
+// Which format an input is may only show in its first bytes, read before, so every input is read
+// through this: a file seeks back, a pipe's bytes are kept as they pass (`pruefer::Wiederholbar`)
+// until `vergiss` says that it is read only once. A question file on a pipe is read twice: first
+// by the checker (`pruefer/pruefung.h`), whose findings are the conversion's, then as records (a
+// regular file gets a second opening for the checker instead, see `Meldungen`).
 //
 // A failed reading ends the stream like its end and is kept (`ausgang`), with its step.
 #pragma once
