@@ -2,6 +2,8 @@
 // The output file on POSIX: no name until it is in place, what a replaced file keeps, and the
 // clean-up of the named way on an interrupt.
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ausgabedatei/zwischendatei.h"
@@ -159,5 +162,27 @@ INSTANTIATE_TEST_SUITE_P(Signale, Abbruch, testing::Values(SIGINT, SIGTERM, SIGH
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
+
+// A thread started for writing takes no interrupt: they stay with the thread that holds them
+// back while a name is taken. Its starter's own mask is as before.
+TEST(StarteOhneAbbruch, FadenNimmtKeinenAbbruch) {
+  sigset_t vorher;
+  sigemptyset(&vorher);
+  pthread_sigmask(SIG_SETMASK, nullptr, &vorher);
+  sigset_t imFaden;
+  sigemptyset(&imFaden);
+  std::thread faden =
+      starteOhneAbbruch([&imFaden] { pthread_sigmask(SIG_SETMASK, nullptr, &imFaden); });
+  faden.join();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    EXPECT_EQ(sigismember(&imFaden, signal), 1) << sigabbrev_np(signal);
+  }
+  sigset_t nachher;
+  sigemptyset(&nachher);
+  pthread_sigmask(SIG_SETMASK, nullptr, &nachher);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    EXPECT_EQ(sigismember(&nachher, signal), sigismember(&vorher, signal)) << sigabbrev_np(signal);
+  }
+}
 
 }  // namespace

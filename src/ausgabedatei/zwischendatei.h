@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "text/ausgang.h"
 
@@ -85,6 +86,12 @@ class Zwischendatei {
 // interrupt would have (SIGQUIT without a core file, as SIGTERM). A signal the program was
 // started with ignored (nohup) stays ignored. Called once, before the first Zwischendatei.
 void raeumeBeiAbbruchAuf(std::string_view meldung);
+
+// A thread for `arbeit` that never takes an interrupt: on POSIX it starts with them blocked, so
+// that they reach the thread that holds them back while a name is taken or given up (Windows'
+// control handler runs on a thread of its own anyway). Throws std::system_error, as std::thread
+// does, when no thread can be started.
+std::thread starteOhneAbbruch(std::function<void()> arbeit);
 
 // Whether both names lead to the same file (the same device and file number, links followed).
 bool istDieselbeDatei(const std::string& erste, const std::string& zweite);

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ausgabedatei/offene_namen.h"
@@ -191,6 +193,11 @@ void raeumeBeiAbbruchAuf(std::string_view meldung) {
     }
     sigaction(signal, &neu, nullptr);
   }
+}
+
+std::thread starteOhneAbbruch(std::function<void()> arbeit) {
+  const OhneAbbruch ohneAbbruch;  // the new thread keeps the mask it starts with
+  return std::thread(std::move(arbeit));
 }
 
 bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "ausgabedatei/offene_namen.h"
 #include "ausgabedatei/zwischendatei.h"
@@ -73,6 +75,10 @@ BOOL WINAPI brichAb(DWORD ereignis) {
 void raeumeBeiAbbruchAuf(std::string_view meldung) {
   abbruchmeldung.setze(meldung, "\r\n");
   SetConsoleCtrlHandler(brichAb, TRUE);
+}
+
+std::thread starteOhneAbbruch(std::function<void()> arbeit) {
+  return std::thread(std::move(arbeit));
 }
 
 bool istDieselbeDatei(const std::string& erste, const std::string& zweite) {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "ausgabedatei/zwischendatei.h"
 #include "pruefer/pruefung.h"
 #include "pruefer/wiederlesbar.h"
 #include "text/kodierung.h"
@@ -42,8 +43,9 @@ bool Meldungen::uebernimmBefundeNebenher(std::unique_ptr<std::istream> datei) {
   zweite_ = std::move(datei);
   try {
     // The thread has its own copies of the name and the display; the stream on standard error is
-    // its alone until the join.
-    pruefung_ = std::thread([this, name = datei_, anzeige = anzeige_] {
+    // its alone until the join. Interrupts stay with this thread, which holds them back while an
+    // output file's name is taken.
+    pruefung_ = starteOhneAbbruch([this, name = datei_, anzeige = anzeige_] {
       try {
         pruefer::Wiederholbar quelle(*zweite_);
         nebenFehler_ = schreibeBefunde(quelle, name, aus_, anzeige).fehler;
