@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"leer", "", "", "t:1: Warnung: die Datei ist leer; das Spiel laedt keine Frage\n"},
         Fall{"ganz", kSatz + "1\n" + kSatz + "2", kSatz + "1\n" + kSatz + "2", ""},
         Fall{"crlf", "F\r\na\r\nb\r\nc\r\nd\r\n1\r\n", kSatz + "1\n", ""},
+        // A record larger than the output's block is written piece by piece, between others.
+        Fall{"satz_groesser_als_ein_block",
+             kSatz + "1\n" + std::string(300000, 'x') + "\na\nb\nc\nd\n2\n" + kSatz + "3\n",
+             kSatz + "1\n" + std::string(300000, 'x') + "\na\nb\nc\nd\n2\n" + kSatz + "3\n", ""},
         Fall{"nur_byte_order_mark_ist_eine_frage",
              "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n",
              "\xEF\xBB\xBF\nA1\nA2\nA3\nA4\n1\nZweite Frage?\nB1\nB2\nB3\nB4\n2\n",

@@ -53,7 +53,7 @@ class Fragenleser : public Leser {
 class Fragenschreiber : public Schreiber {
  public:
   Fragenschreiber(Ausgabepuffer& aus, bool crlf)
-      : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
+      : Schreiber(aus), crlf_(crlf), zeilenende_(crlf ? "\r\n" : "\n") {}
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
@@ -61,16 +61,36 @@ class Fragenschreiber : public Schreiber {
     const std::size_t groesse = std::accumulate(
         zeilen.begin(), zeilen.end(), (kZeilenJeSatz - 1) * zeilenende_.size(),
         [](std::size_t summe, std::string_view zeile) { return summe + zeile.size(); });
-    Satzbau bau(aus(), groesse);
-    bau.schreibe(zeilen[0]);
+    char* ziel = aus().nimmPlatz(groesse);
+    if (ziel == nullptr) {
+      // Larger than a block: piece by piece.
+      aus().schreibe(zeilen[0]);
+      for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
+        aus().schreibe(zeilenende_);
+        aus().schreibe(zeilen[i]);
+      }
+      return;
+    }
+    // Nearly every record: its pieces one after the other into the room asked for, the line end
+    // a byte or two, not a copy.
+    ziel = Ausgabepuffer::haengeAn(ziel, zeilen[0]);
     for (std::size_t i = 1; i < kZeilenJeSatz; ++i) {
-      bau.schreibe(zeilenende_);
-      bau.schreibe(zeilen[i]);
+      if (crlf_) {
+        *ziel++ = '\r';
+      }
+      *ziel++ = '\n';
+      ziel = Ausgabepuffer::haengeAn(ziel, zeilen[i]);
     }
   }
-  void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
+  void schreibeZeilenende() override {
+    if (crlf_) {
+      aus().schreibe('\r');
+    }
+    aus().schreibe('\n');
+  }
 
  private:
+  bool crlf_;
   std::string_view zeilenende_;
 };
 
