@@ -191,8 +191,78 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"text_vor_der_ersten_antwort", "F{a =b ~c ~d ~e}\n", "",
              "t:1: Fehler: der Antwortblock beginnt nicht mit = oder ~\n"},
         Fall{"zweiter_block", "F{=a ~b ~c ~d} und {=a ~b}\n", "",
-             "t:1: Fehler: nach dem Antwortblock steht ein zweiter { oder }\n"}),
+             "t:1: Fehler: nach dem Antwortblock steht ein zweiter { oder }\n"},
+        // Questions after the first, each with the blank line after it, are taken from the
+        // input's lines at once: their lines, texts and line numbers as those read one by one.
+        Fall{"fragen_nacheinander",
+             "F{=a ~b ~c ~d}\n\n// K\n\t\n$CATEGORY: x\n::N::G\n  H  {\n~a\n=b\n~c\n~d\n}\n \t\n"
+             "I \\:\n\\n J{~a ~b ~c =d}\n\n",
+             "F\n" + kAbcd + "1\nG H\n" + kAbcd + "2\nI : J\n" + kAbcd + "4\n", ""},
+        Fall{"spaetere_frage_meldet_ihre_zeilen",
+             "F{=a ~b ~c ~d}\n\n\nG{\n\t=a\n\t~\n\t~c\n\t~d\n}\n\nH{\n=a\n~%50%b\n~c\n~d}\n\n", "",
+             "t:6: Warnung: Antwort 2 ist leer\nt:13: Fehler: Antwort 2 gibt Teilpunkte (%50%)" +
+                 kNur},
+        Fall{"spaetere_frage_mit_rueckmeldung_und_pfeil",
+             "F{=a ~b ~c ~d}\n\nG{\n=a#x\n~b -> c\n~c\n~d}\n\nH{=a ~b -> c ~c ~d}\n\n", "",
+             "t:3: Fehler: eine Zuordnungsfrage" + kNur + "t:9: Fehler: eine Zuordnungsfrage" +
+                 kNur},
+        // What the input holds apart from a question's lines: a comment among them, a carriage
+        // return at their ends, a last question without a blank line or line feed after it.
+        Fall{"spaetere_frage_mit_kommentar_dazwischen",
+             "F{=a ~b ~c ~d}\n\nG\n// mitten\nH{=a ~b ~c ~d}\n\nI{=a ~b ~c ~d}\n\n",
+             "F\n" + kAbcd + "1\nG H\n" + kAbcd + "1\nI\n" + kAbcd + "1\n", ""},
+        Fall{
+            "spaetere_fragen_mit_cr_lf",
+            "F{=a ~b ~c ~d}\r\n\r\nG\r\nH{=a ~b ~c ~d}\r\n \r\nI{\r\n=a\r\n~b\r\n~c\r\n~d}\r\n\r\n",
+            "F\n" + kAbcd + "1\nG H\n" + kAbcd + "1\nI\n" + kAbcd + "1\n", ""},
+        Fall{"spaetere_frage_ohne_leerzeile_danach",
+             "F{=a ~b ~c ~d}\n\nG{=a ~b ~c ~d}\n\nH{=a ~b\n~c ~d}",
+             "F\n" + kAbcd + "1\nG\n" + kAbcd + "1\nH\n" + kAbcd + "1", ""},
+        Fall{"spaetere_frage_in_windows_1252",
+             "F{=a ~b ~c ~d}\n\n// Kopf\nK\xF6ln{=a ~b ~c ~d}\n\nG{=a ~b ~c ~d}\n\n",
+             "F\n" + kAbcd + "1\nK\xC3\xB6ln\n" + kAbcd + "1\nG\n" + kAbcd + "1\n",
+             "t:4: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+             "Texte werden als UTF-8 geschrieben\n"}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// Many questions of every form of line, read in blocks that end anywhere in them: each is
+// taken whole, with its text, its right answer and nothing said, whether its lines lie in one
+// run of the input or cross into the next.
+TEST(GiftNachFragen, VieleFragenUeberBlockgrenzen) {
+  std::string eingabe;
+  std::string erwartet;
+  for (std::size_t i = 0; i < 400; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        eingabe += "F" + n + "{=a ~b ~c ~d}\n\n";
+        erwartet += "F" + n + "\n" + kAbcd + "1\n";
+        break;
+      case 1:
+        eingabe += "// c\n::N::G" + n + "\n  zwei{\n~a\n~b\n=c\n~d\n}\n \t\n";
+        erwartet += "G" + n + " zwei\n" + kAbcd + "3\n";
+        break;
+      case 2:
+        eingabe += "H" + n + "\r\n\\: x{~a ~b ~c =d}\r\n\r\n";
+        erwartet += "H" + n + " : x\n" + kAbcd + "4\n";
+        break;
+      default:
+        eingabe += "I" + n + "\n// mitten\nJ{~a =b ~c ~d}\n\n\n";
+        erwartet += "I" + n + " J\n" + kAbcd + "2\n";
+        break;
+    }
+  }
+  Auftrag auftrag;
+  auftrag.von = formatAusWort("gift");
+  auftrag.nach = formatAusWort("fragen");
+  for (const std::size_t block : {std::size_t{16}, std::size_t{100}, std::size_t{333},
+                                  std::size_t{4096}, std::size_t{1} << 20U}) {
+    const Gewandelt gewandelt = wandleImSpeicher(eingabe, auftrag, block);
+    EXPECT_EQ(gewandelt.meldungen, "") << block;
+    EXPECT_TRUE(gewandelt.ausgabe == erwartet) << block;
+    EXPECT_EQ(gewandelt.ergebnis.fragen, 400U) << block;
+  }
+}
 
 TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
   const Gewandelt gift = wandle("Die Erde ist rund.{T}\n\nF{~a =b ~c ~d}\n\nG{=a ~b ~c}\n",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,45 +122,54 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
 
 // A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
 // breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
-// are.
+// are. The text made is never longer than `roh` (an escape, and a line break with the blanks
+// around it, each become one byte): it is written into room made once, `ziel` only grows for a
+// longer text than any before, and the view returned holds the text.
 std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
-  // Appended with their lengths: the library makes an assignment, or an append of a range, a
-  // costlier replace.
-  ziel.clear();
-  ziel.append(roh.data(), static_cast<std::size_t>(stelle - roh.data()));
+  if (ziel.size() < roh.size()) {
+    ziel.resize(roh.size());
+  }
+  char* const anfang = ziel.data();
+  char* aus = anfang;
+  const auto kopiere = [&aus](const char* von, const char* bis) {
+    const auto laenge = static_cast<std::size_t>(bis - von);
+    std::memcpy(aus, von, laenge);
+    aus += laenge;
+  };
+  kopiere(roh.data(), stelle);
   while (stelle != rohEnde) {
     bool umbruch = *stelle == '\n';
     const char folgt = rohEnde - stelle >= 2 ? stelle[1] : '\0';  // NUL: none, and no escape
     if (umbruch) {
       ++stelle;
     } else if (istMaskiert(folgt)) {
-      ziel += folgt;
+      *aus++ = folgt;
       stelle += 2;
     } else if (folgt == 'n') {
       umbruch = true;  // `\n` stands for a line break
       stelle += 2;
     } else {
-      ziel += '\\';
+      *aus++ = '\\';
       ++stelle;
     }
     if (umbruch) {
       // A line break with the blanks around it is one blank; `\n` counts among them.
-      while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
-        ziel.pop_back();
+      while (aus != anfang && (aus[-1] == ' ' || aus[-1] == '\t')) {
+        --aus;
       }
       while (stelle != rohEnde &&
              (istGiftLeerraum(*stelle) ||
               (*stelle == '\\' && rohEnde - stelle >= 2 && stelle[1] == 'n'))) {
         stelle += *stelle == '\\' ? 2 : 1;
       }
-      ziel += ' ';
+      *aus++ = ' ';
     }
     const char* naechste = bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, rohEnde);
-    ziel.append(stelle, static_cast<std::size_t>(naechste - stelle));
+    kopiere(stelle, naechste);
     stelle = naechste;
   }
-  return ohneLeerraum(ziel);
+  return ohneLeerraum(std::string_view(anfang, static_cast<std::size_t>(aus - anfang)));
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
@@ -247,6 +257,9 @@ class Giftleser : public Zeilenformatleser {
     kopiert_ = false;
     laenge_ = 0;
     quelle().halteAb();
+    if (leseFrageAmStueck()) {
+      return true;
+    }
     while (!quelle().amEnde()) {
       const std::string_view gelesen = quelle().leseZeile();
       const bool letzteOhneEnde = quelle().amEnde() && !gelesen.empty();
@@ -268,6 +281,53 @@ class Giftleser : public Zeilenformatleser {
     }
     frageAnsicht_ = kopiert_ ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge_);
     return !anfaenge_.empty();
+  }
+
+  // Most questions: the next one lies whole in the run of lines at hand, with the blank line after
+  // it, and stands there as it is read (UTF-8 by the input's verdict, no byte order mark, no
+  // comment among its lines, no carriage return at their ends). Then its lines are walked here
+  // in one look for their line feeds and taken at once, a view of the input; else nothing is
+  // taken, and `leseFrage` reads the question line by line.
+  bool leseFrageAmStueck() {
+    if (quelle().nummer() == 0 || bom_ || quelle().kodierungszeile() != 0) {
+      return false;
+    }
+    const std::string_view rest = quelle().abschnittsrest();
+    const char* const anfang = rest.data();
+    const std::size_t nummer = quelle().nummer();
+    const char* zeile = anfang;       // the line whose line feed comes next
+    const char* frage = nullptr;      // the question's first line
+    const char* frageEnde = nullptr;  // the end of its last line
+    std::size_t zeilen = 0;
+    bool fertig = false;
+    fuerJedesZeilenende(anfang, anfang + rest.size(), [&](const char* zeilenende) {
+      const std::string_view gelesen(zeile, static_cast<std::size_t>(zeilenende - zeile));
+      const char* const start = zeile;
+      zeile = zeilenende + 1;
+      ++zeilen;
+      const std::string_view ohneEnde = ohneZeilenende(gelesen);
+      const Zeilenart art = artDerZeile(ohneEnde);
+      if (art == Zeilenart::frage) {
+        if (ohneEnde.size() != gelesen.size()) {
+          return false;  // a carriage return the question's text would not hold
+        }
+        frage = frage == nullptr ? start : frage;
+        anfaenge_.push_back({static_cast<std::size_t>(start - frage), nummer + zeilen});
+        frageEnde = zeilenende;
+        return true;
+      }
+      // Blank lines and comments before the question are skipped; a blank line after it ends it,
+      // a comment among its lines is left to the reading line by line.
+      fertig = frage != nullptr && art == Zeilenart::leer;
+      return frage == nullptr;
+    });
+    if (!fertig) {
+      anfaenge_.clear();
+      return false;
+    }
+    quelle().nimmZeilen(static_cast<std::size_t>(zeile - anfang), zeilen);
+    frageAnsicht_ = std::string_view(frage, static_cast<std::size_t>(frageEnde - frage));
+    return true;
   }
 
   enum class Zeilenart { leer, uebersprungen, frage };
@@ -647,7 +707,9 @@ class Giftleser : public Zeilenformatleser {
     // line break: the text as it stands, after one look at its bytes (a short one in one step).
     const std::string_view ohneRand = ohneLeerraum(ohneRueckmeldung);
     if (format == Textformat::einfach && (ohneRand.empty() || ohneRand[0] != '[') &&
-        bytewort::keinesVon(ohneRand, bytewort::gleichEinem<kRueckstrichOderZeilenende>)) {
+        bytewort::keinesVon(ohneRand, [](bytewort::Sechzehn bytes) {
+          return bytewort::gleichEinem<kRueckstrichOderZeilenende>(bytes);
+        })) {
       antwort.text = ohneRand;
       return true;
     }
