@@ -4,6 +4,7 @@
 // platforms, and the round trip question file -> GIFT -> question file.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,39 @@ TEST_P(GiftNachFragen, GibtFragendateiOderMeldetZeile) {
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+}
+
+// The line numbers in `meldungen` (`t:N:`, and `Zeile N` in a message's text) `um` further on.
+std::string verschiebeZeilen(const std::string& meldungen, std::size_t um) {
+  static const std::regex kZeile(R"((t:|Zeile )([0-9]+))");
+  std::string ergebnis;
+  auto rest = meldungen.cbegin();
+  for (std::sregex_iterator treffer(meldungen.begin(), meldungen.end(), kZeile), ende;
+       treffer != ende; ++treffer) {
+    ergebnis.append(rest, (*treffer)[0].first);
+    ergebnis += (*treffer)[1].str() + std::to_string(std::stoul((*treffer)[2].str()) + um);
+    rest = (*treffer)[0].second;
+  }
+  return ergebnis.append(rest, meldungen.cend());
+}
+
+// Every case again behind a question of its own and its blank line, and with a blank line after
+// it where it ends with a line feed: its questions are then read from the input's lines at once
+// where they can be, and must give the same questions, and the same messages two lines on.
+TEST_P(GiftNachFragen, GleichHinterEinerFrage) {
+  const Fall& fall = GetParam();
+  if (fall.eingabe.rfind("\xEF\xBB\xBF", 0) == 0) {
+    GTEST_SKIP() << "a byte order mark only counts at the start of the input";
+  }
+  std::string eingabe = "F{=a ~b ~c ~d}\n\n" + fall.eingabe;
+  if (eingabe.back() == '\n') {
+    eingabe += "\n";
+  }
+  const Gewandelt gewandelt = wandle(eingabe, formatAusWort("gift"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.meldungen, verschiebeZeilen(fall.meldungen, 2));
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, "F\n" + kAbcd + "1\n" + fall.ausgabe);
   }
 }
 
