@@ -242,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kNur},
         // What the input holds apart from a question's lines: a comment among them, a carriage
         // return at their ends, a last question without a blank line or line feed after it.
+        Fall{"spaetere_frage_mit_namen_ueber_zwei_zeilen",
+             "F{=a ~b ~c ~d}\n\n::Na\nme::G{=a ~b ~c}\n\nH{=a ~b}\n\n", "",
+             "t:3: Fehler: die Frage hat 3 Antworten statt vier" + kNur +
+                 "t:6: Fehler: die Frage hat 2 Antworten statt vier" + kNur},
         Fall{"spaetere_frage_mit_kommentar_dazwischen",
              "F{=a ~b ~c ~d}\n\nG\n// mitten\nH{=a ~b ~c ~d}\n\nI{=a ~b ~c ~d}\n\n",
              "F\n" + kAbcd + "1\nG H\n" + kAbcd + "1\nI\n" + kAbcd + "1\n", ""},
