@@ -122,6 +122,14 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   return zwischen;
 }
 
+// Room for `groesse` bytes at the start of `ziel`, which only grows.
+char* machePlatz(std::string& ziel, std::size_t groesse) {
+  if (ziel.size() < groesse) {
+    ziel.resize(groesse);
+  }
+  return ziel.data();
+}
+
 // A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
 // breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
 // are. The text made is never longer than `roh` (an escape, and a line break with the blanks
@@ -129,10 +137,7 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
 // longer text than any before, and the view returned holds the text.
 std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
-  if (ziel.size() < roh.size()) {
-    ziel.resize(roh.size());
-  }
-  char* const anfang = ziel.data();
+  char* const anfang = machePlatz(ziel, roh.size());
   char* aus = anfang;
   const auto kopiere = [&aus](const char* von, const char* bis) {
     const auto laenge = static_cast<std::size_t>(bis - von);
@@ -348,7 +353,9 @@ class Giftleser : public Zeilenformatleser {
       zeile = stelle + 1;
       ++zeilen;
       if (art == Zeilenart::frage && ohneEnde.size() == gelesen.size()) {
-        anfaenge_.push_back({static_cast<std::size_t>(start - frage), nummer + zeilen});
+        // A pair pushed: GCC makes `emplace_back` here a call a line, `push_back` inline.
+        anfaenge_.push_back(  // NOLINT(modernize-use-emplace)
+            {static_cast<std::size_t>(start - frage), nummer + zeilen});
         frageEnde = stelle;
         return true;
       }

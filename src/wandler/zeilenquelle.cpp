@@ -181,7 +181,7 @@ void Zeilenquelle::nimmZeilen(std::size_t anzahl, std::size_t zeilen) {
   }
   setzeNummer(nummer() + zeilen);
   if (halten_) {
-    const auto anfang = static_cast<std::size_t>(leser_.rest().data() - block());
+    const auto anfang = static_cast<std::size_t>(leser_.ungelesen().data() - block());
     gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
     // The last line ends before its line feed, and before a carriage return there.
     const std::string_view letzte(block() + anfang, anzahl - 1);

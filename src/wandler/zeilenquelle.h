@@ -120,7 +120,7 @@ class Zeilenquelle : public Blockeingabe {
   // where no run is at hand (before the first read, after the last line of a run); the last run
   // of the input may end without a line feed.
   [[nodiscard]] std::string_view abschnittsrest() const {
-    return imAbschnitt_ ? leser_.rest() : std::string_view();
+    return imAbschnitt_ ? leser_.ungelesen() : std::string_view();
   }
   // Takes the first `zeilen` lines of `abschnittsrest`, its first `anzahl` bytes, which end with a
   // line feed, as read: counted and held as `leseZeile` would have done.
