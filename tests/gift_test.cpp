@@ -4,6 +4,7 @@
 // platforms, and the round trip question file -> GIFT -> question file.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,39 @@ TEST_P(GiftNachFragen, GibtFragendateiOderMeldetZeile) {
   EXPECT_EQ(gewandelt.meldungen, fall.meldungen);
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
+  }
+}
+
+// The line numbers in `meldungen` (`t:N:`, and `Zeile N` in a message's text) `um` further on.
+std::string verschiebeZeilen(const std::string& meldungen, std::size_t um) {
+  static const std::regex kZeile(R"((t:|Zeile )([0-9]+))");
+  std::string ergebnis;
+  auto rest = meldungen.cbegin();
+  for (std::sregex_iterator treffer(meldungen.begin(), meldungen.end(), kZeile), ende;
+       treffer != ende; ++treffer) {
+    ergebnis.append(rest, (*treffer)[0].first);
+    ergebnis += (*treffer)[1].str() + std::to_string(std::stoul((*treffer)[2].str()) + um);
+    rest = (*treffer)[0].second;
+  }
+  return ergebnis.append(rest, meldungen.cend());
+}
+
+// Every case again behind a question of its own and its blank line, and with a blank line after
+// it where it ends with a line feed: its questions are then read from the input's lines at once
+// where they can be, and must give the same questions, and the same messages two lines on.
+TEST_P(GiftNachFragen, GleichHinterEinerFrage) {
+  const Fall& fall = GetParam();
+  if (fall.eingabe.rfind("\xEF\xBB\xBF", 0) == 0) {
+    GTEST_SKIP() << "a byte order mark only counts at the start of the input";
+  }
+  std::string eingabe = "F{=a ~b ~c ~d}\n\n" + fall.eingabe;
+  if (eingabe.back() == '\n') {
+    eingabe += "\n";
+  }
+  const Gewandelt gewandelt = wandle(eingabe, formatAusWort("gift"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.meldungen, verschiebeZeilen(fall.meldungen, 2));
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, "F\n" + kAbcd + "1\n" + fall.ausgabe);
   }
 }
 
@@ -191,8 +225,82 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"text_vor_der_ersten_antwort", "F{a =b ~c ~d ~e}\n", "",
              "t:1: Fehler: der Antwortblock beginnt nicht mit = oder ~\n"},
         Fall{"zweiter_block", "F{=a ~b ~c ~d} und {=a ~b}\n", "",
-             "t:1: Fehler: nach dem Antwortblock steht ein zweiter { oder }\n"}),
+             "t:1: Fehler: nach dem Antwortblock steht ein zweiter { oder }\n"},
+        // Questions after the first, each with the blank line after it, are taken from the
+        // input's lines at once: their lines, texts and line numbers as those read one by one.
+        Fall{"fragen_nacheinander",
+             "F{=a ~b ~c ~d}\n\n// K\n\t\n$CATEGORY: x\n::N::G\n  H  {\n~a\n=b\n~c\n~d\n}\n \t\n"
+             "I \\:\n\\n J{~a ~b ~c =d}\n\n",
+             "F\n" + kAbcd + "1\nG H\n" + kAbcd + "2\nI : J\n" + kAbcd + "4\n", ""},
+        Fall{"spaetere_frage_meldet_ihre_zeilen",
+             "F{=a ~b ~c ~d}\n\n\nG{\n\t=a\n\t~\n\t~c\n\t~d\n}\n\nH{\n=a\n~%50%b\n~c\n~d}\n\n", "",
+             "t:6: Warnung: Antwort 2 ist leer\nt:13: Fehler: Antwort 2 gibt Teilpunkte (%50%)" +
+                 kNur},
+        Fall{"spaetere_frage_mit_rueckmeldung_und_pfeil",
+             "F{=a ~b ~c ~d}\n\nG{\n=a#x\n~b -> c\n~c\n~d}\n\nH{=a ~b -> c ~c ~d}\n\n", "",
+             "t:3: Fehler: eine Zuordnungsfrage" + kNur + "t:9: Fehler: eine Zuordnungsfrage" +
+                 kNur},
+        // What the input holds apart from a question's lines: a comment among them, a carriage
+        // return at their ends, a last question without a blank line or line feed after it.
+        Fall{"spaetere_frage_mit_namen_ueber_zwei_zeilen",
+             "F{=a ~b ~c ~d}\n\n::Na\nme::G{=a ~b ~c}\n\nH{=a ~b}\n\n", "",
+             "t:3: Fehler: die Frage hat 3 Antworten statt vier" + kNur +
+                 "t:6: Fehler: die Frage hat 2 Antworten statt vier" + kNur},
+        Fall{"spaetere_frage_mit_kommentar_dazwischen",
+             "F{=a ~b ~c ~d}\n\nG\n// mitten\nH{=a ~b ~c ~d}\n\nI{=a ~b ~c ~d}\n\n",
+             "F\n" + kAbcd + "1\nG H\n" + kAbcd + "1\nI\n" + kAbcd + "1\n", ""},
+        Fall{
+            "spaetere_fragen_mit_cr_lf",
+            "F{=a ~b ~c ~d}\r\n\r\nG\r\nH{=a ~b ~c ~d}\r\n \r\nI{\r\n=a\r\n~b\r\n~c\r\n~d}\r\n\r\n",
+            "F\n" + kAbcd + "1\nG H\n" + kAbcd + "1\nI\n" + kAbcd + "1\n", ""},
+        Fall{"spaetere_frage_ohne_leerzeile_danach",
+             "F{=a ~b ~c ~d}\n\nG{=a ~b ~c ~d}\n\nH{=a ~b\n~c ~d}",
+             "F\n" + kAbcd + "1\nG\n" + kAbcd + "1\nH\n" + kAbcd + "1", ""},
+        Fall{"spaetere_frage_in_windows_1252",
+             "F{=a ~b ~c ~d}\n\n// Kopf\nK\xF6ln{=a ~b ~c ~d}\n\nG{=a ~b ~c ~d}\n\n",
+             "F\n" + kAbcd + "1\nK\xC3\xB6ln\n" + kAbcd + "1\nG\n" + kAbcd + "1\n",
+             "t:4: Hinweis: Kodierung Windows-1252 (hier ein Byte, das kein UTF-8 ist); die "
+             "Texte werden als UTF-8 geschrieben\n"}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// Many questions of every form of line, read in blocks that end anywhere in them: each is
+// taken whole, with its text, its right answer and nothing said, whether its lines lie in one
+// run of the input or cross into the next.
+TEST(GiftNachFragen, VieleFragenUeberBlockgrenzen) {
+  std::string eingabe;
+  std::string erwartet;
+  for (std::size_t i = 0; i < 400; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        eingabe += "F" + n + "{=a ~b ~c ~d}\n\n";
+        erwartet += "F" + n + "\n" + kAbcd + "1\n";
+        break;
+      case 1:
+        eingabe += "// c\n::N::G" + n + "\n  zwei{\n~a\n~b\n=c\n~d\n}\n \t\n";
+        erwartet += "G" + n + " zwei\n" + kAbcd + "3\n";
+        break;
+      case 2:
+        eingabe += "H" + n + "\r\n\\: x{~a ~b ~c =d}\r\n\r\n";
+        erwartet += "H" + n + " : x\n" + kAbcd + "4\n";
+        break;
+      default:
+        eingabe += "I" + n + "\n// mitten\nJ{~a =b ~c ~d}\n\n\n";
+        erwartet += "I" + n + " J\n" + kAbcd + "2\n";
+        break;
+    }
+  }
+  Auftrag auftrag;
+  auftrag.von = formatAusWort("gift");
+  auftrag.nach = formatAusWort("fragen");
+  for (const std::size_t block : {std::size_t{16}, std::size_t{100}, std::size_t{333},
+                                  std::size_t{4096}, std::size_t{1} << 20U}) {
+    const Gewandelt gewandelt = wandleImSpeicher(eingabe, auftrag, block);
+    EXPECT_EQ(gewandelt.meldungen, "") << block;
+    EXPECT_TRUE(gewandelt.ausgabe == erwartet) << block;
+    EXPECT_EQ(gewandelt.ergebnis.fragen, 400U) << block;
+  }
+}
 
 TEST(Auslassen, GiftUndAikenNennenUndZaehlen) {
   const Gewandelt gift = wandle("Die Erde ist rund.{T}\n\nF{~a =b ~c ~d}\n\nG{=a ~b ~c}\n",

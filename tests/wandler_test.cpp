@@ -116,6 +116,56 @@ TEST(Zeilenquelle, HaeltGeleseneZeilenAlsEinStueck) {
   }
 }
 
+// Lines taken from the run at hand as one piece (`abschnittsrest`, `nimmZeilen`) count and are
+// held as those read one by one, between reads of single lines, however small the blocks: the
+// rest is always whole lines, its first line is the next the game reads, and what follows is
+// read on from there.
+TEST(Zeilenquelle, NimmtZeilenAmStueckWieEinzeln) {
+  const std::string text = "eins\r\nzwei\n\n  drei\r\nvier und mehr\n\nfuenf\nsechs";
+  // The game's lines, and where each ends in the text (before its line end).
+  std::vector<std::string> erwartet;
+  std::vector<std::size_t> enden;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    const std::size_t zeilenende = std::min(text.find('\n', pos), text.size());
+    const bool cr = zeilenende < text.size() && zeilenende > pos && text[zeilenende - 1] == '\r';
+    enden.push_back(zeilenende - (cr ? 1 : 0));
+    erwartet.push_back(text.substr(pos, enden.back() - pos));
+    pos = zeilenende + 1;
+  }
+  for (std::size_t block = 1; block < 40; ++block) {
+    for (std::size_t je = 1; je < 4; ++je) {  // lines taken at once
+      std::istringstream ein(text);
+      Zeilenquelle quelle(ein, block);
+      std::size_t gelesen = 0;
+      quelle.halteAb();
+      while (!quelle.amEnde()) {
+        const std::string_view rest = quelle.abschnittsrest();
+        std::size_t anzahl = 0;
+        std::size_t zeilen = 0;
+        while (zeilen < je && rest.find('\n', anzahl) != std::string_view::npos) {
+          anzahl = rest.find('\n', anzahl) + 1;
+          ++zeilen;
+        }
+        ASSERT_LT(gelesen + zeilen, erwartet.size() + 1) << block;
+        if (zeilen == 0) {
+          EXPECT_EQ(quelle.leseZeile(), erwartet[gelesen]) << block << " " << gelesen;
+          ++gelesen;
+        } else {
+          Zeilenleser stueck(rest.substr(0, anzahl));
+          for (std::size_t i = 0; i < zeilen; ++i, ++gelesen) {
+            EXPECT_EQ(stueck.leseZeile(), erwartet[gelesen]) << block << " " << gelesen;
+          }
+          quelle.nimmZeilen(anzahl, zeilen);
+        }
+        EXPECT_EQ(quelle.nummer(), gelesen) << block;
+        // Held from the first line on, up to the end of the last line read.
+        EXPECT_EQ(quelle.gehalten(), text.substr(0, enden[gelesen - 1])) << block << " " << je;
+      }
+      EXPECT_EQ(gelesen, erwartet.size()) << block << " " << je;
+    }
+  }
+}
+
 // The encoding verdict and the output do not depend on where the blocks of the input end: a
 // Windows-1252 file whose line starting with EF BB BF crosses the first mebibyte is no UTF-8
 // file but a mix of both (one error, at the same line), a character cut by a block is one

@@ -162,6 +162,15 @@ class Zeilenleser {
   }
   // True once a read has met the end of the bytes.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
+  // The bytes not read yet, from the start of the next line on.
+  [[nodiscard]] std::string_view ungelesen() const { return bytes_.substr(anfang_); }
+  // Takes the first `anzahl` bytes of `ungelesen` as read: whole lines, up to and with a line feed,
+  // that a caller has walked itself. The line feeds after them are looked for anew.
+  void ueberspringe(std::size_t anzahl) {
+    anfang_ += anzahl;
+    gesucht_ = anfang_;
+    offen_ = 0;
+  }
 
  private:
   // The line feeds of the next (at most) 64 bytes not yet looked at, into `offen_`.

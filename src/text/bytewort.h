@@ -270,16 +270,19 @@ const char* findeEines(const char* anfang, const char* ende) {
 template <const std::string_view& kMenge, typename Tu>
 const char* fuerJedenTreffer(const char* anfang, const char* ende, Tu&& tu) {
   static_assert(kMenge.find('\0') == std::string_view::npos, "NUL fills the last step");
+  // A hit's byte from its bit by counting the zeros below it, one instruction, as `gibBytes`.
   const auto jeder = [&tu](const char* p, Haelften h, const char*& halt) {
     for (std::uint64_t m = h.vorn; m != 0; m &= m - 1) {
-      if (!tu(p + erstes(m))) {
-        halt = p + erstes(m);
+      const char* stelle = p + __builtin_ctzll(m) / 8;
+      if (!tu(stelle)) {
+        halt = stelle;
         return false;
       }
     }
     for (std::uint64_t m = h.hinten; m != 0; m &= m - 1) {
-      if (!tu(p + 8 + erstes(m))) {
-        halt = p + 8 + erstes(m);
+      const char* stelle = p + 8 + __builtin_ctzll(m) / 8;
+      if (!tu(stelle)) {
+        halt = stelle;
         return false;
       }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,8 @@ constexpr std::string_view kRueckstrich = "\\";
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
 constexpr std::string_view kDoppelpunkt = "\\:";
 constexpr std::string_view kImAntwortblock = "\\{}=~#-";
+// The same and the line feed, for a walk over a question's lines.
+constexpr std::string_view kImStueck = "\\{}=~#-\n";
 
 // `text` without GIFT's white space at either end; a text is short and its ends mostly not blank,
 // so a byte at a time.
@@ -119,47 +122,61 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   return zwischen;
 }
 
+// Room for `groesse` bytes at the start of `ziel`, which only grows.
+char* machePlatz(std::string& ziel, std::size_t groesse) {
+  if (ziel.size() < groesse) {
+    ziel.resize(groesse);
+  }
+  return ziel.data();
+}
+
 // A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
 // breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
-// are.
+// are. The text made is never longer than `roh` (an escape, and a line break with the blanks
+// around it, each become one byte): it is written into room made once, `ziel` only grows for a
+// longer text than any before, and the view returned holds the text.
 std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
-  // Appended with their lengths: the library makes an assignment, or an append of a range, a
-  // costlier replace.
-  ziel.clear();
-  ziel.append(roh.data(), static_cast<std::size_t>(stelle - roh.data()));
+  char* const anfang = machePlatz(ziel, roh.size());
+  char* aus = anfang;
+  const auto kopiere = [&aus](const char* von, const char* bis) {
+    const auto laenge = static_cast<std::size_t>(bis - von);
+    std::memcpy(aus, von, laenge);
+    aus += laenge;
+  };
+  kopiere(roh.data(), stelle);
   while (stelle != rohEnde) {
     bool umbruch = *stelle == '\n';
     const char folgt = rohEnde - stelle >= 2 ? stelle[1] : '\0';  // NUL: none, and no escape
     if (umbruch) {
       ++stelle;
     } else if (istMaskiert(folgt)) {
-      ziel += folgt;
+      *aus++ = folgt;
       stelle += 2;
     } else if (folgt == 'n') {
       umbruch = true;  // `\n` stands for a line break
       stelle += 2;
     } else {
-      ziel += '\\';
+      *aus++ = '\\';
       ++stelle;
     }
     if (umbruch) {
       // A line break with the blanks around it is one blank; `\n` counts among them.
-      while (!ziel.empty() && (ziel.back() == ' ' || ziel.back() == '\t')) {
-        ziel.pop_back();
+      while (aus != anfang && (aus[-1] == ' ' || aus[-1] == '\t')) {
+        --aus;
       }
       while (stelle != rohEnde &&
              (istGiftLeerraum(*stelle) ||
               (*stelle == '\\' && rohEnde - stelle >= 2 && stelle[1] == 'n'))) {
         stelle += *stelle == '\\' ? 2 : 1;
       }
-      ziel += ' ';
+      *aus++ = ' ';
     }
     const char* naechste = bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, rohEnde);
-    ziel.append(stelle, static_cast<std::size_t>(naechste - stelle));
+    kopiere(stelle, naechste);
     stelle = naechste;
   }
-  return ohneLeerraum(ziel);
+  return ohneLeerraum(std::string_view(anfang, static_cast<std::size_t>(aus - anfang)));
 }
 
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
@@ -247,6 +264,9 @@ class Giftleser : public Zeilenformatleser {
     kopiert_ = false;
     laenge_ = 0;
     quelle().halteAb();
+    if (leseFrageAmStueck()) {
+      return true;
+    }
     while (!quelle().amEnde()) {
       const std::string_view gelesen = quelle().leseZeile();
       const bool letzteOhneEnde = quelle().amEnde() && !gelesen.empty();
@@ -270,24 +290,112 @@ class Giftleser : public Zeilenformatleser {
     return !anfaenge_.empty();
   }
 
+  // Most questions: the next one lies whole in the run of lines at hand, with the blank line after
+  // it, and stands there as it is read (UTF-8 by the input's verdict, no byte order mark, no
+  // comment among its lines, no carriage return at their ends, its name closed on its first
+  // line). Then one walk over its bytes finds its line feeds and what counts in its text
+  // (`siehImLauf`), and it is taken at once, a view of the input; else nothing is taken, and
+  // `leseFrage` reads the question line by line.
+  bool leseFrageAmStueck() {
+    if (quelle().nummer() == 0 || bom_ || quelle().kodierungszeile() != 0) {
+      return false;
+    }
+    const std::string_view rest = quelle().abschnittsrest();
+    const char* const restEnde = rest.data() + rest.size();
+    const std::size_t nummer = quelle().nummer();
+    std::size_t zeilen = 0;
+    // Blank lines and comments before the question are skipped: a line's kind is known from
+    // its first bytes, and only a skipped line's end is looked for.
+    const char* frage = rest.data();  // the question's first line
+    while (artDerZeile(std::string_view(frage, static_cast<std::size_t>(restEnde - frage))) !=
+           Zeilenart::frage) {
+      const char* zeilenende = findeZeilenende(frage, restEnde);
+      if (zeilenende == restEnde) {
+        return false;
+      }
+      ++zeilen;
+      frage = zeilenende + 1;
+    }
+    // Its name, closed on its first line (after blanks it holds a byte that is none).
+    const std::string_view abFrage(frage, static_cast<std::size_t>(restEnde - frage));
+    std::size_t von = 0;
+    while (istGiftLeerraum(frage[von])) {
+      ++von;
+    }
+    if (abFrage.substr(von, 2) == "::") {
+      const std::size_t ende = findeFolge<kDoppelpunkt>(abFrage, "::", von + 2);
+      if (ende == std::string_view::npos ||
+          findeZeilenende(frage + von, frage + ende) != frage + ende) {
+        return false;
+      }
+      von = ende + 2;
+    }
+    // Its lines: each is looked at at its line feed (the walk has seen its bytes that count by
+    // then). A blank line ends the question; a comment or a carriage return leaves it to the
+    // reading line by line.
+    const char* zeile = frage;  // the line whose line feed comes next
+    const char* frageEnde = nullptr;
+    bool fertig = false;
+    bool abbruch = false;
+    Blocklauf lauf;
+    beginneLauf(lauf, frage, restEnde, von);
+    bytewort::fuerJedenTreffer<kImStueck>(frage + von, restEnde, [&](const char* stelle) {
+      if (*stelle != '\n') {
+        if (!lauf.aus) {
+          siehImLauf(lauf, stelle);
+        }
+        return true;
+      }
+      const std::string_view gelesen(zeile, static_cast<std::size_t>(stelle - zeile));
+      const std::string_view ohneEnde = ohneZeilenende(gelesen);
+      const Zeilenart art = artDerZeile(ohneEnde);
+      const char* const start = zeile;
+      zeile = stelle + 1;
+      ++zeilen;
+      if (art == Zeilenart::frage && ohneEnde.size() == gelesen.size()) {
+        // A pair pushed: GCC makes `emplace_back` here a call a line, `push_back` inline.
+        anfaenge_.push_back(  // NOLINT(modernize-use-emplace)
+            {static_cast<std::size_t>(start - frage), nummer + zeilen});
+        frageEnde = stelle;
+        return true;
+      }
+      fertig = art == Zeilenart::leer;
+      abbruch = !fertig;
+      return false;
+    });
+    if (!fertig || abbruch) {
+      anfaenge_.clear();
+      return false;
+    }
+    quelle().nimmZeilen(static_cast<std::size_t>(zeile - rest.data()), zeilen);
+    frageAnsicht_ = std::string_view(frage, static_cast<std::size_t>(frageEnde - frage));
+    // What the walk found past the question's end (only blanks) counts for nothing.
+    gelaufen_ = true;
+    text_ = von;
+    klammern_ = lauf.klammern;
+    return true;
+  }
+
   enum class Zeilenart { leer, uebersprungen, frage };
 
   // Whether a line is blank, a comment or a category (skipped), or a line of a question: its
-  // first bytes that are no blank tell.
+  // first bytes that are no blank tell. `zeile` is a line as read, or the bytes from a line's
+  // start on, over its line end (a line feed, or a carriage return and a line feed) and what
+  // follows: then the kind is known from its first bytes, before its end is found.
   static Zeilenart artDerZeile(std::string_view zeile) {
     std::size_t erstes = 0;
     while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
       ++erstes;
     }
-    if (erstes == zeile.size()) {
+    const std::string_view text = zeile.substr(erstes);
+    if (text.empty() || text[0] == '\n' || text.substr(0, 2) == "\r\n") {
       return Zeilenart::leer;
     }
     // Most lines: a first byte that starts neither a comment nor a category, and nothing to
     // compare.
-    if (zeile[erstes] != '/' && zeile[erstes] != '$') {
+    if (text[0] != '/' && text[0] != '$') {
       return Zeilenart::frage;
     }
-    const std::string_view text = zeile.substr(erstes);
     if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
       return Zeilenart::uebersprungen;
     }
@@ -406,16 +514,22 @@ class Giftleser : public Zeilenformatleser {
   bool wandleFrage(Wandelfrage& satz) {
     const std::string_view frage = frageAnsicht_;
     const std::size_t zeile = anfaenge_.front().second;
-    // A question holds a byte that is no white space (leseFrage).
-    std::size_t anfang = static_cast<std::size_t>(ohneLeerraum(frage).data() - frage.data());
-    if (frage.substr(anfang, 2) == "::") {
-      const std::size_t ende = findeFolge<kDoppelpunkt>(frage, "::", anfang + 2);
-      if (ende == std::string_view::npos) {
-        return kaputt(zeile, "der Name der Frage (::) wird nicht geschlossen");
+    // Its text after its name, and what counts in it: found by the walk that found its lines,
+    // else here.
+    std::size_t anfang = text_;
+    Klammern klammern = klammern_;
+    if (!std::exchange(gelaufen_, false)) {
+      // A question holds a byte that is no white space (leseFrage).
+      anfang = static_cast<std::size_t>(ohneLeerraum(frage).data() - frage.data());
+      if (frage.substr(anfang, 2) == "::") {
+        const std::size_t ende = findeFolge<kDoppelpunkt>(frage, "::", anfang + 2);
+        if (ende == std::string_view::npos) {
+          return kaputt(zeile, "der Name der Frage (::) wird nicht geschlossen");
+        }
+        anfang = ende + 2;
       }
-      anfang = ende + 2;
+      klammern = laufeUeberFrage(frage, anfang);
     }
-    const Klammern klammern = laufeUeberFrage(frage, anfang);
     const std::size_t auf = klammern.auf;
     const std::size_t zu = klammern.zu;
     if (auf == std::string_view::npos) {
@@ -489,61 +603,81 @@ class Giftleser : public Zeilenformatleser {
     bool weitere = false;
   };
 
-  // One walk over the question from `von` (after its name), one look at the bytes that count: the
-  // answer block's braces, a brace after it, and inside it every unescaped character that counts,
-  // for `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`). It stops
-  // at the first brace out of place.
-  Klammern laufeUeberFrage(std::string_view frage, std::size_t von) {
+  // The walk over a question's bytes that count, from its text on (after its name): the answer
+  // block's braces, a brace after it, and inside it every unescaped character that counts, for
+  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`, into
+  // `marken_`, `rauten_`, `pfeil_`). It ends at the first brace out of place.
+  struct Blocklauf {
+    const char* anfang = nullptr;      // the question's first byte
+    const char* ende = nullptr;        // one past its last
+    const char* unmaskiert = nullptr;  // a byte before it was escaped
+    std::size_t block = 0;             // where the block's inside starts
+    Klammern klammern;
+    bool aus = false;  // it has ended
+  };
+  void beginneLauf(Blocklauf& lauf, const char* anfang, const char* ende, std::size_t von) {
     marken_.clear();
     rauten_.clear();
     pfeil_ = std::string_view::npos;
-    Klammern klammern;
-    const char* const anfang = frage.data();
-    const char* unmaskiert = anfang + von;  // a byte before it was escaped
-    std::size_t block = 0;                  // where the block's inside starts
-    const auto sieh = [&](const char* stelle) {
-      if (stelle < unmaskiert) {
+    lauf = Blocklauf();
+    lauf.anfang = anfang;
+    lauf.ende = ende;
+    lauf.unmaskiert = anfang + von;
+  }
+  // One byte of `kImAntwortblock` at `stelle`; false when the walk has ended.
+  [[gnu::always_inline]] bool siehImLauf(Blocklauf& lauf, const char* stelle) {
+    if (stelle < lauf.unmaskiert) {
+      return true;
+    }
+    const auto pos = static_cast<std::size_t>(stelle - lauf.anfang);
+    Klammern& klammern = lauf.klammern;
+    const bool imBlock =
+        klammern.auf != std::string_view::npos && klammern.zu == std::string_view::npos;
+    switch (*stelle) {
+      case '\\':
+        lauf.unmaskiert = stelle + 2;  // the backslash and what it escapes
         return true;
-      }
-      const auto pos = static_cast<std::size_t>(stelle - anfang);
-      const bool imBlock =
-          klammern.auf != std::string_view::npos && klammern.zu == std::string_view::npos;
-      switch (*stelle) {
-        case '\\':
-          unmaskiert = stelle + 2;  // the backslash and what it escapes
-          return true;
-        case '{':
-        case '}':
-          if (klammern.auf == std::string_view::npos) {
-            klammern.auf = pos;
-            block = pos + 1;
-            return *stelle == '{';
-          }
-          if (imBlock) {
-            klammern.zu = pos;
-            return *stelle == '}';
-          }
+      case '{':
+      case '}':
+        if (klammern.auf == std::string_view::npos) {
+          klammern.auf = pos;
+          lauf.block = pos + 1;
+          lauf.aus = *stelle != '{';
+        } else if (imBlock) {
+          klammern.zu = pos;
+          lauf.aus = *stelle != '}';
+        } else {
           klammern.weitere = true;
-          return false;
-        case '#':
-          if (imBlock) {
-            rauten_.push_back(pos - block);
-          }
-          return true;
-        case '-':
-          if (imBlock && pfeil_ == std::string_view::npos && frage.substr(pos, 2) == "->") {
-            pfeil_ = pos - block;
-          }
-          return true;
-        default:  // `=` or `~`
-          if (imBlock) {
-            marken_.push_back(pos - block);
-          }
-          return true;
-      }
-    };
-    bytewort::fuerJedenTreffer<kImAntwortblock>(anfang + von, anfang + frage.size(), sieh);
-    return klammern;
+          lauf.aus = true;
+        }
+        return !lauf.aus;
+      case '#':
+        if (imBlock) {
+          rauten_.push_back(pos - lauf.block);
+        }
+        return true;
+      case '-':
+        if (imBlock && pfeil_ == std::string_view::npos && lauf.ende - stelle >= 2 &&
+            stelle[1] == '>') {
+          pfeil_ = pos - lauf.block;
+        }
+        return true;
+      default:  // `=` or `~`
+        if (imBlock) {
+          marken_.push_back(pos - lauf.block);
+        }
+        return true;
+    }
+  }
+  // The walk over the whole question from `von`.
+  Klammern laufeUeberFrage(std::string_view frage, std::size_t von) {
+    Blocklauf lauf;
+    const char* const anfang = frage.data();
+    beginneLauf(lauf, anfang, anfang + frage.size(), von);
+    bytewort::fuerJedenTreffer<kImAntwortblock>(
+        anfang + von, anfang + frage.size(),
+        [this, &lauf](const char* stelle) { return siehImLauf(lauf, stelle); });
+    return lauf.klammern;
   }
 
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
@@ -608,31 +742,22 @@ class Giftleser : public Zeilenformatleser {
 
   // One answer of `block`, from its `=` or `~` at `anfang` to `ende`; the block starts at `von` of
   // the question, and `raute` walks through the unescaped `#` of the block. False (after a
-  // message) for a weight that is no number or gives partial credit.
-  bool leseAntwort(std::string_view block, std::size_t anfang, std::size_t ende,
-                   std::vector<std::size_t>::const_iterator& raute, std::size_t von,
-                   std::size_t index, Textformat format, Antwort& antwort, std::string& ziel) {
+  // message) for a weight that is no number or gives partial credit. Inlined in the loop over
+  // the answers: what most answers need is a few comparisons; a weight and a text to be made are
+  // calls of their own.
+  [[gnu::always_inline]] bool leseAntwort(std::string_view block, std::size_t anfang,
+                                          std::size_t ende,
+                                          std::vector<std::size_t>::const_iterator& raute,
+                                          std::size_t von, std::size_t index, Textformat format,
+                                          Antwort& antwort, std::string& ziel) {
     std::string_view teil = block.substr(anfang, ende - anfang);
     const std::size_t stelle = von + anfang;
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
     antwort.verlust = HtmlVerlust();
     teil.remove_prefix(1);
-    if (!teil.empty() && teil[0] == '%') {
-      const std::size_t zu = teil.find('%', 1);
-      const Gewicht gewicht =
-          zu == std::string_view::npos ? Gewicht::ungueltig : leseGewicht(teil.substr(1, zu - 1));
-      if (gewicht == Gewicht::ungueltig) {
-        return kaputt(zeileVon(stelle),
-                      "das Gewicht der Antwort " + std::to_string(index + 1) + " ist kein %Zahl%");
-      }
-      if (gewicht == Gewicht::teilweise) {
-        return unbrauchbar(zeileVon(stelle), "Antwort " + std::to_string(index + 1) +
-                                                 " gibt Teilpunkte (" +
-                                                 std::string(teil.substr(0, zu + 1)) + ")");
-      }
-      antwort.richtig = gewicht == Gewicht::richtig;
-      teil.remove_prefix(zu + 1);
+    if (!teil.empty() && teil[0] == '%' && !nimmGewicht(teil, stelle, index, antwort)) {
+      return false;
     }
     // Its feedback starts at the first unescaped `#` of its text (a weight holds none).
     const auto textAnfang = static_cast<std::size_t>(teil.data() - block.data());
@@ -647,13 +772,43 @@ class Giftleser : public Zeilenformatleser {
     // line break: the text as it stands, after one look at its bytes (a short one in one step).
     const std::string_view ohneRand = ohneLeerraum(ohneRueckmeldung);
     if (format == Textformat::einfach && (ohneRand.empty() || ohneRand[0] != '[') &&
-        bytewort::keinesVon(ohneRand, bytewort::gleichEinem<kRueckstrichOderZeilenende>)) {
+        bytewort::keinesVon(ohneRand, [](bytewort::Sechzehn bytes) {
+          return bytewort::gleichEinem<kRueckstrichOderZeilenende>(bytes);
+        })) {
       antwort.text = ohneRand;
       return true;
     }
-    const Textformat eigenes = nimmFormat(ohneRueckmeldung, format);
-    antwort.text = alsText(ohneRueckmeldung, eigenes, antwort.verlust, ziel, zwischen_);
+    antwort.text = macheAntworttext(ohneRueckmeldung, format, antwort, ziel);
     return true;
+  }
+
+  // The weight `%N%` at the start of `teil` (an answer's text after its `=` or `~`, at `stelle`
+  // of the question), taken off it; false (after a message) for one that is no number or gives
+  // partial credit.
+  bool nimmGewicht(std::string_view& teil, std::size_t stelle, std::size_t index,
+                   Antwort& antwort) {
+    const std::size_t zu = teil.find('%', 1);
+    const Gewicht gewicht =
+        zu == std::string_view::npos ? Gewicht::ungueltig : leseGewicht(teil.substr(1, zu - 1));
+    if (gewicht == Gewicht::ungueltig) {
+      return kaputt(zeileVon(stelle),
+                    "das Gewicht der Antwort " + std::to_string(index + 1) + " ist kein %Zahl%");
+    }
+    if (gewicht == Gewicht::teilweise) {
+      return unbrauchbar(zeileVon(stelle), "Antwort " + std::to_string(index + 1) +
+                                               " gibt Teilpunkte (" +
+                                               std::string(teil.substr(0, zu + 1)) + ")");
+    }
+    antwort.richtig = gewicht == Gewicht::richtig;
+    teil.remove_prefix(zu + 1);
+    return true;
+  }
+
+  // An answer's text with its own format marker, escapes, line breaks or HTML.
+  std::string_view macheAntworttext(std::string_view roh, Textformat format, Antwort& antwort,
+                                    std::string& ziel) {
+    const Textformat eigenes = nimmFormat(roh, format);
+    return alsText(roh, eigenes, antwort.verlust, ziel, zwischen_);
   }
 
   bool bom_ = false;
@@ -680,6 +835,11 @@ class Giftleser : public Zeilenformatleser {
   std::vector<std::size_t> marken_;  // where the answers start (`=`, `~`)
   std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
   std::size_t pfeil_ = 0;            // its first `->` (npos: none)
+  // Set by `leseFrageAmStueck`: the walk is done, its text starts at `text_` (after its name),
+  // and its answer block is `klammern_`.
+  bool gelaufen_ = false;
+  std::size_t text_ = 0;
+  Klammern klammern_;
 };
 
 }  // namespace

@@ -25,8 +25,9 @@ struct Befund {
 };
 
 // One walk over the text, sixteen bytes a step (a short text in one), each step asked for all three
-// at once; only a text with a `-` is searched for the arrow.
-Befund sieh(std::string_view text) {
+// at once; only a text with a `-` is searched for the arrow. Inlined: five calls a question, for
+// a look of a few instructions at most texts.
+[[gnu::always_inline]] inline Befund sieh(std::string_view text) {
   using bytewort::Sechzehn;
   Sechzehn maskieren{};
   Sechzehn html{};

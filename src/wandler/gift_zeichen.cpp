@@ -23,7 +23,7 @@ std::size_t ersteNichtLeere(std::string_view text) {
 
 }  // namespace
 
-std::string_view giftMarke(std::string_view text) {
+std::string_view sucheGiftMarke(std::string_view text) {
   const std::string_view rest = text.substr(ersteNichtLeere(text));
   if (rest.empty() || rest.front() != '[') {
     return {};  // most texts: no marker to compare

@@ -21,7 +21,16 @@ constexpr std::string_view kGiftHtml = "[html]";
 constexpr std::string_view kGiftPlain = "[plain]";
 
 // The format marker at the start of `text`, white space before it aside, else "".
-std::string_view giftMarke(std::string_view text);
+std::string_view sucheGiftMarke(std::string_view text);
+// The same, where most texts need no call.
+inline std::string_view giftMarke(std::string_view text) {
+  // Most texts start with a byte that is neither white space nor a marker's `[`: settled here,
+  // without a call.
+  if (text.empty() || (text.front() != '[' && !istGiftLeerraum(text.front()))) {
+    return {};
+  }
+  return sucheGiftMarke(text);
+}
 // How many bytes the marker and the white space before it take (0 without a marker).
 std::size_t giftMarkenlaenge(std::string_view text);
 // The first of `zeichen` at or after `ab` that no backslash escapes, or npos.

@@ -175,6 +175,21 @@ void Zeilenquelle::fuelleNach() {
   leser_ = Zeilenleser(std::string_view(block() + gelesen, ganzeZeilen_ - gelesen));
 }
 
+void Zeilenquelle::nimmZeilen(std::size_t anzahl, std::size_t zeilen) {
+  if (anzahl == 0) {
+    return;
+  }
+  setzeNummer(nummer() + zeilen);
+  if (halten_) {
+    const auto anfang = static_cast<std::size_t>(leser_.ungelesen().data() - block());
+    gehaltenAb_ = gehaltenAb_ == kNichts ? anfang : gehaltenAb_;
+    // The last line ends before its line feed, and before a carriage return there.
+    const std::string_view letzte(block() + anfang, anzahl - 1);
+    zeilenende_ = anfang + ohneZeilenende(letzte).size();
+  }
+  leser_.ueberspringe(anzahl);
+}
+
 std::string_view Zeilenquelle::vorschau() {
   if (beginne()) {
     fuelleNach();

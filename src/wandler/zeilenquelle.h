@@ -115,6 +115,16 @@ class Zeilenquelle : public Blockeingabe {
     }
     return leseAmAbschnittsende({});
   }
+  // The lines of the run at hand not read yet, line feeds and all, as one piece (the verdict has
+  // taken them): for a reader that walks several lines at once instead of asking for each. Empty
+  // where no run is at hand (before the first read, after the last line of a run); the last run
+  // of the input may end without a line feed.
+  [[nodiscard]] std::string_view abschnittsrest() const {
+    return imAbschnitt_ ? leser_.ungelesen() : std::string_view();
+  }
+  // Takes the first `zeilen` lines of `abschnittsrest`, its first `anzahl` bytes, which end with a
+  // line feed, as read: counted and held as `leseZeile` would have done.
+  void nimmZeilen(std::size_t anzahl, std::size_t zeilen);
   // The bytes of the first block, before any line is read: for telling a format by its content.
   std::string_view vorschau();
   // Keeps the lines from the next one read on where they are, one after another in the block,
