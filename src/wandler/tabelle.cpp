@@ -773,8 +773,10 @@ class Tabellenschreiber : public Schreiber {
     if (zelle.front() == ' ' || zelle.back() == ' ') {
       return true;
     }
-    return !bytewort::keinesVon(zelle, bytewort::gleichEinem<kMitAnfuehrung>) ||
-           (trennerExtra_ && zelle.find(trenner_) != std::string_view::npos);
+    // A lambda, not the function itself: a pointer would be called for each step, not inlined.
+    return !bytewort::keinesVon(zelle, [](bytewort::Sechzehn bytes) {
+      return bytewort::gleichEinem<kMitAnfuehrung>(bytes);
+    }) || (trennerExtra_ && zelle.find(trenner_) != std::string_view::npos);
   }
 
   void schreibeZelle(std::string_view zelle) {
