@@ -436,6 +436,35 @@ TEST(FragenNachGift, ZeichenAmEndeLangerTexte) {
   }
 }
 
+// Texts of nothing but characters to escape, each marker too: the most a question can take, every
+// text twice its length, written whole; and as many questions as fill several output blocks.
+TEST(FragenNachGift, JederTextGanzMaskiert) {
+  const std::string zeichen = "~=#{}:\\";
+  std::string lang;
+  for (int i = 0; i < 60; ++i) {
+    lang += zeichen;
+  }
+  std::string maskiert;
+  for (const char z : lang) {
+    maskiert += '\\';
+    maskiert += z;
+  }
+  const std::string satz =
+      "[html]" + lang + "\n%" + lang + "\n%" + lang + "\n[plain]" + lang + "\n" + lang + "\n1\n";
+  std::string eingabe;
+  for (int i = 0; i < 400; ++i) {
+    eingabe += satz;
+  }
+  const Gewandelt gift = wandle(eingabe, formatAusWort("fragen"), formatAusWort("gift"));
+  const std::string erste = "::Frage 1::[plain][html]" + maskiert + "{\n\t=%100%%" + maskiert +
+                            "\n\t~%0%%" + maskiert + "\n\t~[plain][plain]" + maskiert + "\n\t~" +
+                            maskiert + "\n}\n";
+  EXPECT_EQ(gift.ausgabe.substr(gift.ausgabe.find("::Frage 1::"), erste.size()), erste);
+  EXPECT_NE(gift.ausgabe.find("\n::Frage 400::[plain][html]" + maskiert + "{"), std::string::npos);
+  const Gewandelt zurueck = wandle(gift.ausgabe, formatAusWort("gift"), formatAusWort("fragen"));
+  EXPECT_EQ(zurueck.ausgabe, eingabe);
+}
+
 TEST(FragenNachGift, LoesungDieKeineAntwortIst) {
   EXPECT_EQ(wandle("F\na\nb\nc\nd\n5\n", formatAusWort("fragen"), formatAusWort("gift")).meldungen,
             "t:6: Warnung: Loesung \"5\" ist keine ganze Zahl von 1 bis 4; das Spiel liest 5, also "

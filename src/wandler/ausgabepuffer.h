@@ -3,6 +3,7 @@
 // to a `Senke` (the output file, or a string in tests and the fuzz target).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -67,6 +68,9 @@ class Ausgabepuffer {
     belegt_ += anzahl;
     return platz;
   }
+  // Gives back the last `anzahl` bytes of the room `nimmPlatz` gave last, unwritten: for a writer
+  // that asked for as much as a record can take. No other write may come between.
+  void gibZurueck(std::size_t anzahl) { belegt_ -= anzahl; }
   // Writes `bytes` at `ziel`, in room `nimmPlatz` gave; returns where the next bytes go.
   static char* haengeAn(char* ziel, std::string_view bytes) {
     kopiere(ziel, bytes);
@@ -148,12 +152,23 @@ class Ausgabepuffer {
   std::size_t belegt_ = 0;
 };
 
-// Writes the pieces of one record whose size is known beforehand: into room asked for once
-// (`nimmPlatz`), or piece by piece when the record is larger than a block. The pieces must add up
-// to exactly that size.
+// Writes the pieces of one record whose size is known beforehand, or at least its most: into room
+// asked for once (`nimmPlatz`), or piece by piece when the record is larger than a block. The
+// pieces must add up to no more than that size; what they leave of it is given back at the end.
 class Satzbau {
  public:
-  Satzbau(Ausgabepuffer& aus, std::size_t groesse) : aus_(aus), ziel_(aus.nimmPlatz(groesse)) {}
+  Satzbau(Ausgabepuffer& aus, std::size_t groesse)
+      : aus_(aus), ziel_(aus.nimmPlatz(groesse)), ende_(ziel_ + (ziel_ != nullptr ? groesse : 0)) {}
+  Satzbau(const Satzbau&) = delete;
+  Satzbau& operator=(const Satzbau&) = delete;
+  Satzbau(Satzbau&&) = delete;
+  Satzbau& operator=(Satzbau&&) = delete;
+  ~Satzbau() {
+    assert(ziel_ <= ende_ && "more pieces than room");
+    if (ziel_ != nullptr) {
+      aus_.gibZurueck(static_cast<std::size_t>(ende_ - ziel_));
+    }
+  }
 
   void schreibe(std::string_view bytes) {
     if (ziel_ != nullptr) {
@@ -173,6 +188,7 @@ class Satzbau {
  private:
   Ausgabepuffer& aus_;
   char* ziel_;
+  char* ende_;
 };
 
 // A Senke whose bytes are handed back whole at the end: where a writer keeps what follows its

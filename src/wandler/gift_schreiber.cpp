@@ -83,12 +83,21 @@ class Giftschreiber : public Schreiber {
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
     ++nummer_;
-    schreibeName();
     std::array<Befund, 5> befunde;
     befunde[0] = sieh(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
       befunde.at(i + 1) = sieh(satz.antworten.at(i));
     }
+    // Room for the most the question can take (every byte escaped, every marker), asked for once;
+    // what it leaves is given back.
+    std::size_t hoechstens =
+        kNameHoechstens + 2 * kGiftPlain.size() + 2 * satz.text.size() + 1 + schluss_.size();
+    for (const std::string_view antwort : satz.antworten) {
+      hoechstens += richtigGewogen_.size() + kGewichtHoechstens.size() + kGiftPlain.size() +
+                    2 * antwort.size();
+    }
+    Satzbau bau(aus(), hoechstens);
+    schreibeName(bau);
     // A platform reads a text without a marker as HTML, and the answers take the question's
     // marker: where any text holds what HTML would read as a tag or a character reference,
     // `[plain]` makes all of them show as written.
@@ -96,10 +105,10 @@ class Giftschreiber : public Schreiber {
         std::any_of(befunde.begin(), befunde.end(), [](const Befund& b) { return b.html; });
     const bool mitMarke = !giftMarke(satz.text).empty();
     if (alsHtml && !mitMarke) {
-      aus().schreibe(kGiftPlain);
+      bau.schreibe(kGiftPlain);
     }
-    schreibeText(satz.text, befunde[0].maskieren, mitMarke);
-    aus().schreibe('{');
+    schreibeText(bau, satz.text, befunde[0].maskieren, mitMarke);
+    bau.schreibe('{');
     // A `->` with a `=` in the block makes a matching question: the right answer is then marked
     // by its weight alone.
     const bool pfeil =
@@ -107,55 +116,58 @@ class Giftschreiber : public Schreiber {
     for (std::size_t i = 0; i < 4; ++i) {
       const std::string_view antwort = satz.antworten.at(i);
       const bool richtig = static_cast<int>(i + 1) == satz.wert;
-      aus().schreibe(richtig ? (pfeil ? richtigGewogen_ : richtig_) : falsch_);
+      bau.schreibe(richtig ? (pfeil ? richtigGewogen_ : richtig_) : falsch_);
       // A text that starts with `%` would be read as a weight: an explicit one goes first.
       if (!antwort.empty() && antwort[0] == '%' && !(richtig && pfeil)) {
-        aus().schreibe(richtig ? "%100%" : "%0%");
+        bau.schreibe(richtig ? kGewichtHoechstens : std::string_view("%0%"));
       }
-      schreibeText(antwort, befunde.at(i + 1).maskieren, !giftMarke(antwort).empty());
+      schreibeText(bau, antwort, befunde.at(i + 1).maskieren, !giftMarke(antwort).empty());
     }
-    aus().schreibe(schluss_);
+    bau.schreibe(schluss_);
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
   void schreibeZwischenraum() override { aus().schreibe(zwischenraum_); }
 
  private:
-  // `::Frage N::`, in one piece.
-  void schreibeName() {
+  // `::Frage N::`: at most kNameHoechstens bytes.
+  void schreibeName(Satzbau& bau) const {
     constexpr std::string_view kVor = "::Frage ";
-    std::array<char, kVor.size() + 20 + 2> name{};
+    std::array<char, kNameHoechstens> name{};
     kVor.copy(name.data(), kVor.size());
     char* const ziffernEnde =
         std::to_chars(name.data() + kVor.size(), name.data() + name.size() - 2, nummer_).ptr;
     ziffernEnde[0] = ':';
     ziffernEnde[1] = ':';
-    aus().schreibe(
+    bau.schreibe(
         std::string_view(name.data(), static_cast<std::size_t>(ziffernEnde + 2 - name.data())));
   }
 
   // A text with its escapes (`maskieren`: it holds a character to escape); one that starts like a
   // format marker (`mitMarke`, blanks before it too, which a reader skips) gets `[plain]` in
-  // front, so that the marker is read as text.
-  void schreibeText(std::string_view text, bool maskieren, bool mitMarke) {
+  // front, so that the marker is read as text. At most `[plain]` and twice the text.
+  static void schreibeText(Satzbau& bau, std::string_view text, bool maskieren, bool mitMarke) {
     if (mitMarke) {
-      aus().schreibe(kGiftPlain);
+      bau.schreibe(kGiftPlain);
     }
     if (!maskieren) {
-      aus().schreibe(text);
+      bau.schreibe(text);
       return;
     }
     const char* anfang = text.data();
     const char* const ende = anfang + text.size();
-    for (const char* stelle = bytewort::findeEines<kGiftMaskiert>(anfang, ende); stelle != ende;
-         stelle = bytewort::findeEines<kGiftMaskiert>(anfang, ende)) {
-      aus().schreibe(std::string_view(anfang, static_cast<std::size_t>(stelle - anfang)));
-      const char maskiert[] = {'\\', *stelle};
-      aus().schreibe(std::string_view(maskiert, sizeof maskiert));
+    bytewort::fuerJedenTreffer<kGiftMaskiert>(anfang, ende, [&](const char* stelle) {
+      bau.schreibe(std::string_view(anfang, static_cast<std::size_t>(stelle - anfang)));
+      bau.schreibe('\\');
+      bau.schreibe(*stelle);
       anfang = stelle + 1;
-    }
-    aus().schreibe(std::string_view(anfang, static_cast<std::size_t>(ende - anfang)));
+      return true;
+    });
+    bau.schreibe(std::string_view(anfang, static_cast<std::size_t>(ende - anfang)));
   }
 
+  // The longest weight written before an answer's text, and the longest name.
+  static constexpr std::string_view kGewichtHoechstens = "%100%";
+  static constexpr std::size_t kNameHoechstens = std::string_view("::Frage ").size() + 20 + 2;
   std::string_view zeilenende_;
   std::string_view quelle_;
   // What stands before an answer (the line end, a TAB and its mark), after the last answer, and
