@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <numeric>
 #include <string>
 
 #include "text/bytewort.h"
@@ -90,12 +91,13 @@ class Giftschreiber : public Schreiber {
     }
     // Room for the most the question can take (every byte escaped, every marker), asked for once;
     // what it leaves is given back.
-    std::size_t hoechstens =
-        kNameHoechstens + 2 * kGiftPlain.size() + 2 * satz.text.size() + 1 + schluss_.size();
-    for (const std::string_view antwort : satz.antworten) {
-      hoechstens += richtigGewogen_.size() + kGewichtHoechstens.size() + kGiftPlain.size() +
-                    2 * antwort.size();
-    }
+    const std::size_t hoechstens = std::accumulate(
+        satz.antworten.begin(), satz.antworten.end(),
+        kNameHoechstens + 2 * kGiftPlain.size() + 2 * satz.text.size() + 1 + schluss_.size(),
+        [this](std::size_t summe, std::string_view antwort) {
+          return summe + richtigGewogen_.size() + kGewichtHoechstens.size() + kGiftPlain.size() +
+                 2 * antwort.size();
+        });
     Satzbau bau(aus(), hoechstens);
     schreibeName(bau);
     // A platform reads a text without a marker as HTML, and the answers take the question's

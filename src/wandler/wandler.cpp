@@ -420,6 +420,7 @@ class Programmlauf {
 
   // The conversion from `nochmal`, a question file's records, else from `vorab`; then, or when
   // it ran out of memory, the checker's findings from its thread decide first.
+  // cppcheck-suppress constParameter ; reading the records changes them
   int wandleGeprueft(Zeilenquelle& vorab, std::optional<Satzquelle>& nochmal,
                      const Auftrag& auftrag, Senke& senke, Ergebnis& ergebnis) {
     try {
