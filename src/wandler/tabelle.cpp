@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
@@ -497,49 +498,108 @@ class Tabellenleser : public Zeilenformatleser {
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
     umbrueche_.clear();
-    // One walk over the row's delimiters and quotes cuts the cells of nearly every row: cells
-    // without quotes, and quoted cells that close right before a delimiter or the row's end.
-    // Anything else (a doubled quote, text after the closing quote, a quote inside a cell that
-    // does not start with one, a cell that runs on over the line end) goes on cell by cell from
-    // the start of its cell.
+    // Nearly every row holds cells without quotes and quoted cells that close right before a
+    // delimiter or the row's end: cut in one walk. Anything else (a doubled quote, text after the
+    // closing quote, a quote inside a cell that does not start with one, a cell that runs on over
+    // the line end) goes cell by cell.
+    return zerlegeSchlicht(zeile) || zerlegeAb(zeile, 0);
+  }
+
+  // The walk of `zerlege`: sixteen bytes a step, each delimiter ends a cell, and the quotes are
+  // only counted. A cell that starts and ends with a quote (two bytes at least) is taken as
+  // quoted, any other as it stands; the row is of that simple kind when it holds just the quotes
+  // those cells start and end with: each cell holds at least its own, so one more anywhere (a
+  // doubled quote, a delimiter in quotes that cut a cell in two, a cell still open at the row's
+  // end) shows in the count. False for any other row, for a row shorter than a step, and for one of
+  // more cells than `schlicht_` holds.
+  bool zerlegeSchlicht(std::string_view zeile) {
+    using bytewort::Sechzehn;
+    if (zeile.size() < 16) {
+      return false;
+    }
     const char* const ende = zeile.data() + zeile.size();
+    const auto trenner = static_cast<unsigned char>(trenner_);
     const char* anfang = zeile.data();  // where the cell at hand starts
-    bool zitiert = false;               // it starts with a quote
-    const char* schluss = nullptr;      // the quote that closes it, once found
-    // The cell at hand, ended by a delimiter or the row's end at `bis`; false when it is none of
-    // the simple kinds.
+    std::size_t anzahl = 0;             // cells taken
+    std::size_t erwartet = 0;           // the quotes of the cells taken as quoted
+    std::size_t gezaehlt = 0;           // the quotes of the row, as far as added up
+    Sechzehn zaehler{};                 // the quotes of the steps since, a count for each place
+    unsigned bisZurSumme = 255;         // steps until a place's count could overflow
+    // The cell at hand, ended at `bis`; false when the row has more cells than are kept here.
     const auto nimm = [&](const char* bis) {
-      if (!zitiert) {
-        merkeZelle(std::string_view(anfang, static_cast<std::size_t>(bis - anfang)), false);
-      } else if (schluss != nullptr && schluss + 1 == bis) {
-        merkeZelle(std::string_view(anfang + 1, static_cast<std::size_t>(schluss - anfang - 1)),
-                   false);
-      } else {
+      if (anzahl == schlicht_.size()) {
         return false;
       }
+      if (bis - anfang >= 2 && *anfang == '"' && bis[-1] == '"') {
+        schlicht_[anzahl] =
+            std::string_view(anfang + 1, static_cast<std::size_t>(bis - anfang - 2));
+        erwartet += 2;
+      } else {
+        schlicht_[anzahl] = std::string_view(anfang, static_cast<std::size_t>(bis - anfang));
+      }
+      ++anzahl;
       anfang = bis + 1;
-      zitiert = false;
-      schluss = nullptr;
       return true;
     };
-    const char* halt = bytewort::fuerJedesVon(
-        anfang, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
-          if (*stelle != '"') {
-            return (zitiert && schluss == nullptr) || nimm(stelle);  // inside quotes: text
-          }
-          if (stelle == anfang) {
-            zitiert = true;
-          } else if (zitiert && schluss == nullptr) {
-            schluss = stelle;
-          } else {
-            return false;
-          }
-          return true;
-        });
-    if (halt == ende && nimm(ende)) {
+    // Sixteen bytes from `p` on, those where `zaehlt` is 0xFF.
+    const auto schritt = [&](const char* p, Sechzehn bytes) {
+      zaehler -= bytes == '"';  // 0xFF (-1) where it is one
+      const bytewort::Haelften h = bytewort::haelften(bytes == trenner);
+      for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
+        if (!nimm(p + __builtin_ctzll(rest) / 8)) {
+          return false;
+        }
+      }
+      for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
+        if (!nimm(p + 8 + __builtin_ctzll(rest) / 8)) {
+          return false;
+        }
+      }
+      if (--bisZurSumme == 0) {
+        gezaehlt += summeDerBytes(zaehler);
+        zaehler = Sechzehn{};
+        bisZurSumme = 255;
+      }
       return true;
+    };
+    const char* p = zeile.data();
+    for (; ende - p >= 16; p += 16) {
+      if (!schritt(p, bytewort::lade16(p))) {
+        return false;
+      }
     }
-    return zerlegeAb(zeile, static_cast<std::size_t>(anfang - zeile.data()));
+    if (p != ende) {
+      // The last sixteen bytes, those the step before has looked at as NUL (neither a quote nor
+      // a delimiter).
+      const char* letzte = ende - 16;
+      if (!schritt(letzte, bytewort::lade16(letzte) &
+                               bytewort::lade16(kAbStelle.data() + 16 - (p - letzte)))) {
+        return false;
+      }
+    }
+    if (!nimm(ende) || gezaehlt + summeDerBytes(zaehler) != erwartet) {
+      return false;
+    }
+    zellen_.assign(schlicht_.begin(), schlicht_.begin() + static_cast<std::ptrdiff_t>(anzahl));
+    return true;
+  }
+
+  // Sixteen zero bytes, then sixteen 0xFF: the sixteen from `16 - k` on leave out the first k.
+  static constexpr std::array<char, 32> kAbStelle = {
+      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+      0,      0,      0,      0,      0,      '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF',
+      '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF'};
+
+  // The sum of sixteen byte counts.
+  static std::size_t summeDerBytes(bytewort::Sechzehn zaehler) {
+    using Woerter = std::uint64_t __attribute__((vector_size(16)));
+    const auto woerter =
+        reinterpret_cast<Woerter>(zaehler);  // NOLINT: the same bytes, as two words
+    constexpr std::uint64_t kJedesZweite = 0x00FF00FF00FF00FFU;
+    // Pairs of bytes into four sums of 16 bits each, then those four into the top 16 bits.
+    const std::uint64_t paare = (woerter[0] & kJedesZweite) + ((woerter[0] >> 8U) & kJedesZweite) +
+                                (woerter[1] & kJedesZweite) + ((woerter[1] >> 8U) & kJedesZweite);
+    return static_cast<std::size_t>((paare * 0x0001000100010001U) >> 48U);
   }
 
   // The cells of a row from `pos` on, one by one (`zerlege`).
@@ -715,7 +775,8 @@ class Tabellenleser : public Zeilenformatleser {
   std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
   std::size_t ungesagt_ = 0;    // how many of namenlos_ are still to be said
   std::vector<std::string_view> zellen_;
-  std::vector<std::size_t> umbrueche_;  // the cells of the row that hold a line break
+  std::array<std::string_view, 64> schlicht_;  // the cells `zerlegeSchlicht` cuts
+  std::vector<std::size_t> umbrueche_;         // the cells of the row that hold a line break
   std::deque<std::string> kopien_;
 };
 
