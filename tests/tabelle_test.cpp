@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
              "F;a;b;c;d;1\n",
              kSatz + "1\n", ""},
         Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
+        Fall{"viele_leere_zellen_am_ende", "F;a;b;c;d;1" + std::string(100, ';') + "\n",
+             kSatz + "1\n", ""},
         Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
         Fall{"bytes_bleiben", "K\xF6ln \x80;a;b;c;d;1\n", "K\xF6ln \x80\na\nb\nc\nd\n1\n", ""},
         // The game reads a file with one byte that is no UTF-8 all as Windows-1252.
@@ -319,6 +321,65 @@ TEST(FragenNachTabelle, TrennerNachEndung) {
     auftrag.ausgabe = name;
     const Gewandelt gewandelt = wandleImSpeicher(kSatz + "1\n", auftrag, 64);
     EXPECT_EQ(gewandelt.ausgabe.rfind(kopf, 0), 0U) << name << ": " << gewandelt.ausgabe;
+  }
+}
+
+// Every kind of cell at many places of rows long enough to be cut in steps of sixteen bytes:
+// before, across and after the end of a step, and in the last step, which overlaps the one before.
+// The cell stands as the question (where the row starts), in the middle, or before a quoted right
+// answer (where it ends).
+TEST(TabelleNachFragen, JedeArtZelleAnVielenStellenLangerReihen) {
+  struct Art {
+    const char* roh;
+    const char* wert;
+  };
+  const std::vector<Art> arten = {
+      {"abc", "abc"},     {"\"abc\"", "abc"},
+      {"\"a;b\"", "a;b"}, {"\";x\"", ";x"},
+      {"\"x;\"", "x;"},   {"\"a\"\"b\"", "a\"b"},
+      {"\"\"\"\"", "\""}, {"\"a;\"\"b\"\";\"", "a;\"b\";"},
+      {"\"ab\"c", "abc"}, {"a\"b", "a\"b"},
+      {"ab\"", "ab\""},   {"\"ab\"\"\"", "ab\""},
+  };
+  for (const Art& art : arten) {
+    std::string tabelle;
+    std::string fragen;
+    for (const std::size_t stelle : {0, 2, 4}) {
+      for (std::size_t laenge = 0; laenge < 48; ++laenge) {
+        std::vector<std::string> roh = {"F", "a", "b", "c", "d", laenge % 2 == 0 ? "1" : "\"1\""};
+        std::vector<std::string> wert = {"F", "a", "b", "c", "d", "1"};
+        const std::size_t fuellung = stelle == 0 ? 1 : 0;
+        roh[fuellung] += std::string(laenge, 'x');
+        wert[fuellung] += std::string(laenge, 'x');
+        roh[stelle] = art.roh;
+        wert[stelle] = art.wert;
+        for (std::size_t i = 0; i < roh.size(); ++i) {
+          tabelle += (i == 0 ? "" : ";") + roh[i];
+          fragen += wert[i] + "\n";
+        }
+        tabelle += laenge % 3 == 0 ? "\r\n" : "\n";
+      }
+    }
+    const Gewandelt gewandelt = wandleText(tabelle, formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(gewandelt.meldungen, "") << art.roh;
+    EXPECT_EQ(gewandelt.ausgabe, fragen) << art.roh;
+  }
+}
+
+// A quoted cell of a long row with a doubled quote at the same places of each step of sixteen
+// bytes: in rows of about as many steps as a byte can count, and more.
+TEST(TabelleNachFragen, VerdoppelteAnfuehrungInJedemSchritt) {
+  for (const std::size_t anzahl : {253, 254, 255, 256, 257, 512}) {
+    std::string roh = "\"";
+    std::string wert;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      roh += std::string(14, 'x') + "\"\"";
+      wert += std::string(14, 'x') + "\"";
+    }
+    const Gewandelt gewandelt =
+        wandleText(roh + "\";a;b;c;d;1\n", formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(gewandelt.meldungen, "") << anzahl;
+    EXPECT_EQ(gewandelt.ausgabe, wert + "\na\nb\nc\nd\n1\n") << anzahl;
   }
 }
 

@@ -234,6 +234,42 @@ std::string anzahlZellen(std::size_t anzahl) {
 constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
     "die Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "die Loesung"};
 
+// The cells of a row, views into the row or into copies: a vector with the container's own few
+// operations whose elements stay when the row is cleared, so that the walk over a row can write
+// its cells straight into place and then say how many there are.
+class Zellen {
+ public:
+  [[nodiscard]] std::size_t size() const { return anzahl_; }
+  std::string_view& operator[](std::size_t i) { return platz_[i]; }
+  const std::string_view& operator[](std::size_t i) const { return platz_[i]; }
+  [[nodiscard]] std::string_view back() const { return platz_[anzahl_ - 1]; }
+  [[nodiscard]] const std::string_view* begin() const { return platz_.data(); }
+  [[nodiscard]] const std::string_view* end() const { return platz_.data() + anzahl_; }
+  void clear() { anzahl_ = 0; }
+  void pop_back() { --anzahl_; }
+  void push_back(std::string_view zelle) {
+    if (anzahl_ == platz_.size()) {
+      platz_.push_back(zelle);
+    } else {
+      platz_[anzahl_] = zelle;
+    }
+    ++anzahl_;
+  }
+  // Room for `anzahl` cells from the first on, written there at once; `setzeAnzahl` tells how
+  // many were.
+  std::string_view* raumFuer(std::size_t anzahl) {
+    if (platz_.size() < anzahl) {
+      platz_.resize(anzahl);
+    }
+    return platz_.data();
+  }
+  void setzeAnzahl(std::size_t anzahl) { anzahl_ = anzahl; }
+
+ private:
+  std::vector<std::string_view> platz_;
+  std::size_t anzahl_ = 0;
+};
+
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
 class Tabellenleser : public Zeilenformatleser {
  public:
@@ -510,38 +546,36 @@ class Tabellenleser : public Zeilenformatleser {
   // quoted, any other as it stands; the row is of that simple kind when it holds just the quotes
   // those cells start and end with: each cell holds at least its own, so one more anywhere (a
   // doubled quote, a delimiter in quotes that cut a cell in two, a cell still open at the row's
-  // end) shows in the count. False for any other row, for a row shorter than a step, and for one of
-  // more cells than `schlicht_` holds.
+  // end) shows in the count. False for any other row, and for a row shorter than a step, longer
+  // than 255 steps, or of more than `kSchlichtHoechstens` cells.
   bool zerlegeSchlicht(std::string_view zeile) {
     using bytewort::Sechzehn;
-    if (zeile.size() < 16) {
+    // A place's count of quotes stays below 256.
+    if (zeile.size() < 16 || zeile.size() > 255 * 16) {
       return false;
     }
     const char* const ende = zeile.data() + zeile.size();
     const auto trenner = static_cast<unsigned char>(trenner_);
     const char* anfang = zeile.data();  // where the cell at hand starts
-    std::size_t anzahl = 0;             // cells taken
-    std::size_t erwartet = 0;           // the quotes of the cells taken as quoted
-    std::size_t gezaehlt = 0;           // the quotes of the row, as far as added up
-    Sechzehn zaehler{};                 // the quotes of the steps since, a count for each place
-    unsigned bisZurSumme = 255;         // steps until a place's count could overflow
+    std::string_view* const zellen = zellen_.raumFuer(kSchlichtHoechstens);
+    std::size_t anzahl = 0;    // cells taken
+    std::size_t erwartet = 0;  // the quotes of the cells taken as quoted
+    Sechzehn zaehler{};        // the quotes of the row, a count for each of the sixteen places
     // The cell at hand, ended at `bis`; false when the row has more cells than are kept here.
     const auto nimm = [&](const char* bis) {
-      if (anzahl == schlicht_.size()) {
+      if (anzahl == kSchlichtHoechstens) {
         return false;
       }
       if (bis - anfang >= 2 && *anfang == '"' && bis[-1] == '"') {
-        schlicht_[anzahl] =
-            std::string_view(anfang + 1, static_cast<std::size_t>(bis - anfang - 2));
+        zellen[anzahl] = std::string_view(anfang + 1, static_cast<std::size_t>(bis - anfang - 2));
         erwartet += 2;
       } else {
-        schlicht_[anzahl] = std::string_view(anfang, static_cast<std::size_t>(bis - anfang));
+        zellen[anzahl] = std::string_view(anfang, static_cast<std::size_t>(bis - anfang));
       }
       ++anzahl;
       anfang = bis + 1;
       return true;
     };
-    // Sixteen bytes from `p` on, those where `zaehlt` is 0xFF.
     const auto schritt = [&](const char* p, Sechzehn bytes) {
       zaehler -= bytes == '"';  // 0xFF (-1) where it is one
       const bytewort::Haelften h = bytewort::haelften(bytes == trenner);
@@ -555,15 +589,10 @@ class Tabellenleser : public Zeilenformatleser {
           return false;
         }
       }
-      if (--bisZurSumme == 0) {
-        gezaehlt += summeDerBytes(zaehler);
-        zaehler = Sechzehn{};
-        bisZurSumme = 255;
-      }
       return true;
     };
     const char* p = zeile.data();
-    for (; ende - p >= 16; p += 16) {
+    for (std::size_t schritte = zeile.size() / 16; schritte > 0; --schritte, p += 16) {
       if (!schritt(p, bytewort::lade16(p))) {
         return false;
       }
@@ -577,12 +606,15 @@ class Tabellenleser : public Zeilenformatleser {
         return false;
       }
     }
-    if (!nimm(ende) || gezaehlt + summeDerBytes(zaehler) != erwartet) {
+    if (!nimm(ende) || summeDerBytes(zaehler) != erwartet) {
       return false;
     }
-    zellen_.assign(schlicht_.begin(), schlicht_.begin() + static_cast<std::ptrdiff_t>(anzahl));
+    zellen_.setzeAnzahl(anzahl);
     return true;
   }
+
+  // The most cells `zerlegeSchlicht` cuts a row into.
+  static constexpr std::size_t kSchlichtHoechstens = 64;
 
   // Sixteen zero bytes, then sixteen 0xFF: the sixteen from `16 - k` on leave out the first k.
   static constexpr std::array<char, 32> kAbStelle = {
@@ -774,9 +806,8 @@ class Tabellenleser : public Zeilenformatleser {
   std::size_t breiteMax_ = kZeilenJeSatz;
   std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
   std::size_t ungesagt_ = 0;    // how many of namenlos_ are still to be said
-  std::vector<std::string_view> zellen_;
-  std::array<std::string_view, 64> schlicht_;  // the cells `zerlegeSchlicht` cuts
-  std::vector<std::size_t> umbrueche_;         // the cells of the row that hold a line break
+  Zellen zellen_;
+  std::vector<std::size_t> umbrueche_;  // the cells of the row that hold a line break
   std::deque<std::string> kopien_;
 };
 
