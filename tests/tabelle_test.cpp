@@ -366,6 +366,30 @@ TEST(TabelleNachFragen, JedeArtZelleAnVielenStellenLangerReihen) {
   }
 }
 
+// Rows cut in one walk with their line ends still count as lines: a message names its row, in
+// the first block of the input and in a later one (the encoding verdict counts the lines read
+// before a block).
+TEST(TabelleNachFragen, MeldungenNennenDieReiheNachLangenReihen) {
+  const std::string reihe = "\"Eine Frage, lang genug\";\"a\";\"b\";\"c\";\"d\";\"1\"\r\n";
+  for (const std::size_t davor : {3, 20000}) {
+    std::string tabelle = "gr\xC3\xBCn;a;b;c;d;1\n";
+    for (std::size_t i = 0; i < davor; ++i) {
+      tabelle += reihe;
+    }
+    const Gewandelt loesung =
+        wandleText(tabelle + "\"Frage\";\"a\";\"b\";\"c\";\"d\";\"9\"\n" + reihe,
+                   formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(loesung.meldungen,
+              "t:" + std::to_string(davor + 2) + ": Fehler: Loesung \"9\"" + kKeineLoesung + "\n");
+    const Gewandelt kodierung = wandleText(tabelle + "gr\xFCn;a;b;c;d;1\n" + reihe,
+                                           formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(kodierung.meldungen,
+              "t:" + std::to_string(davor + 2) +
+                  ": Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
+                  "nicht; bitte die Datei als UTF-8 speichern\n");
+  }
+}
+
 // A quoted cell of a long row with a doubled quote at the same places of each step of sixteen
 // bytes: in rows of about as many steps as a byte can count, and more.
 TEST(TabelleNachFragen, VerdoppelteAnfuehrungInJedemSchritt) {

@@ -162,6 +162,21 @@ class Zeilenleser {
   }
   // True once a read has met the end of the bytes.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
+  // The bytes not yet read.
+  [[nodiscard]] std::string_view rest() const {
+    return endeGetroffen_ ? std::string_view() : bytes_.substr(anfang_);
+  }
+  // Takes the next `anzahl` bytes of `rest()` as read: whole lines, each with its line feed, whose
+  // line feeds a caller found in a walk of its own.
+  void uebergehe(std::size_t anzahl) {
+    anfang_ += anzahl;
+    if (anfang_ >= gesucht_) {
+      gesucht_ = anfang_;
+      offen_ = 0;
+    } else {
+      offen_ &= ~std::uint64_t{0} << (anfang_ - basis_);  // the line feeds before it are taken
+    }
+  }
 
  private:
   // The line feeds of the next (at most) 64 bytes not yet looked at, into `offen_`.

@@ -277,7 +277,20 @@ class Tabellenleser : public Zeilenformatleser {
 
   bool naechster(Wandelfrage& satz) override {
     while (!quelle().amEnde()) {
-      std::string_view zeile = quelle().leseZeile();
+      // After the first row nearly every row is found and cut in one walk over the lines at hand.
+      std::string_view zeile;
+      std::size_t laenge = 0;
+      if (reihe_ > 0 && trenner_ != 0) {
+        const std::string_view vorrat = quelle().vorrat();
+        laenge = zerlegeBisZeilenende(vorrat);
+        if (laenge != 0) {
+          zeile = ohneZeilenende(vorrat.substr(0, laenge - 1));
+          quelle().nimmZeile(laenge);
+        }
+      }
+      if (laenge == 0) {
+        zeile = quelle().leseZeile();
+      }
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
@@ -292,7 +305,7 @@ class Tabellenleser : public Zeilenformatleser {
         trenner_ = bestimmeTrenner(zeile);
       }
       const std::size_t reihe = reihe_;
-      if (!zerlege(zeile)) {
+      if (laenge == 0 && !zerlege(zeile)) {
         erste_ = false;
         continue;
       }
@@ -528,39 +541,41 @@ class Tabellenleser : public Zeilenformatleser {
     return kopien_[zellen_.size()];
   }
 
-  // Cuts a row into cells. A quoted cell may run on over further lines (a note may hold line
-  // breaks; whether its column may, is decided once the columns are known: `umbrueche_`); false
-  // when its closing quote never comes.
+  // Cuts a row into cells, one by one (rows of the simple kind are cut by `zerlegeBisZeilenende`).
+  // A quoted cell may run on over further lines (a note may hold line breaks; whether its column
+  // may, is decided once the columns are known: `umbrueche_`); false when its closing quote never
+  // comes.
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
     umbrueche_.clear();
-    // Nearly every row holds cells without quotes and quoted cells that close right before a
-    // delimiter or the row's end: cut in one walk. Anything else (a doubled quote, text after the
-    // closing quote, a quote inside a cell that does not start with one, a cell that runs on over
-    // the line end) goes cell by cell.
-    return zerlegeSchlicht(zeile) || zerlegeAb(zeile, 0);
+    return zerlegeAb(zeile, 0);
   }
 
-  // The walk of `zerlege`: sixteen bytes a step, each delimiter ends a cell, and the quotes are
-  // only counted. A cell that starts and ends with a quote (two bytes at least) is taken as
-  // quoted, any other as it stands; the row is of that simple kind when it holds just the quotes
+  // The most cells `zerlegeBisZeilenende` cuts a row into.
+  static constexpr std::size_t kSchlichtHoechstens = 64;
+
+  // The first line of `vorrat` cut into cells in one walk, if it is of the simple kind nearly every
+  // row is: cells without quotes, and quoted cells that close right before a delimiter or the
+  // row's end. Sixteen bytes a step: each delimiter ends a cell, a line feed the row, and the
+  // quotes are only counted. A cell that starts and ends with a quote (two bytes at least) is taken
+  // as quoted, any other as it stands; the row is of the simple kind when it holds just the quotes
   // those cells start and end with: each cell holds at least its own, so one more anywhere (a
-  // doubled quote, a delimiter in quotes that cut a cell in two, a cell still open at the row's
-  // end) shows in the count. False for any other row, and for a row shorter than a step, longer
-  // than 255 steps, or of more than `kSchlichtHoechstens` cells.
-  bool zerlegeSchlicht(std::string_view zeile) {
+  // doubled quote, text after a closing quote, a delimiter or a line feed in quotes that cut a
+  // cell in two) shows in the count. Returns the length of the line with its line feed, or 0 (the
+  // row goes cell by cell) for a row of another kind, of more than `kSchlichtHoechstens` cells,
+  // or whose line feed is not within 255 steps (a place's count of quotes stays below 256) or
+  // sixteen bytes before the end of `vorrat`.
+  std::size_t zerlegeBisZeilenende(std::string_view vorrat) {
     using bytewort::Sechzehn;
-    // A place's count of quotes stays below 256.
-    if (zeile.size() < 16 || zeile.size() > 255 * 16) {
-      return false;
-    }
-    const char* const ende = zeile.data() + zeile.size();
+    const char* const anfangDerReihe = vorrat.data();
+    const char* const ende = anfangDerReihe + std::min<std::size_t>(vorrat.size(), 255 * 16);
     const auto trenner = static_cast<unsigned char>(trenner_);
-    const char* anfang = zeile.data();  // where the cell at hand starts
+    const char* anfang = anfangDerReihe;  // where the cell at hand starts
     std::string_view* const zellen = zellen_.raumFuer(kSchlichtHoechstens);
     std::size_t anzahl = 0;    // cells taken
     std::size_t erwartet = 0;  // the quotes of the cells taken as quoted
     Sechzehn zaehler{};        // the quotes of the row, a count for each of the sixteen places
+    const char* zeilenfeed = nullptr;  // the row's line feed, once found
     // The cell at hand, ended at `bis`; false when the row has more cells than are kept here.
     const auto nimm = [&](const char* bis) {
       if (anzahl == kSchlichtHoechstens) {
@@ -576,45 +591,38 @@ class Tabellenleser : public Zeilenformatleser {
       anfang = bis + 1;
       return true;
     };
-    const auto schritt = [&](const char* p, Sechzehn bytes) {
-      zaehler -= bytes == '"';  // 0xFF (-1) where it is one
-      const bytewort::Haelften h = bytewort::haelften(bytes == trenner);
-      for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
-        if (!nimm(p + __builtin_ctzll(rest) / 8)) {
-          return false;
-        }
+    // A delimiter or the line feed; false where the walk stops.
+    const auto triff = [&](const char* stelle) {
+      if (*stelle == '\n') {
+        zeilenfeed = stelle;
+        return false;
       }
-      for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
-        if (!nimm(p + 8 + __builtin_ctzll(rest) / 8)) {
-          return false;
-        }
-      }
-      return true;
+      return nimm(stelle);
     };
-    const char* p = zeile.data();
-    for (std::size_t schritte = zeile.size() / 16; schritte > 0; --schritte, p += 16) {
-      if (!schritt(p, bytewort::lade16(p))) {
-        return false;
+    for (const char* p = anfangDerReihe; ende - p >= 16; p += 16) {
+      const Sechzehn bytes = bytewort::lade16(p);
+      const Sechzehn anfuehrungen = bytes == '"';  // 0xFF (-1) where it is one
+      const bytewort::Haelften h = bytewort::haelften((bytes == trenner) | (bytes == '\n'));
+      if (bytewort::gibBytes(p, h, triff) == nullptr) {
+        zaehler -= anfuehrungen;
+        continue;
       }
-    }
-    if (p != ende) {
-      // The last sixteen bytes, those the step before has looked at as NUL (neither a quote nor
-      // a delimiter).
-      const char* letzte = ende - 16;
-      if (!schritt(letzte, bytewort::lade16(letzte) &
-                               bytewort::lade16(kAbStelle.data() + 16 - (p - letzte)))) {
-        return false;
+      if (zeilenfeed == nullptr) {
+        return 0;
       }
+      // The quotes from the line feed on belong to the next line.
+      zaehler -= anfuehrungen & ~bytewort::lade16(kAbStelle.data() + 16 - (zeilenfeed - p));
+      const std::string_view zeile = ohneZeilenende(
+          std::string_view(anfangDerReihe, static_cast<std::size_t>(zeilenfeed - anfangDerReihe)));
+      if (!nimm(zeile.data() + zeile.size()) || summeDerBytes(zaehler) != erwartet) {
+        return 0;
+      }
+      zellen_.setzeAnzahl(anzahl);
+      umbrueche_.clear();
+      return static_cast<std::size_t>(zeilenfeed + 1 - anfangDerReihe);
     }
-    if (!nimm(ende) || summeDerBytes(zaehler) != erwartet) {
-      return false;
-    }
-    zellen_.setzeAnzahl(anzahl);
-    return true;
+    return 0;
   }
-
-  // The most cells `zerlegeSchlicht` cuts a row into.
-  static constexpr std::size_t kSchlichtHoechstens = 64;
 
   // Sixteen zero bytes, then sixteen 0xFF: the sixteen from `16 - k` on leave out the first k.
   static constexpr std::array<char, 32> kAbStelle = {
