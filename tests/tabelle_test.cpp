@@ -37,8 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
              "F;a;b;c;d;1\n",
              kSatz + "1\n", ""},
         Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
-        Fall{"viele_leere_zellen_am_ende", "F;a;b;c;d;1" + std::string(100, ';') + "\n",
-             kSatz + "1\n", ""},
+        Fall{"viele_leere_zellen_am_ende",
+             "F;a;b;c;d;1" + std::string(100, ';') + "\nF;a;b;c;d;2" + std::string(100, ';') + "\n",
+             kSatz + "1\n" + kSatz + "2\n", ""},
         Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
         Fall{"bytes_bleiben", "K\xF6ln \x80;a;b;c;d;1\n", "K\xF6ln \x80\na\nb\nc\nd\n1\n", ""},
         // The game reads a file with one byte that is no UTF-8 all as Windows-1252.
@@ -83,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
              "kann keinen halten\nt:2: Fehler: Loesung \"0\"" +
                  kKeineLoesung + "\n"},
+        // The line break of one row is none of the next, a long one cut in one walk.
+        Fall{"zeilenumbruch_nur_in_seiner_reihe",
+             "F;a;b;c;d;1\n\"x\ny\";a;b;c;d;1\nEine lange Frage;a;b;c;d;2\n", "",
+             "t:2: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
+             "kann keinen halten\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
              "t:2: Fehler: das Anfuehrungszeichen in Spalte B wird bis zum Dateiende nicht "
              "geschlossen\n"},
