@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kKeineLoesung + "\n"},
         // The line break of one row is none of the next, a long one cut in one walk.
         Fall{"zeilenumbruch_nur_in_seiner_reihe",
-             "F;a;b;c;d;1\n\"x\ny\";a;b;c;d;1\nEine lange Frage;a;b;c;d;2\n", "",
+             "F;a;b;c;d;1\n\"x\ny\";a;b;c;d;1\nEine lange Frage;a;b;c;d;2\nG;a;b;c;d;3\n", "",
              "t:2: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
              "kann keinen halten\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
@@ -406,10 +406,12 @@ TEST(TabelleNachFragen, VerdoppelteAnfuehrungInJedemSchritt) {
       roh += std::string(14, 'x') + "\"\"";
       wert += std::string(14, 'x') + "\"";
     }
-    const Gewandelt gewandelt =
-        wandleText(roh + "\";a;b;c;d;1\n", formatAusWort("csv"), formatAusWort("fragen"));
+    // Neither the first row nor the last.
+    const Gewandelt gewandelt = wandleText("F;a;b;c;d;1\n" + roh + "\";a;b;c;d;1\nF;a;b;c;d;1\n",
+                                           formatAusWort("csv"), formatAusWort("fragen"));
     EXPECT_EQ(gewandelt.meldungen, "") << anzahl;
-    EXPECT_EQ(gewandelt.ausgabe, wert + "\na\nb\nc\nd\n1\n") << anzahl;
+    EXPECT_EQ(gewandelt.ausgabe, kSatz + "1\n" + wert + "\na\nb\nc\nd\n1\n" + kSatz + "1\n")
+        << anzahl;
   }
 }
 
