@@ -134,7 +134,7 @@ TEST(Zeilenleser, JedeLaengeUndJedeStelle) {
   }
 }
 
-// A caller that finds line feeds itself takes lines past the reader (`rest`, `uebergehe`), in
+// A caller that finds line feeds itself takes lines past the reader (`ungelesen`, `uebergehe`), in
 // turn with lines the reader gives: every line comes once and whole, before, inside and after the
 // reader's steps of 64 bytes, and the last one without a line feed too.
 TEST(Zeilenleser, UebergangeneUndGeleseneZeilenImWechsel) {
@@ -148,7 +148,7 @@ TEST(Zeilenleser, UebergangeneUndGeleseneZeilenImWechsel) {
     Zeilenleser leser(daten);
     std::vector<std::pair<std::string, bool>> zeilen;
     for (std::size_t i = 0; !leser.amEnde(); ++i) {
-      const std::string_view rest = leser.rest();
+      const std::string_view rest = leser.ungelesen();
       const std::size_t zeilenfeed = rest.find('\n');
       if (i % jede == 0 && zeilenfeed != std::string_view::npos) {
         zeilen.emplace_back(ohneZeilenende(rest.substr(0, zeilenfeed)), true);
@@ -159,7 +159,7 @@ TEST(Zeilenleser, UebergangeneUndGeleseneZeilenImWechsel) {
       }
     }
     EXPECT_EQ(zeilen, erwartet) << jede;
-    EXPECT_EQ(leser.rest(), "");
+    EXPECT_EQ(leser.ungelesen(), "");
   }
 }
 

@@ -163,11 +163,11 @@ class Zeilenleser {
   // True once a read has met the end of the bytes.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
   // The bytes not yet read.
-  [[nodiscard]] std::string_view rest() const {
+  [[nodiscard]] std::string_view ungelesen() const {
     return endeGetroffen_ ? std::string_view() : bytes_.substr(anfang_);
   }
-  // Takes the next `anzahl` bytes of `rest()` as read: whole lines, each with its line feed, whose
-  // line feeds a caller found in a walk of its own.
+  // Takes the next `anzahl` bytes of `ungelesen()` as read: whole lines, each with its line feed,
+  // whose line feeds a caller found in a walk of its own.
   void uebergehe(std::size_t anzahl) {
     anfang_ += anzahl;
     if (anfang_ >= gesucht_) {

@@ -568,7 +568,7 @@ class Tabellenleser : public Zeilenformatleser {
   std::size_t zerlegeBisZeilenende(std::string_view vorrat) {
     using bytewort::Sechzehn;
     const char* const anfangDerReihe = vorrat.data();
-    const char* const ende = anfangDerReihe + std::min<std::size_t>(vorrat.size(), 255 * 16);
+    const char* const ende = anfangDerReihe + std::min(vorrat.size(), std::size_t{255} * 16);
     const auto trenner = static_cast<unsigned char>(trenner_);
     const char* anfang = anfangDerReihe;  // where the cell at hand starts
     std::string_view* const zellen = zellen_.raumFuer(kSchlichtHoechstens);

@@ -119,11 +119,11 @@ class Zeilenquelle : public Blockeingabe {
   // last line of the input may lack it); empty where a read would fetch more first. For a reader
   // that finds the line ends itself, in one walk with the bytes it looks for in a line.
   [[nodiscard]] std::string_view vorrat() const {
-    return imAbschnitt_ ? leser_.rest() : std::string_view();
+    return imAbschnitt_ ? leser_.ungelesen() : std::string_view();
   }
   // Takes the first line of `vorrat()`, `laenge` bytes with its line feed, as read.
   void nimmZeile(std::size_t laenge) {
-    gibAus(ohneZeilenende(leser_.rest().substr(0, laenge - 1)));
+    gibAus(ohneZeilenende(leser_.ungelesen().substr(0, laenge - 1)));
     leser_.uebergehe(laenge);
   }
   // The bytes of the first block, before any line is read: for telling a format by its content.
