@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
              "F;a;b;c;d;1\n",
              kSatz + "1\n", ""},
         Fall{"leere_reihen", "\n;;;;;\r\nF;a;b;c;d;1\n\n", kSatz + "1\n", ""},
+        Fall{"viele_leere_zellen_am_ende",
+             "F;a;b;c;d;1" + std::string(100, ';') + "\nF;a;b;c;d;2" + std::string(100, ';') + "\n",
+             kSatz + "1\n" + kSatz + "2\n", ""},
         Fall{"ohne_letztes_zeilenende", "F;a;b;c;d;1", kSatz + "1", ""},
         Fall{"bytes_bleiben", "K\xF6ln \x80;a;b;c;d;1\n", "K\xF6ln \x80\na\nb\nc\nd\n1\n", ""},
         // The game reads a file with one byte that is no UTF-8 all as Windows-1252.
@@ -81,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
              "kann keinen halten\nt:2: Fehler: Loesung \"0\"" +
                  kKeineLoesung + "\n"},
+        // The line break of one row is none of the next, a long one cut in one walk.
+        Fall{"zeilenumbruch_nur_in_seiner_reihe",
+             "F;a;b;c;d;1\n\"x\ny\";a;b;c;d;1\nEine lange Frage;a;b;c;d;2\nG;a;b;c;d;3\n", "",
+             "t:2: Fehler: Spalte A (die Frage) enthaelt einen Zeilenumbruch; eine Fragendatei "
+             "kann keinen halten\n"},
         Fall{"anfuehrung_offen", "F;a;b;c;d;1\nF;\"a;b;c;d;1\nG;a;b;c;d;1\n", "",
              "t:2: Fehler: das Anfuehrungszeichen in Spalte B wird bis zum Dateiende nicht "
              "geschlossen\n"},
@@ -319,6 +327,91 @@ TEST(FragenNachTabelle, TrennerNachEndung) {
     auftrag.ausgabe = name;
     const Gewandelt gewandelt = wandleImSpeicher(kSatz + "1\n", auftrag, 64);
     EXPECT_EQ(gewandelt.ausgabe.rfind(kopf, 0), 0U) << name << ": " << gewandelt.ausgabe;
+  }
+}
+
+// Every kind of cell at many places of rows long enough to be cut in steps of sixteen bytes:
+// before, across and after the end of a step, and in the last step, which overlaps the one before.
+// The cell stands as the question (where the row starts), in the middle, or before a quoted right
+// answer (where it ends).
+TEST(TabelleNachFragen, JedeArtZelleAnVielenStellenLangerReihen) {
+  struct Art {
+    const char* roh;
+    const char* wert;
+  };
+  const std::vector<Art> arten = {
+      {"abc", "abc"},     {"\"abc\"", "abc"},
+      {"\"a;b\"", "a;b"}, {"\";x\"", ";x"},
+      {"\"x;\"", "x;"},   {"\"a\"\"b\"", "a\"b"},
+      {"\"\"\"\"", "\""}, {"\"a;\"\"b\"\";\"", "a;\"b\";"},
+      {"\"ab\"c", "abc"}, {"a\"b", "a\"b"},
+      {"ab\"", "ab\""},   {"\"ab\"\"\"", "ab\""},
+  };
+  for (const Art& art : arten) {
+    std::string tabelle;
+    std::string fragen;
+    for (const std::size_t stelle : {0, 2, 4}) {
+      for (std::size_t laenge = 0; laenge < 48; ++laenge) {
+        std::vector<std::string> roh = {"F", "a", "b", "c", "d", laenge % 2 == 0 ? "1" : "\"1\""};
+        std::vector<std::string> wert = {"F", "a", "b", "c", "d", "1"};
+        const std::size_t fuellung = stelle == 0 ? 1 : 0;
+        roh[fuellung] += std::string(laenge, 'x');
+        wert[fuellung] += std::string(laenge, 'x');
+        roh[stelle] = art.roh;
+        wert[stelle] = art.wert;
+        for (std::size_t i = 0; i < roh.size(); ++i) {
+          tabelle += (i == 0 ? "" : ";") + roh[i];
+          fragen += wert[i] + "\n";
+        }
+        tabelle += laenge % 3 == 0 ? "\r\n" : "\n";
+      }
+    }
+    const Gewandelt gewandelt = wandleText(tabelle, formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(gewandelt.meldungen, "") << art.roh;
+    EXPECT_EQ(gewandelt.ausgabe, fragen) << art.roh;
+  }
+}
+
+// Rows cut in one walk with their line ends still count as lines: a message names its row, in
+// the first block of the input and in a later one (the encoding verdict counts the lines read
+// before a block).
+TEST(TabelleNachFragen, MeldungenNennenDieReiheNachLangenReihen) {
+  const std::string reihe = "\"Eine Frage, lang genug\";\"a\";\"b\";\"c\";\"d\";\"1\"\r\n";
+  for (const std::size_t davor : {3, 20000}) {
+    std::string tabelle = "gr\xC3\xBCn;a;b;c;d;1\n";
+    for (std::size_t i = 0; i < davor; ++i) {
+      tabelle += reihe;
+    }
+    const Gewandelt loesung =
+        wandleText(tabelle + "\"Frage\";\"a\";\"b\";\"c\";\"d\";\"9\"\n" + reihe,
+                   formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(loesung.meldungen,
+              "t:" + std::to_string(davor + 2) + ": Fehler: Loesung \"9\"" + kKeineLoesung + "\n");
+    const Gewandelt kodierung = wandleText(tabelle + "gr\xFCn;a;b;c;d;1\n" + reihe,
+                                           formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(kodierung.meldungen,
+              "t:" + std::to_string(davor + 2) +
+                  ": Fehler: die Datei mischt zwei Kodierungen: Zeile 1 ist UTF-8, diese Zeile "
+                  "nicht; bitte die Datei als UTF-8 speichern\n");
+  }
+}
+
+// A quoted cell of a long row with a doubled quote at the same places of each step of sixteen
+// bytes: in rows of about as many steps as a byte can count, and more.
+TEST(TabelleNachFragen, VerdoppelteAnfuehrungInJedemSchritt) {
+  for (const std::size_t anzahl : {253, 254, 255, 256, 257, 512}) {
+    std::string roh = "\"";
+    std::string wert;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      roh += std::string(14, 'x') + "\"\"";
+      wert += std::string(14, 'x') + "\"";
+    }
+    // Neither the first row nor the last.
+    const Gewandelt gewandelt = wandleText("F;a;b;c;d;1\n" + roh + "\";a;b;c;d;1\nF;a;b;c;d;1\n",
+                                           formatAusWort("csv"), formatAusWort("fragen"));
+    EXPECT_EQ(gewandelt.meldungen, "") << anzahl;
+    EXPECT_EQ(gewandelt.ausgabe, kSatz + "1\n" + wert + "\na\nb\nc\nd\n1\n" + kSatz + "1\n")
+        << anzahl;
   }
 }
 

@@ -134,6 +134,35 @@ TEST(Zeilenleser, JedeLaengeUndJedeStelle) {
   }
 }
 
+// A caller that finds line feeds itself takes lines past the reader (`ungelesen`, `uebergehe`), in
+// turn with lines the reader gives: every line comes once and whole, before, inside and after the
+// reader's steps of 64 bytes, and the last one without a line feed too.
+TEST(Zeilenleser, UebergangeneUndGeleseneZeilenImWechsel) {
+  std::string daten;
+  for (std::size_t i = 0; i < 60; ++i) {
+    daten += std::string((i * 37) % 100, 'x') + (i % 4 == 1 ? "\r\n" : "\n");
+  }
+  daten += "letzte";
+  const std::vector<std::pair<std::string, bool>> erwartet = zerlegeEinfach(daten);
+  for (const std::size_t jede : {1, 2, 3, 5}) {
+    Zeilenleser leser(daten);
+    std::vector<std::pair<std::string, bool>> zeilen;
+    for (std::size_t i = 0; !leser.amEnde(); ++i) {
+      const std::string_view rest = leser.ungelesen();
+      const std::size_t zeilenfeed = rest.find('\n');
+      if (i % jede == 0 && zeilenfeed != std::string_view::npos) {
+        zeilen.emplace_back(ohneZeilenende(rest.substr(0, zeilenfeed)), true);
+        leser.uebergehe(zeilenfeed + 1);
+      } else {
+        const std::string_view zeile = leser.leseZeile();
+        zeilen.emplace_back(zeile, !leser.amEnde());
+      }
+    }
+    EXPECT_EQ(zeilen, erwartet) << jede;
+    EXPECT_EQ(leser.ungelesen(), "");
+  }
+}
+
 // Counted in a vector's bytes, which hold at most 255: a long run of line feeds is added up
 // before a byte overflows.
 TEST(Zeilenscans, VieleZeilenenden) {

@@ -162,14 +162,20 @@ class Zeilenleser {
   }
   // True once a read has met the end of the bytes.
   [[nodiscard]] bool amEnde() const { return endeGetroffen_; }
-  // The bytes not read yet, from the start of the next line on.
-  [[nodiscard]] std::string_view ungelesen() const { return bytes_.substr(anfang_); }
-  // Takes the first `anzahl` bytes of `ungelesen` as read: whole lines, up to and with a line feed,
-  // that a caller has walked itself. The line feeds after them are looked for anew.
-  void ueberspringe(std::size_t anzahl) {
+  // The bytes not yet read.
+  [[nodiscard]] std::string_view ungelesen() const {
+    return endeGetroffen_ ? std::string_view() : bytes_.substr(anfang_);
+  }
+  // Takes the next `anzahl` bytes of `ungelesen()` as read: whole lines, each with its line feed,
+  // whose line feeds a caller found in a walk of its own.
+  void uebergehe(std::size_t anzahl) {
     anfang_ += anzahl;
-    gesucht_ = anfang_;
-    offen_ = 0;
+    if (anfang_ >= gesucht_) {
+      gesucht_ = anfang_;
+      offen_ = 0;
+    } else {
+      offen_ &= ~std::uint64_t{0} << (anfang_ - basis_);  // the line feeds before it are taken
+    }
   }
 
  private:

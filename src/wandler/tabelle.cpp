@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
@@ -233,6 +234,42 @@ std::string anzahlZellen(std::size_t anzahl) {
 constexpr std::array<std::string_view, kZeilenJeSatz> kRollennamen = {
     "die Frage", "Antwort 1", "Antwort 2", "Antwort 3", "Antwort 4", "die Loesung"};
 
+// The cells of a row, views into the row or into copies: a vector with the container's own few
+// operations whose elements stay when the row is cleared, so that the walk over a row can write
+// its cells straight into place and then say how many there are.
+class Zellen {
+ public:
+  [[nodiscard]] std::size_t size() const { return anzahl_; }
+  std::string_view& operator[](std::size_t i) { return platz_[i]; }
+  const std::string_view& operator[](std::size_t i) const { return platz_[i]; }
+  [[nodiscard]] std::string_view back() const { return platz_[anzahl_ - 1]; }
+  [[nodiscard]] const std::string_view* begin() const { return platz_.data(); }
+  [[nodiscard]] const std::string_view* end() const { return platz_.data() + anzahl_; }
+  void clear() { anzahl_ = 0; }
+  void pop_back() { --anzahl_; }
+  void push_back(std::string_view zelle) {
+    if (anzahl_ == platz_.size()) {
+      platz_.push_back(zelle);
+    } else {
+      platz_[anzahl_] = zelle;
+    }
+    ++anzahl_;
+  }
+  // Room for `anzahl` cells from the first on, written there at once; `setzeAnzahl` tells how
+  // many were.
+  std::string_view* raumFuer(std::size_t anzahl) {
+    if (platz_.size() < anzahl) {
+      platz_.resize(anzahl);
+    }
+    return platz_.data();
+  }
+  void setzeAnzahl(std::size_t anzahl) { anzahl_ = anzahl; }
+
+ private:
+  std::vector<std::string_view> platz_;
+  std::size_t anzahl_ = 0;
+};
+
 // Table: RFC 4180 and what spreadsheet programs write, one row a question.
 class Tabellenleser : public Zeilenformatleser {
  public:
@@ -240,7 +277,20 @@ class Tabellenleser : public Zeilenformatleser {
 
   bool naechster(Wandelfrage& satz) override {
     while (!quelle().amEnde()) {
-      std::string_view zeile = quelle().leseZeile();
+      // After the first row nearly every row is found and cut in one walk over the lines at hand.
+      std::string_view zeile;
+      std::size_t laenge = 0;
+      if (reihe_ > 0 && trenner_ != 0) {
+        const std::string_view vorrat = quelle().abschnittsrest();
+        laenge = zerlegeBisZeilenende(vorrat);
+        if (laenge != 0) {
+          zeile = ohneZeilenende(vorrat.substr(0, laenge - 1));
+          quelle().nimmZeilen(laenge, 1);
+        }
+      }
+      if (laenge == 0) {
+        zeile = quelle().leseZeile();
+      }
       ++reihe_;
       if (reihe_ == 1) {
         zeile = ohneBom(zeile);
@@ -255,7 +305,7 @@ class Tabellenleser : public Zeilenformatleser {
         trenner_ = bestimmeTrenner(zeile);
       }
       const std::size_t reihe = reihe_;
-      if (!zerlege(zeile)) {
+      if (laenge == 0 && !zerlege(zeile)) {
         erste_ = false;
         continue;
       }
@@ -491,55 +541,105 @@ class Tabellenleser : public Zeilenformatleser {
     return kopien_[zellen_.size()];
   }
 
-  // Cuts a row into cells. A quoted cell may run on over further lines (a note may hold line
-  // breaks; whether its column may, is decided once the columns are known: `umbrueche_`); false
-  // when its closing quote never comes.
+  // Cuts a row into cells, one by one (rows of the simple kind are cut by `zerlegeBisZeilenende`).
+  // A quoted cell may run on over further lines (a note may hold line breaks; whether its column
+  // may, is decided once the columns are known: `umbrueche_`); false when its closing quote never
+  // comes.
   bool zerlege(std::string_view zeile) {
     zellen_.clear();
     umbrueche_.clear();
-    // One walk over the row's delimiters and quotes cuts the cells of nearly every row: cells
-    // without quotes, and quoted cells that close right before a delimiter or the row's end.
-    // Anything else (a doubled quote, text after the closing quote, a quote inside a cell that
-    // does not start with one, a cell that runs on over the line end) goes on cell by cell from
-    // the start of its cell.
-    const char* const ende = zeile.data() + zeile.size();
-    const char* anfang = zeile.data();  // where the cell at hand starts
-    bool zitiert = false;               // it starts with a quote
-    const char* schluss = nullptr;      // the quote that closes it, once found
-    // The cell at hand, ended by a delimiter or the row's end at `bis`; false when it is none of
-    // the simple kinds.
+    return zerlegeAb(zeile, 0);
+  }
+
+  // The most cells `zerlegeBisZeilenende` cuts a row into.
+  static constexpr std::size_t kSchlichtHoechstens = 64;
+
+  // The first line of `vorrat` cut into cells in one walk, if it is of the simple kind nearly every
+  // row is: cells without quotes, and quoted cells that close right before a delimiter or the
+  // row's end. Sixteen bytes a step: each delimiter ends a cell, a line feed the row, and the
+  // quotes are only counted. A cell that starts and ends with a quote (two bytes at least) is taken
+  // as quoted, any other as it stands; the row is of the simple kind when it holds just the quotes
+  // those cells start and end with: each cell holds at least its own, so one more anywhere (a
+  // doubled quote, text after a closing quote, a delimiter or a line feed in quotes that cut a
+  // cell in two) shows in the count. Returns the length of the line with its line feed, or 0 (the
+  // row goes cell by cell) for a row of another kind, of more than `kSchlichtHoechstens` cells,
+  // or whose line feed is not within 255 steps (a place's count of quotes stays below 256) or
+  // sixteen bytes before the end of `vorrat`.
+  std::size_t zerlegeBisZeilenende(std::string_view vorrat) {
+    using bytewort::Sechzehn;
+    const char* const anfangDerReihe = vorrat.data();
+    const char* const ende = anfangDerReihe + std::min(vorrat.size(), std::size_t{255} * 16);
+    const auto trenner = static_cast<unsigned char>(trenner_);
+    const char* anfang = anfangDerReihe;  // where the cell at hand starts
+    std::string_view* const zellen = zellen_.raumFuer(kSchlichtHoechstens);
+    std::size_t anzahl = 0;    // cells taken
+    std::size_t erwartet = 0;  // the quotes of the cells taken as quoted
+    Sechzehn zaehler{};        // the quotes of the row, a count for each of the sixteen places
+    const char* zeilenfeed = nullptr;  // the row's line feed, once found
+    // The cell at hand, ended at `bis`; false when the row has more cells than are kept here.
     const auto nimm = [&](const char* bis) {
-      if (!zitiert) {
-        merkeZelle(std::string_view(anfang, static_cast<std::size_t>(bis - anfang)), false);
-      } else if (schluss != nullptr && schluss + 1 == bis) {
-        merkeZelle(std::string_view(anfang + 1, static_cast<std::size_t>(schluss - anfang - 1)),
-                   false);
-      } else {
+      if (anzahl == kSchlichtHoechstens) {
         return false;
       }
+      if (bis - anfang >= 2 && *anfang == '"' && bis[-1] == '"') {
+        zellen[anzahl] = std::string_view(anfang + 1, static_cast<std::size_t>(bis - anfang - 2));
+        erwartet += 2;
+      } else {
+        zellen[anzahl] = std::string_view(anfang, static_cast<std::size_t>(bis - anfang));
+      }
+      ++anzahl;
       anfang = bis + 1;
-      zitiert = false;
-      schluss = nullptr;
       return true;
     };
-    const char* halt = bytewort::fuerJedesVon(
-        anfang, ende, static_cast<unsigned char>(trenner_), '"', [&](const char* stelle) {
-          if (*stelle != '"') {
-            return (zitiert && schluss == nullptr) || nimm(stelle);  // inside quotes: text
-          }
-          if (stelle == anfang) {
-            zitiert = true;
-          } else if (zitiert && schluss == nullptr) {
-            schluss = stelle;
-          } else {
-            return false;
-          }
-          return true;
-        });
-    if (halt == ende && nimm(ende)) {
-      return true;
+    // A delimiter or the line feed; false where the walk stops.
+    const auto triff = [&](const char* stelle) {
+      if (*stelle == '\n') {
+        zeilenfeed = stelle;
+        return false;
+      }
+      return nimm(stelle);
+    };
+    for (const char* p = anfangDerReihe; ende - p >= 16; p += 16) {
+      const Sechzehn bytes = bytewort::lade16(p);
+      const Sechzehn anfuehrungen = bytes == '"';  // 0xFF (-1) where it is one
+      const bytewort::Haelften h = bytewort::haelften((bytes == trenner) | (bytes == '\n'));
+      if (bytewort::gibBytes(p, h, triff) == nullptr) {
+        zaehler -= anfuehrungen;
+        continue;
+      }
+      if (zeilenfeed == nullptr) {
+        return 0;
+      }
+      // The quotes from the line feed on belong to the next line.
+      zaehler -= anfuehrungen & ~bytewort::lade16(kAbStelle.data() + 16 - (zeilenfeed - p));
+      const std::string_view zeile = ohneZeilenende(
+          std::string_view(anfangDerReihe, static_cast<std::size_t>(zeilenfeed - anfangDerReihe)));
+      if (!nimm(zeile.data() + zeile.size()) || summeDerBytes(zaehler) != erwartet) {
+        return 0;
+      }
+      zellen_.setzeAnzahl(anzahl);
+      umbrueche_.clear();
+      return static_cast<std::size_t>(zeilenfeed + 1 - anfangDerReihe);
     }
-    return zerlegeAb(zeile, static_cast<std::size_t>(anfang - zeile.data()));
+    return 0;
+  }
+
+  // Sixteen zero bytes, then sixteen 0xFF: the sixteen from `16 - k` on leave out the first k.
+  static constexpr std::array<char, 32> kAbStelle = {
+      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+      0,      0,      0,      0,      0,      '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF',
+      '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF'};
+
+  // The sum of sixteen byte counts.
+  static std::size_t summeDerBytes(bytewort::Sechzehn zaehler) {
+    using Woerter = std::uint64_t __attribute__((vector_size(16)));
+    const auto woerter =
+        reinterpret_cast<Woerter>(zaehler);  // NOLINT: the same bytes, as two words
+    constexpr std::uint64_t kJedesZweite = 0x00FF00FF00FF00FFU;
+    // Pairs of bytes into four sums of 16 bits each, then those four into the top 16 bits.
+    const std::uint64_t paare = (woerter[0] & kJedesZweite) + ((woerter[0] >> 8U) & kJedesZweite) +
+                                (woerter[1] & kJedesZweite) + ((woerter[1] >> 8U) & kJedesZweite);
+    return static_cast<std::size_t>((paare * 0x0001000100010001U) >> 48U);
   }
 
   // The cells of a row from `pos` on, one by one (`zerlege`).
@@ -714,7 +814,7 @@ class Tabellenleser : public Zeilenformatleser {
   std::size_t breiteMax_ = kZeilenJeSatz;
   std::vector<bool> namenlos_;  // columns without a name whose filling is not yet said
   std::size_t ungesagt_ = 0;    // how many of namenlos_ are still to be said
-  std::vector<std::string_view> zellen_;
+  Zellen zellen_;
   std::vector<std::size_t> umbrueche_;  // the cells of the row that hold a line break
   std::deque<std::string> kopien_;
 };

@@ -187,7 +187,7 @@ void Zeilenquelle::nimmZeilen(std::size_t anzahl, std::size_t zeilen) {
     const std::string_view letzte(block() + anfang, anzahl - 1);
     zeilenende_ = anfang + ohneZeilenende(letzte).size();
   }
-  leser_.ueberspringe(anzahl);
+  leser_.uebergehe(anzahl);
 }
 
 std::string_view Zeilenquelle::vorschau() {
