@@ -567,8 +567,9 @@ class Tabellenleser : public Zeilenformatleser {
   // sixteen bytes before the end of `vorrat`.
   std::size_t zerlegeBisZeilenende(std::string_view vorrat) {
     using bytewort::Sechzehn;
+    const std::size_t hoechstens = std::min(vorrat.size(), std::size_t{255} * 16);
     const char* const anfangDerReihe = vorrat.data();
-    const char* const ende = anfangDerReihe + std::min(vorrat.size(), std::size_t{255} * 16);
+    const char* const ende = anfangDerReihe + hoechstens;
     const auto trenner = static_cast<unsigned char>(trenner_);
     const char* anfang = anfangDerReihe;  // where the cell at hand starts
     std::string_view* const zellen = zellen_.raumFuer(kSchlichtHoechstens);
