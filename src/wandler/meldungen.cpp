@@ -53,6 +53,7 @@ bool Meldungen::uebernimmBefundeNebenher(std::unique_ptr<std::istream> datei) {
       } catch (...) {
         nebenAusnahme_ = std::current_exception();
       }
+      nebenFertig_.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {
     zweite_.reset();

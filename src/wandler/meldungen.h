@@ -12,6 +12,7 @@
 // console, UTF-8 into a pipe or a file.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <iosfwd>
@@ -77,6 +78,14 @@ class Meldungen {
   [[nodiscard]] std::size_t fehler() const { return fehler_; }
   // Whether the checker's findings from its thread refused the file.
   [[nodiscard]] bool verworfen() const { return verworfen_; }
+  // The same, asked while converting: once the thread is done, its findings are taken in, so
+  // that a conversion the file's refusal makes void can stop early.
+  bool istVerworfen() {
+    if (nebenFertig_.load(std::memory_order_acquire)) {
+      warteAufBefunde();
+    }
+    return verworfen_;
+  }
 
   // Texts of the input are quoted in the encoding `quelle` has found; before it is given, and
   // for a text of no file, in the text's own.
@@ -103,5 +112,6 @@ class Meldungen {
   std::size_t nebenFehler_ = 0;
   Ausgang nebenAusgang_;
   std::exception_ptr nebenAusnahme_;
-  bool verworfen_ = false;  // the checker refused the file: the conversion is void
+  bool verworfen_ = false;                // the checker refused the file: the conversion is void
+  std::atomic<bool> nebenFertig_{false};  // the thread has left its results
 };

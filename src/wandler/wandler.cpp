@@ -277,9 +277,10 @@ class Programmlauf {
       }
     }
     Wiederholstrom strom(*ein);
-    Zeilenquelle vorab(strom);
+    std::optional<Zeilenquelle> vorab;
+    vorab.emplace(strom);
     Auftrag auftrag;
-    auftrag.von = formatDerEingabe(vorab);
+    auftrag.von = formatDerEingabe(*vorab);
     if (!strom.ausgang().gut()) {
       return nichtLesbar(strom.ausgang());
     }
@@ -287,7 +288,8 @@ class Programmlauf {
       return kNichtMoeglich;
     }
     std::optional<Satzquelle> nochmal;
-    if (const int status = pruefeVorab(*auftrag.von, strom, nochmal); status != kGeschrieben) {
+    if (const int status = pruefeVorab(*auftrag.von, strom, vorab, nochmal);
+        status != kGeschrieben) {
       return status;
     }
     auftrag.nach = nach;
@@ -364,11 +366,13 @@ class Programmlauf {
   }
 
   // A question file: the checker's findings first, then its records from the first byte again,
-  // in `nochmal`; a Fehler among the findings ends the run. A regular file is opened a second
+  // in `nochmal`, for which `vorab` lets its bytes go (a first line of a gigabyte is not held
+  // twice); a Fehler among the findings ends the run. A regular file is opened a second
   // time for the checker, which then reads in a thread of its own while the records are
   // converted: its findings still come first (`Meldungen`), and `befundeAbwarten` ends the run
   // after them as here. Any other input is read on, once.
-  int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Satzquelle>& nochmal) {
+  int pruefeVorab(const Format& von, Wiederholstrom& strom, std::optional<Zeilenquelle>& vorab,
+                  std::optional<Satzquelle>& nochmal) {
     if (!von.geprueft) {
       strom.vergiss();
       return kGeschrieben;
@@ -388,6 +392,7 @@ class Programmlauf {
         return nichtLesbar(strom.ausgang());
       }
     }
+    vorab.reset();
     nochmal.emplace(strom);
     return kGeschrieben;
   }
@@ -421,11 +426,11 @@ class Programmlauf {
   // The conversion from `nochmal`, a question file's records, else from `vorab`; then, or when
   // it ran out of memory, the checker's findings from its thread decide first.
   // cppcheck-suppress constParameter ; reading the records changes them
-  int wandleGeprueft(Zeilenquelle& vorab, std::optional<Satzquelle>& nochmal,
+  int wandleGeprueft(std::optional<Zeilenquelle>& vorab, std::optional<Satzquelle>& nochmal,
                      const Auftrag& auftrag, Senke& senke, Ergebnis& ergebnis) {
     try {
       ergebnis = nochmal ? wandle(*nochmal, auftrag, senke, meldungen_)
-                         : wandle(vorab, auftrag, senke, meldungen_);
+                         : wandle(*vorab, auftrag, senke, meldungen_);
     } catch (const std::bad_alloc&) {
       if (const int status = befundeAbwarten(); status != kGeschrieben) {
         return status;
@@ -628,6 +633,9 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   // has converted them.
   const bool utf8NachBom = !von.liestUtf8 && !von.geprueft;
   while (leser->naechster(satz)) {
+    if (meldungen.istVerworfen()) {
+      break;  // the checker refused the file: nothing of this is written
+    }
     pruefeFuerZiel(satz, auftrag, meldungen);
     if (utf8NachBom && ein.kodierung().bom) {
       pruefeUtf8NachBom(satz, meldungen);
