@@ -89,43 +89,6 @@ TEST(Bytewort, FindeEinesNurGleiche) {
             text.data() + text.size() - 2);
 }
 
-// Every byte equal to either of two named at run time, in order, as a byte-by-byte reading finds
-// them: every length up to past three vectors, the two at every place (apart by one, by a word,
-// by a vector, or the same place), one right behind the end (never handed out); and a stop at
-// each of them, which must end the walk there.
-TEST(Bytewort, FuerJedesVonWieByteFuerByte) {
-  for (std::size_t laenge = 0; laenge <= 50; ++laenge) {
-    for (std::size_t stelle = 0; stelle <= laenge + 1; ++stelle) {
-      for (const std::size_t zweite : {stelle, stelle + 1, stelle + 8, stelle + 16}) {
-        std::string puffer(laenge + 20, 'a');
-        puffer[stelle] = ';';
-        puffer[zweite] = '"';
-        puffer[laenge] = ';';  // right behind the end
-        const char* anfang = puffer.data();
-        const char* ende = anfang + laenge;
-        std::vector<const char*> erwartet;
-        for (const char* p = anfang; p != ende; ++p) {
-          if (*p == ';' || *p == '"') {
-            erwartet.push_back(p);
-          }
-        }
-        for (std::size_t halt = 0; halt <= erwartet.size(); ++halt) {
-          std::vector<const char*> gefunden;
-          const char* bis = bytewort::fuerJedesVon(anfang, ende, ';', '"', [&](const char* p) {
-            gefunden.push_back(p);
-            return gefunden.size() != halt + 1;
-          });
-          const std::size_t anzahl = std::min(halt + 1, erwartet.size());
-          EXPECT_EQ(gefunden, std::vector<const char*>(erwartet.begin(), erwartet.begin() + anzahl))
-              << laenge << " " << stelle << " " << zweite << " " << halt;
-          EXPECT_EQ(bis, halt < erwartet.size() ? erwartet[halt] : ende)
-              << laenge << " " << stelle << " " << zweite << " " << halt;
-        }
-      }
-    }
-  }
-}
-
 // A byte from 0x80 up at every place, at every length; and one right behind the end.
 TEST(Bytewort, NurAsciiJedeStelle) {
   for (std::size_t laenge = 0; laenge <= 40; ++laenge) {

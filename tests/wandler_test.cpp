@@ -481,6 +481,13 @@ TEST_F(Ordner, BefundeDesPrueferKommenZuerst) {
       "ist keine Antwort richtig\n";
   const std::string fehler6 =
       ":6: Fehler: Loesung \"keine\": das Spiel liest 0; Aiken kennt nur A bis D, also 1 bis 4\n";
+  // The checker's findings at the file's end, and how a refused run ends.
+  const std::string punkte =
+      ":120012: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n";
+  const std::string abgeschnitten =
+      ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel stellt "
+      "sie mit leeren Antworten und Loesung 0\n";
+  const std::string nichtGeschrieben = "1 Fehler; 'AUS' wird nicht geschrieben\n";
   const struct {
     const char* name;
     std::string ende;  // of the file, after its long middle
@@ -493,46 +500,37 @@ TEST_F(Ordner, BefundeDesPrueferKommenZuerst) {
       {"warnung",
        "Letzte?\nA\nB\nC\nD\n3 Punkte\n",
        "aiken",
-       {warnung6,
-        ":120012: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n",
-        fehler6},
-       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       {warnung6, punkte, fehler6},
+       nichtGeschrieben,
        kFehlerImInhalt,
        ""},
       {"abgeschnitten",
        "Letzte?\nA\nB\n",
        "aiken",
-       {warnung6,
-        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
-        "stellt sie mit leeren Antworten und Loesung 0\n"},
-       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       {warnung6, abgeschnitten},
+       nichtGeschrieben,
        kFehlerImInhalt,
        ""},
       // No finding of the conversion's own: the checker's Fehler alone refuses the file.
       {"abgeschnitten-tabelle",
        "Letzte?\nA\nB\n",
        "csv",
-       {warnung6,
-        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
-        "stellt sie mit leeren Antworten und Loesung 0\n"},
-       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       {warnung6, abgeschnitten},
+       nichtGeschrieben,
        kFehlerImInhalt,
        ""},
       // Nor does an output that cannot be made: the file is refused before that.
       {"abgeschnitten-ohne-ordner",
        "Letzte?\nA\nB\n",
        "csv",
-       {warnung6,
-        ":120007: Fehler: die Datei endet mitten in dieser Frage (3 von 6 Zeilen); das Spiel "
-        "stellt sie mit leeren Antworten und Loesung 0\n"},
-       "1 Fehler; 'AUS' wird nicht geschrieben\n",
+       {warnung6, abgeschnitten},
+       nichtGeschrieben,
        kFehlerImInhalt,
        "fehlt/"},
       {"geschrieben",
        "Letzte?\nA\nB\nC\nD\n3 Punkte\n",
        "csv",
-       {warnung6,
-        ":120012: Warnung: Loesung \"3 Punkte\": das Spiel liest sie als 3; schreiben Sie nur 3\n"},
+       {warnung6, punkte},
        "20002 Fragen nach 'AUS' geschrieben\n",
        kGeschrieben,
        ""},

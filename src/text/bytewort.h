@@ -114,14 +114,6 @@ inline unsigned bitsJeByte(Haelften h) {
   return bitsJeByte(h.vorn) | bitsJeByte(h.hinten) << 8U;
 }
 
-// Such a pair of masks without its first `anzahl` bytes (1 to 15).
-inline Haelften ohneErste(Haelften h, unsigned anzahl) {
-  if (anzahl >= 8) {
-    return {0, h.hinten & (~std::uint64_t{0} << (8 * (anzahl - 8)))};
-  }
-  return {h.vorn & (~std::uint64_t{0} << (8 * anzahl)), h.hinten};
-}
-
 // Calls `tu` for the bytes the masks name, from `p` on, in order, while it returns true; the byte
 // it stopped at, else nullptr.
 template <typename Tu>
@@ -139,44 +131,6 @@ template <typename Tu>
     }
   }
   return nullptr;
-}
-
-// Calls `tu(stelle)` for each byte in [anfang, ende) equal to `a` or to `b`, in order, while it
-// returns true; returns the byte it stopped at, or `ende`. Sixteen bytes a step, each looked at
-// once, the last step ending at `ende` (it overlaps the one before, whose bytes it leaves out);
-// one at a time for a text shorter than sixteen. The bytes are named at run time (a table's
-// delimiter), unlike `findeEines`. Always inline, with `gibBytes`: so the caller's state (the
-// variables `tu` changes) stays in registers instead of memory reached through the closure.
-template <typename Tu>
-[[gnu::always_inline]] inline const char* fuerJedesVon(const char* anfang, const char* ende,
-                                                       unsigned char a, unsigned char b, Tu&& tu) {
-  if (ende - anfang < 16) {
-    for (const char* p = anfang; p != ende; ++p) {
-      const auto byte = static_cast<unsigned char>(*p);
-      if ((byte == a || byte == b) && !tu(p)) {
-        return p;
-      }
-    }
-    return ende;
-  }
-  const char* p = anfang;
-  for (; ende - p >= 16; p += 16) {
-    const Haelften h = gleich16(p, a, b);
-    if ((h.vorn | h.hinten) == 0) {
-      continue;
-    }
-    if (const char* halt = gibBytes(p, h, tu); halt != nullptr) {
-      return halt;
-    }
-  }
-  if (p == ende) {
-    return ende;
-  }
-  // The last sixteen bytes, without those the step before has looked at.
-  const char* letzte = ende - 16;
-  const Haelften h = ohneErste(gleich16(letzte, a, b), static_cast<unsigned>(p - letzte));
-  const char* halt = gibBytes(letzte, h, tu);
-  return halt != nullptr ? halt : ende;
 }
 
 // The bytes of sixteen equal to one of the bytes of `kMenge` (0xFF each; up to sixteen bytes,
