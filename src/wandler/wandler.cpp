@@ -628,7 +628,10 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
   Ergebnis ergebnis;
   Wandelfrage satz;
   bool letzteOhneEnde = false;
-  bool nichtAscii = false;  // of texts a reader gave as UTF-8
+  // Whether a reader that gives UTF-8 gave a text outside ASCII: asked only for an output that
+  // then takes a byte order mark.
+  const bool fragtNachAscii = von.liestUtf8 && nach.bomBeiUtf8;
+  bool nichtAscii = false;
   // A question file's bytes after its mark are the checker's to name; a reader that gives UTF-8
   // has converted them.
   const bool utf8NachBom = !von.liestUtf8 && !von.geprueft;
@@ -644,7 +647,7 @@ Ergebnis wandleMit(const Blockeingabe& ein, ErzeugeLeser&& erzeugeLeser, const A
       weiter.gib(satz);
       letzteOhneEnde = satz.ohneZeilenende;
       ++ergebnis.fragen;
-      nichtAscii = nichtAscii || (von.liestUtf8 && hatNichtAscii(satz));
+      nichtAscii = nichtAscii || (fragtNachAscii && hatNichtAscii(satz));
     }
   }
   // The whole input has been read (a question file up to the end of its list): the verdict is
