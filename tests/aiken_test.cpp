@@ -19,6 +19,20 @@ TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
   pruefeNachFragen(formatAusWort("aiken"), GetParam());
 }
 
+// Every case again behind a question of its own and its blank line: its questions are then read
+// from the input's lines at once where they can be, and must give the same questions, and the
+// same messages seven lines on.
+TEST_P(AikenNachFragen, GleichHinterEinerFrage) {
+  const Fall& fall = GetParam();
+  const Gewandelt gewandelt =
+      wandleText("V\nA) 1\nB) 2\nC) 3\nD) 4\nANSWER: D\n\n" + fall.eingabe,
+                 formatAusWort("aiken"), formatAusWort("fragen"));
+  EXPECT_EQ(gewandelt.meldungen, verschiebeZeilen(fall.meldungen, 7));
+  if (fall.meldungen.find("Fehler") == std::string::npos) {
+    EXPECT_EQ(gewandelt.ausgabe, "V\n1\n2\n3\n4\n4\n" + fall.ausgabe);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AikenNachFragen,
     testing::Values(

@@ -54,20 +54,6 @@ TEST_P(GiftNachFragen, GibtFragendateiOderMeldetZeile) {
   }
 }
 
-// The line numbers in `meldungen` (`t:N:`, and `Zeile N` in a message's text) `um` further on.
-std::string verschiebeZeilen(const std::string& meldungen, std::size_t um) {
-  static const std::regex kZeile(R"((t:|Zeile )([0-9]+))");
-  std::string ergebnis;
-  auto rest = meldungen.cbegin();
-  for (std::sregex_iterator treffer(meldungen.begin(), meldungen.end(), kZeile), ende;
-       treffer != ende; ++treffer) {
-    ergebnis.append(rest, (*treffer)[0].first);
-    ergebnis += (*treffer)[1].str() + std::to_string(std::stoul((*treffer)[2].str()) + um);
-    rest = (*treffer)[0].second;
-  }
-  return ergebnis.append(rest, meldungen.cend());
-}
-
 // Every case again behind a question of its own and its blank line, and with a blank line after
 // it where it ends with a line feed: its questions are then read from the input's lines at once
 // where they can be, and must give the same questions, and the same messages two lines on.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,4 +46,18 @@ inline Gewandelt wandleImSpeicher(std::string_view eingabe, const Auftrag& auftr
     ergebnis = wandle(quelle, auftrag, senke, melder);
   }
   return {fertigeAusgabe(senke.text, ergebnis), meldungen.str(), melder.fehler(), ergebnis};
+}
+
+// The line numbers in `meldungen` (`t:N:`, and `Zeile N` in a message's text) `um` further on.
+inline std::string verschiebeZeilen(const std::string& meldungen, std::size_t um) {
+  static const std::regex kZeile(R"((t:|Zeile )([0-9]+))");
+  std::string ergebnis;
+  auto rest = meldungen.cbegin();
+  for (std::sregex_iterator treffer(meldungen.begin(), meldungen.end(), kZeile), ende;
+       treffer != ende; ++treffer) {
+    ergebnis.append(rest, (*treffer)[0].first);
+    ergebnis += (*treffer)[1].str() + std::to_string(std::stoul((*treffer)[2].str()) + um);
+    rest = (*treffer)[0].second;
+  }
+  return ergebnis.append(rest, meldungen.cend());
 }

@@ -49,3 +49,4 @@ inline void pruefeNachFragen(const Format* von, const Fall& fall) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
   }
 }
+

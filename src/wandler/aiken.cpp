@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/zeilenleser.h"
 #include "wandler/leser.h"
 #include "wandler/schreiber.h"
 #include "wandler/texte.h"
@@ -88,6 +89,9 @@ class Aikenleser : public Zeilenformatleser {
 
   bool naechster(Wandelfrage& satz) override {
     while (!quelle().amEnde()) {
+      if (!inFrage_ && nimmGanzeFrage(satz)) {
+        return true;
+      }
       if (!inFrage_) {
         quelle().halteAb();  // a question's lines stay in the input's block, not copied
       }
@@ -133,6 +137,60 @@ class Aikenleser : public Zeilenformatleser {
   }
 
  private:
+  // Most questions: the next six lines lie in the run of lines at hand and are a question, the
+  // choices A) to D) in order and an answer line with its letter. Then their line feeds are found
+  // in one walk and the question is taken at once, its texts views of the input, as the reading
+  // line by line below takes it; else nothing is taken, and that reading names what is wrong.
+  bool nimmGanzeFrage(Wandelfrage& satz) {
+    if (erste_) {
+      return false;  // the first line may start with a byte order mark
+    }
+    const std::string_view rest = quelle().abschnittsrest();
+    std::array<std::string_view, kZeilenJeSatz> zeilen;
+    std::size_t anzahl = 0;
+    std::size_t leere = 0;  // blank lines before the question, skipped
+    const char* anfang = rest.data();
+    fuerJedesZeilenende(rest.data(), rest.data() + rest.size(), [&](const char* zeilenende) {
+      const std::string_view zeile =
+          ohneZeilenende(std::string_view(anfang, static_cast<std::size_t>(zeilenende - anfang)));
+      anfang = zeilenende + 1;
+      if (anzahl == 0 && istLeerzeile(zeile)) {
+        ++leere;
+        return true;
+      }
+      zeilen.at(anzahl++) = zeile;
+      return anzahl < zeilen.size();
+    });
+    if (anzahl < zeilen.size() || schaue(zeilen[0]).art != Zeilenart::text) {
+      return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (auswahlBuchstabe(zeilen.at(i + 1)) != static_cast<char>('A' + i)) {
+        return false;
+      }
+    }
+    const std::string_view antwort = zeilen[5];
+    const int wert = istAntwortzeile(antwort)
+                         ? loesungAus(getrimmt(antwort.substr(kAntwortMarke.size())))
+                         : 0;
+    if (wert == 0) {
+      return false;
+    }
+    const std::size_t nummer = quelle().nummer() + leere;
+    satz.text = zeilen[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::string_view auswahl = zeilen.at(i + 1);
+      satz.antworten.at(i) = auswahl.substr(std::min<std::size_t>(auswahl.size(), 3));
+    }
+    satz.wert = wert;
+    satz.loesung = loesungsziffer(wert);
+    satz.zeilen = {nummer + 1, nummer + 2, nummer + 3, nummer + 4, nummer + 5, nummer + 6};
+    satz.vorhanden = kZeilenJeSatz;
+    satz.ohneZeilenende = false;  // its last line ends with a line feed
+    quelle().nimmZeilen(static_cast<std::size_t>(anfang - rest.data()), leere + zeilen.size());
+    return true;
+  }
+
   // A line in a question that is neither a choice nor the answer line.
   void meldeFremdeZeile(std::size_t nummer) {
     meldungen().fehler(nummer, anzahl_ == 0
