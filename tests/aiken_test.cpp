@@ -24,9 +24,8 @@ TEST_P(AikenNachFragen, GibtFragendateiOderMeldetZeile) {
 // same messages seven lines on.
 TEST_P(AikenNachFragen, GleichHinterEinerFrage) {
   const Fall& fall = GetParam();
-  const Gewandelt gewandelt =
-      wandleText("V\nA) 1\nB) 2\nC) 3\nD) 4\nANSWER: D\n\n" + fall.eingabe,
-                 formatAusWort("aiken"), formatAusWort("fragen"));
+  const Gewandelt gewandelt = wandleText("V\nA) 1\nB) 2\nC) 3\nD) 4\nANSWER: D\n\n" + fall.eingabe,
+                                         formatAusWort("aiken"), formatAusWort("fragen"));
   EXPECT_EQ(gewandelt.meldungen, verschiebeZeilen(fall.meldungen, 7));
   if (fall.meldungen.find("Fehler") == std::string::npos) {
     EXPECT_EQ(gewandelt.ausgabe, "V\n1\n2\n3\n4\n4\n" + fall.ausgabe);
@@ -43,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
              "\r\nF\r\nA) a\r\nB) b\r\nC) c\r\nD) d\r\nANSWER:  A \r\n\r\n\r\n", kSatz + "1\n", ""},
         Fall{"leere_auswahl", "F\nA) a\nB)\nC) c\nD) d\nANSWER: C", "F\na\n\nc\nd\n3",
              "t:3: Warnung: Antwort 2 ist leer\n"},
+        // Line numbers past blank lines, of the questions read in one walk.
+        Fall{"leere_auswahlen_nach_leerzeilen",
+             "F\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\n \nG\nA) e\nB)\nC) g\nD) h\nANSWER: B\n\n"
+             "H\nA)\nB) j\nC) k\nD) l\nANSWER: C\n",
+             kSatz + "1\nG\ne\n\ng\nh\n2\nH\n\nj\nk\nl\n3\n",
+             "t:11: Warnung: Antwort 2 ist leer\nt:17: Warnung: Antwort 1 ist leer\n"},
         Fall{"drei_auswahlen", "F\nA) a\nB) b\nC) c\nANSWER: A\n", "",
              "t:1: Fehler: die Frage hat 3 Auswahlen statt vier\n"},
         Fall{"fuenf_auswahlen", "F\nA) a\nB) b\nC) c\nD) d\nE) e\nANSWER: A\n", "",

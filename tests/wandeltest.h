@@ -49,4 +49,3 @@ inline void pruefeNachFragen(const Format* von, const Fall& fall) {
     EXPECT_EQ(gewandelt.ausgabe, fall.ausgabe);
   }
 }
-

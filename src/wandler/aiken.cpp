@@ -170,9 +170,8 @@ class Aikenleser : public Zeilenformatleser {
       }
     }
     const std::string_view antwort = zeilen[5];
-    const int wert = istAntwortzeile(antwort)
-                         ? loesungAus(getrimmt(antwort.substr(kAntwortMarke.size())))
-                         : 0;
+    const int wert =
+        istAntwortzeile(antwort) ? loesungAus(getrimmt(antwort.substr(kAntwortMarke.size()))) : 0;
     if (wert == 0) {
       return false;
     }
