@@ -304,6 +304,35 @@ TEST(Satzquelle, ZeilenWieDerZeilenleserInSechsern) {
   }
 }
 
+// Once the halt says so, the input ends there, as if it had no more: later records are not
+// read. A halt that never says so changes nothing.
+TEST(Satzquelle, EndetWoDerHaltEsSagt) {
+  std::string eingabe;
+  for (int i = 0; i < 100; ++i) {
+    eingabe += "F\na\nb\nc\nd\n1\n";
+  }
+  for (const std::size_t bisHalt : {std::size_t{3}, std::size_t{1000}}) {
+    std::istringstream ein(eingabe);
+    Satzquelle quelle(ein, 64);
+    std::size_t gefragt = 0;
+    quelle.haelt([&gefragt, bisHalt] { return ++gefragt > bisHalt; });
+    Satzzeilen satz;
+    std::size_t saetze = 0;
+    while (quelle.leseSatz(satz)) {
+      ++saetze;
+    }
+    EXPECT_TRUE(quelle.amEnde());
+    EXPECT_TRUE(quelle.ausgang().gut());
+    if (bisHalt == 3) {
+      EXPECT_GT(saetze, 0U);
+      EXPECT_LT(saetze, 100U);
+      EXPECT_EQ(gefragt, 4U) << "no question after the halt";
+    } else {
+      EXPECT_EQ(saetze, 100U);
+    }
+  }
+}
+
 // A stream whose reads fail, as a file's do on a broken disk.
 class Lesefehlerpuffer : public std::streambuf {
  protected:

@@ -394,6 +394,8 @@ class Programmlauf {
     }
     vorab.reset();
     nochmal.emplace(strom);
+    // Once the checker's thread has refused the file, the records need not be read on.
+    nochmal->haelt([this] { return meldungen_.istVerworfen(); });
     return kGeschrieben;
   }
 

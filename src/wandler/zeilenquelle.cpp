@@ -22,6 +22,10 @@ bool Blockeingabe::liesWeiter(std::size_t anzahl) {
   }
   gueltig_ -= anzahl;
   geprueft_ -= anzahl;
+  if (!eingabeZuEnde_ && halt_ && halt_()) {
+    eingabeZuEnde_ = true;
+    return false;
+  }
   const std::size_t kapazitaet = block_.kapazitaet();
   if (gueltig_ == kapazitaet || (kapazitaet < blockgroesse_ && insgesamt_ >= kapazitaet)) {
     // A line longer than the block, or an input longer than the first block: the block grows

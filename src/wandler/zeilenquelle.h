@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class Blockeingabe {
   // The line of the first UTF-8 character (0: none). With a Windows-1252 verdict it names where
   // the input mixes the two encodings (a byte order mark says UTF-8 and stops the looking).
   [[nodiscard]] std::size_t utf8zeile() const { return utf8zeile_; }
+  // Asked before each read from then on: once it says true, the input ends there, as if it had
+  // no more. For a reading whose result has become void meanwhile (a question file the checker
+  // has refused), so that a line of a gigabyte is not read to its end for nothing.
+  void haelt(std::function<bool()> halt) { halt_ = std::move(halt); }
 
  protected:
   Blockeingabe(std::istream& quelle, std::size_t blockgroesse);
@@ -93,6 +98,7 @@ class Blockeingabe {
   std::size_t kodierungsstelle_ = 0;  // the offset of that byte
   std::size_t genommen_ = 0;          // bytes the verdict has taken
   bool zaehlen_ = true;               // whether the verdict may still name a line
+  std::function<bool()> halt_;
 };
 
 // The input as lines.
