@@ -313,41 +313,43 @@ class Aikenleser : public Zeilenformatleser {
 class Aikenschreiber : public Schreiber {
  public:
   Aikenschreiber(Ausgabepuffer& aus, bool crlf)
-      : Schreiber(aus), zeilenende_(crlf ? "\r\n" : "\n") {}
+      : Schreiber(aus),
+        zeilenende_(crlf ? "\r\n" : "\n"),
+        zwischenraum_(crlf ? "\r\n\r\n" : "\n\n"),
+        antwortzeile_(std::string(zeilenende_) + std::string(kAntwortMarke) + " ") {
+    for (std::size_t i = 0; i < auswahlen_.size(); ++i) {
+      auswahlen_.at(i) = std::string(zeilenende_) + static_cast<char>('A' + i) + ") ";
+    }
+  }
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    // The question, four lines "A) text", "ANSWER: X"; an empty answer without its blank.
-    const std::size_t groesse =
-        std::accumulate(satz.antworten.begin(), satz.antworten.end(),
-                        satz.text.size() + 5 * zeilenende_.size() + kAntwortMarke.size() + 2,
-                        [](std::size_t summe, std::string_view antwort) {
-                          return summe + 2 + (antwort.empty() ? 0 : 1 + antwort.size());
-                        });
+    // The question, four lines "A) text", "ANSWER: X"; an empty answer without its blank. Each
+    // line end with what follows it is one piece, made once.
+    const std::size_t groesse = std::accumulate(
+        satz.antworten.begin(), satz.antworten.end(), satz.text.size() + antwortzeile_.size() + 1,
+        [this](std::size_t summe, std::string_view antwort) {
+          return summe + auswahlen_[0].size() + antwort.size();
+        });
     Satzbau bau(aus(), groesse);
     bau.schreibe(satz.text);
     for (std::size_t i = 0; i < 4; ++i) {
-      bau.schreibe(zeilenende_);
-      bau.schreibe(static_cast<char>('A' + i));
-      bau.schreibe(')');
-      if (!satz.antworten[i].empty()) {
-        bau.schreibe(' ');
-        bau.schreibe(satz.antworten[i]);
-      }
+      const std::string_view auswahl = auswahlen_.at(i);
+      const std::string_view antwort = satz.antworten.at(i);
+      bau.schreibe(antwort.empty() ? auswahl.substr(0, auswahl.size() - 1) : auswahl);
+      bau.schreibe(antwort);
     }
-    bau.schreibe(zeilenende_);
-    bau.schreibe(kAntwortMarke);
-    bau.schreibe(' ');
+    bau.schreibe(antwortzeile_);
     bau.schreibe(static_cast<char>('A' + satz.wert - 1));
   }
   void schreibeZeilenende() override { aus().schreibe(zeilenende_); }
-  void schreibeZwischenraum() override {
-    aus().schreibe(zeilenende_);
-    aus().schreibe(zeilenende_);
-  }
+  void schreibeZwischenraum() override { aus().schreibe(zwischenraum_); }
 
  private:
   std::string_view zeilenende_;
+  std::string_view zwischenraum_;         // the line end held back, and a blank line
+  std::string antwortzeile_;              // a line end, "ANSWER: "
+  std::array<std::string, 4> auswahlen_;  // a line end, "A) " to "D) "
 };
 
 std::unique_ptr<Leser> erzeugeLeser(const Leseauftrag& auftrag) {
