@@ -210,8 +210,10 @@ const char* findeEines(const char* anfang, const char* ende) {
     return findeEinesKurz<kMenge>(anfang, ende);
   }
   for (const char* p = anfang; p != ende; ++p) {
-    if (kMenge.find(*p) != std::string_view::npos) {
-      return p;
+    for (const char zeichen : kMenge) {  // a constant each, no library call
+      if (*p == zeichen) {
+        return p;
+      }
     }
   }
   return ende;
