@@ -126,6 +126,14 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   return zwischen;
 }
 
+// The first backslash or line feed from `von` on, where none stands from `suchEnde` on; else
+// `ende`.
+const char* naechsteSonderstelle(const char* von, const char* suchEnde, const char* ende) {
+  const char* stelle =
+      von < suchEnde ? bytewort::findeEines<kRueckstrichOderZeilenende>(von, suchEnde) : suchEnde;
+  return stelle == suchEnde ? ende : stelle;
+}
+
 // Room for `groesse` bytes at the start of `ziel`, which only grows.
 char* machePlatz(std::string& ziel, std::size_t groesse) {
   if (ziel.size() < groesse) {
@@ -178,12 +186,7 @@ std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, cons
       }
       *aus++ = ' ';
     }
-    const char* naechste = stelle < suchEnde
-                               ? bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, suchEnde)
-                               : suchEnde;
-    if (naechste == suchEnde) {
-      naechste = rohEnde;
-    }
+    const char* naechste = naechsteSonderstelle(stelle, suchEnde, rohEnde);
     kopiere(stelle, naechste);
     stelle = naechste;
   }
