@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Welcher Fluss flie\xC3\x9Ft durch Wien?\nDonau\nRhein\nElbe\nInn\n1\n", ""},
         // What the question file cannot show is said at the line of its text; the question is
         // taken.
+        // In a plain question, an answer of its own in HTML still says what it loses.
+        Fall{"html_nur_einer_antwort", "F{\n=a\n~[html]<table><td>1</td></table>\n~c\n~d}\n",
+             "F\na\n1\nc\nd\n1\n",
+             "t:3: Hinweis: Antwort 2 zeigt eine Tabelle, deren Zellen hintereinander stehen; eine "
+             "Fragendatei traegt nur Text (bitte pruefen, ob die Frage so verstaendlich ist)\n"},
         Fall{"html_mit_bild_formel_tabelle",
              "[html]Welches Land zeigt die Flagge? <img src\\=\"f.png\">{\n=Peru\n~[html]<table>"
              "<td>1</td></table>\n~\\\\(\\\\frac12\\\\) <img src\\=\"x\">\n~d}\n",
@@ -230,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
         // return at their ends, a last question without a blank line or line feed after it.
         Fall{"spaetere_frage_mit_namen_ueber_zwei_zeilen",
              "F{=a ~b ~c ~d}\n\n::Na\nme::G{=a ~b ~c}\n\nH{=a ~b}\n\n", "",
+             "t:3: Fehler: die Frage hat 3 Antworten statt vier" + kNur +
+                 "t:6: Fehler: die Frage hat 2 Antworten statt vier" + kNur},
+        Fall{"spaetere_frage_mit_namen_ueber_zwei_zeilen_nach_rueckstrich",
+             "F{=a ~b ~c ~d}\n\n::Na\\\nme::G{=a ~b ~c}\n\nH{=a ~b}\n\n", "",
              "t:3: Fehler: die Frage hat 3 Antworten statt vier" + kNur +
                  "t:6: Fehler: die Frage hat 2 Antworten statt vier" + kNur},
         Fall{"spaetere_frage_mit_kommentar_dazwischen",

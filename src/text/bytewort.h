@@ -6,6 +6,7 @@
 // lowest set bit names the first of them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -209,12 +210,8 @@ const char* findeEines(const char* anfang, const char* ende) {
   if (ende - anfang >= 4) {
     return findeEinesKurz<kMenge>(anfang, ende);
   }
-  for (const char* p = anfang; p != ende; ++p) {
-    if (kMenge.find(*p) != std::string_view::npos) {
-      return p;
-    }
-  }
-  return ende;
+  // The set's bytes compared one by one, each a constant (a search of the set is a library call).
+  return std::find_first_of(anfang, ende, kMenge.begin(), kMenge.end());
 }
 
 // Calls `tu(stelle)` for each byte in [anfang, ende) equal to one of `kMenge`, in order, while it

@@ -44,9 +44,11 @@ constexpr std::string_view kRueckstrich = "\\";
 // What the reader looks for, each set starting with the backslash (gift_zeichen.h).
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
 constexpr std::string_view kDoppelpunkt = "\\:";
-constexpr std::string_view kImAntwortblock = "\\{}=~#-";
-// The same and the line feed, for a walk over a question's lines.
+// What counts in a question, for the walk over its bytes: the answer block's characters and the
+// line feed.
 constexpr std::string_view kImStueck = "\\{}=~#-\n";
+// The end of a question's name, and of its line.
+constexpr std::string_view kNamensende = "\\:\n";
 
 // `text` without GIFT's white space at either end; a text is short and its ends mostly not blank,
 // so a byte at a time.
@@ -84,9 +86,11 @@ Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
   return marke == kGiftHtml ? Textformat::html : Textformat::einfach;
 }
 
-// Whether a backslash before `zeichen` makes it stand for itself.
+// Whether a backslash before `zeichen` makes it stand for itself: a few comparisons (a search of
+// the set would be a library call).
 bool istMaskiert(char zeichen) {
-  return kGiftMaskiert.find(zeichen) != std::string_view::npos;
+  return std::any_of(kGiftMaskiert.begin(), kGiftMaskiert.end(),
+                     [zeichen](char maskiert) { return maskiert == zeichen; });
 }
 
 // `roh` with GIFT's escapes resolved: `roh` itself where it has no backslash (most texts), else a
@@ -122,6 +126,14 @@ std::string_view loeseMaskierungen(std::string_view roh, std::string& zwischen) 
   return zwischen;
 }
 
+// The first backslash or line feed from `von` on, where none stands from `suchEnde` on; else
+// `ende`.
+const char* naechsteSonderstelle(const char* von, const char* suchEnde, const char* ende) {
+  const char* stelle =
+      von < suchEnde ? bytewort::findeEines<kRueckstrichOderZeilenende>(von, suchEnde) : suchEnde;
+  return stelle == suchEnde ? ende : stelle;
+}
+
 // Room for `groesse` bytes at the start of `ziel`, which only grows.
 char* machePlatz(std::string& ziel, std::size_t groesse) {
   if (ziel.size() < groesse) {
@@ -132,10 +144,12 @@ char* machePlatz(std::string& ziel, std::size_t groesse) {
 
 // A plain text from `stelle`, its first backslash or line break, on: escapes resolved and line
 // breaks joined into `ziel` in one walk, trimmed. The bytes before `stelle` are copied as they
-// are. The text made is never longer than `roh` (an escape, and a line break with the blanks
-// around it, each become one byte): it is written into room made once, `ziel` only grows for a
-// longer text than any before, and the view returned holds the text.
-std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std::string& ziel) {
+// are, and so are those from `suchEnde` on, where no backslash or line feed is left to find. The
+// text made is never longer than `roh` (an escape, and a line break with the blanks around it, each
+// become one byte): it is written into room made once, `ziel` only grows for a longer text than any
+// before, and the view returned holds the text.
+std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, const char* suchEnde,
+                                  std::string& ziel) {
   const char* const rohEnde = roh.data() + roh.size();
   char* const anfang = machePlatz(ziel, roh.size());
   char* aus = anfang;
@@ -172,19 +186,27 @@ std::string_view loeseUndVerbinde(std::string_view roh, const char* stelle, std:
       }
       *aus++ = ' ';
     }
-    const char* naechste = bytewort::findeEines<kRueckstrichOderZeilenende>(stelle, rohEnde);
+    const char* naechste = naechsteSonderstelle(stelle, suchEnde, rohEnde);
     kopiere(stelle, naechste);
     stelle = naechste;
   }
   return ohneLeerraum(std::string_view(anfang, static_cast<std::size_t>(aus - anfang)));
 }
 
+// Where a text's backslashes and line feeds stand, as the walk over its question found them: from
+// `erste` to just before `ende` (the same place: none). Not known: `erste` is null.
+struct Sonderstellen {
+  const char* erste = nullptr;
+  const char* ende = nullptr;
+};
+
 // The text a GIFT text stands for: escapes resolved, then as plain text a line break with the
 // blanks around it one blank, or HTML made plain text; trimmed. A view of `roh` where nothing is
 // to be resolved (most texts), else of `ziel`, which holds the text made; `zwischen` is room for
-// the steps between. What HTML showed that plain text cannot is added to `verlust`.
+// the steps between. What HTML showed that plain text cannot is added to `verlust`. Where
+// `stellen` are known, a plain text's bytes are not searched again.
 std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& verlust,
-                         std::string& ziel, std::string& zwischen) {
+                         std::string& ziel, std::string& zwischen, Sonderstellen stellen = {}) {
   if (format == Textformat::html) {
     ziel = htmlAlsText(loeseMaskierungen(roh, zwischen), &verlust);
     return ziel;
@@ -193,12 +215,17 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
   // difference to what is left: those blanks go first. Then one look for a backslash or a line
   // break, which most texts have neither of: they need no copy.
   roh = ohneLeerraum(roh);
-  const char* const rohEnde = roh.data() + roh.size();
-  const char* stelle = bytewort::findeEines<kRueckstrichOderZeilenende>(roh.data(), rohEnde);
-  if (stelle == rohEnde) {
+  const char* von = roh.data();
+  const char* bis = roh.data() + roh.size();
+  if (stellen.erste != nullptr) {
+    von = std::max(von, stellen.erste);
+    bis = std::min(bis, stellen.ende);
+  }
+  const char* stelle = von < bis ? bytewort::findeEines<kRueckstrichOderZeilenende>(von, bis) : bis;
+  if (stelle == bis) {
     return roh;
   }
-  return loeseUndVerbinde(roh, stelle, ziel);
+  return loeseUndVerbinde(roh, stelle, bis, ziel);
 }
 
 // A block that holds no choices: its kind, or "" when its answers are to be read. `raute` is
@@ -259,7 +286,7 @@ class Giftleser : public Zeilenformatleser {
   // byte order mark make it a copy (`frage_`).
   bool leseFrage() {
     frage_.clear();
-    anfaenge_.clear();
+    zeilennummern_.clear();
     ohneZeilenende_ = false;
     kopiert_ = false;
     laenge_ = 0;
@@ -272,11 +299,11 @@ class Giftleser : public Zeilenformatleser {
       const bool letzteOhneEnde = quelle().amEnde() && !gelesen.empty();
       const std::string_view inUtf8 = alsUtf8(ohneBom(gelesen));
       const Zeilenart art = artDerZeile(inUtf8);
-      if (art == Zeilenart::leer && !anfaenge_.empty()) {
+      if (art == Zeilenart::leer && !zeilennummern_.empty()) {
         break;
       }
       if (art != Zeilenart::frage) {
-        if (anfaenge_.empty()) {
+        if (zeilennummern_.empty()) {
           quelle().halteAb();  // the question starts further on
         } else {
           kopiereGehaltene();
@@ -287,28 +314,27 @@ class Giftleser : public Zeilenformatleser {
       ohneZeilenende_ = letzteOhneEnde;
     }
     frageAnsicht_ = kopiert_ ? std::string_view(frage_) : quelle().gehalten().substr(0, laenge_);
-    return !anfaenge_.empty();
+    return !zeilennummern_.empty();
   }
 
   // Most questions: the next one lies whole in the run of lines at hand, with the blank line after
   // it, and stands there as it is read (UTF-8 by the input's verdict, no byte order mark, no
   // comment among its lines, no carriage return at their ends, its name closed on its first
-  // line). Then one walk over its bytes finds its line feeds and what counts in its text
-  // (`siehImLauf`), and it is taken at once, a view of the input; else nothing is taken, and
-  // `leseFrage` reads the question line by line.
+  // line). Then one walk over its bytes finds its line feeds and what counts in it (`siehImLauf`),
+  // and it is taken at once, a view of the input whose lines are numbered on from its first
+  // (`zeilennummern_` stays empty); else nothing is taken, and `leseFrage` reads the question line
+  // by line.
   bool leseFrageAmStueck() {
     if (quelle().nummer() == 0 || bom_ || quelle().kodierungszeile() != 0) {
       return false;
     }
     const std::string_view rest = quelle().abschnittsrest();
     const char* const restEnde = rest.data() + rest.size();
-    const std::size_t nummer = quelle().nummer();
     std::size_t zeilen = 0;
     // Blank lines and comments before the question are skipped: a line's kind is known from
     // its first bytes, and only a skipped line's end is looked for.
     const char* frage = rest.data();  // the question's first line
-    while (artDerZeile(std::string_view(frage, static_cast<std::size_t>(restEnde - frage))) !=
-           Zeilenart::frage) {
+    while (artDerZeile(frage, restEnde) != Zeilenart::frage) {
       const char* zeilenende = findeZeilenende(frage, restEnde);
       if (zeilenende == restEnde) {
         return false;
@@ -316,90 +342,101 @@ class Giftleser : public Zeilenformatleser {
       ++zeilen;
       frage = zeilenende + 1;
     }
+    const std::size_t ersteZeile = quelle().nummer() + zeilen + 1;
     // Its name, closed on its first line (after blanks it holds a byte that is none).
-    const std::string_view abFrage(frage, static_cast<std::size_t>(restEnde - frage));
-    std::size_t von = 0;
-    while (istGiftLeerraum(frage[von])) {
-      ++von;
+    const char* text = frage;
+    while (istGiftLeerraum(*text)) {
+      ++text;
     }
-    if (abFrage.substr(von, 2) == "::") {
-      const std::size_t ende = findeFolge<kDoppelpunkt>(abFrage, "::", von + 2);
-      if (ende == std::string_view::npos ||
-          findeZeilenende(frage + von, frage + ende) != frage + ende) {
+    if (restEnde - text >= 2 && text[0] == ':' && text[1] == ':') {
+      const char* name = findeNamensende(text + 2, restEnde);
+      if (name == nullptr) {
         return false;
       }
-      von = ende + 2;
+      text = name + 2;
     }
-    // Its lines: each is looked at at its line feed (the walk has seen its bytes that count by
-    // then). A blank line ends the question; a comment or a carriage return leaves it to the
-    // reading line by line.
+    // Its lines: each is looked at at its line feed, from its first bytes. A blank line ends the
+    // question; a comment or a carriage return leaves it to the reading line by line.
     const char* zeile = frage;  // the line whose line feed comes next
     const char* frageEnde = nullptr;
     bool fertig = false;
-    bool abbruch = false;
-    Blocklauf lauf;
-    beginneLauf(lauf, frage, restEnde, von);
-    bytewort::fuerJedenTreffer<kImStueck>(frage + von, restEnde, [&](const char* stelle) {
+    Blocklauf& lauf = lauf_;
+    beginneLauf(lauf, frage, restEnde, static_cast<std::size_t>(text - frage));
+    bytewort::fuerJedenTreffer<kImStueck>(text, restEnde, [&](const char* stelle) {
       if (*stelle != '\n') {
         if (!lauf.aus) {
           siehImLauf(lauf, stelle);
         }
         return true;
       }
-      const std::string_view gelesen(zeile, static_cast<std::size_t>(stelle - zeile));
-      const std::string_view ohneEnde = ohneZeilenende(gelesen);
-      const Zeilenart art = artDerZeile(ohneEnde);
-      const char* const start = zeile;
-      zeile = stelle + 1;
-      ++zeilen;
-      if (art == Zeilenart::frage && ohneEnde.size() == gelesen.size()) {
-        // A pair pushed: GCC makes `emplace_back` here a call a line, `push_back` inline.
-        anfaenge_.push_back(  // NOLINT(modernize-use-emplace)
-            {static_cast<std::size_t>(start - frage), nummer + zeilen});
+      const Zeilenart art = artDerZeile(zeile, stelle + 1);
+      if (art == Zeilenart::frage && stelle[-1] != '\r') {  // a question's line is never empty
+        siehZeilenende(lauf, stelle);
+        zeile = stelle + 1;
         frageEnde = stelle;
         return true;
       }
       fertig = art == Zeilenart::leer;
-      abbruch = !fertig;
+      zeile = stelle + 1;
       return false;
     });
-    if (!fertig || abbruch) {
-      anfaenge_.clear();
+    if (!fertig) {
       return false;
     }
+    // Its lines, the blank line after it, and those skipped before it.
+    zeilen += lauf.zeilen + 1;
     quelle().nimmZeilen(static_cast<std::size_t>(zeile - rest.data()), zeilen);
     frageAnsicht_ = std::string_view(frage, static_cast<std::size_t>(frageEnde - frage));
+    ersteZeile_ = ersteZeile;
     // What the walk found past the question's end (only blanks) counts for nothing.
     gelaufen_ = true;
-    text_ = von;
-    klammern_ = lauf.klammern;
+    text_ = static_cast<std::size_t>(text - frage);
     return true;
+  }
+
+  // The end `::` of a question's name, from `von` on: null where its line (or the bytes at hand)
+  // ends first. A backslash escapes the byte after it, but not a line's end.
+  static const char* findeNamensende(const char* von, const char* ende) {
+    for (const char* p = bytewort::findeEines<kNamensende>(von, ende); p != ende;
+         p = bytewort::findeEines<kNamensende>(p, ende)) {
+      if (*p == '\n' || (*p == '\\' && ende - p >= 2 && p[1] == '\n')) {
+        return nullptr;
+      }
+      if (*p == ':' && ende - p >= 2 && p[1] == ':') {
+        return p;
+      }
+      p += *p == '\\' && ende - p >= 2 ? 2 : 1;
+    }
+    return nullptr;
   }
 
   enum class Zeilenart { leer, uebersprungen, frage };
 
   // Whether a line is blank, a comment or a category (skipped), or a line of a question: its
-  // first bytes that are no blank tell. `zeile` is a line as read, or the bytes from a line's
-  // start on, over its line end (a line feed, or a carriage return and a line feed) and what
-  // follows: then the kind is known from its first bytes, before its end is found.
-  static Zeilenart artDerZeile(std::string_view zeile) {
-    std::size_t erstes = 0;
-    while (erstes < zeile.size() && (zeile[erstes] == ' ' || zeile[erstes] == '\t')) {
-      ++erstes;
+  // first bytes that are no blank tell. [zeile, ende) is a line as read, or the bytes from a
+  // line's start on, over its line end (a line feed, or a carriage return and a line feed) and
+  // what follows: then the kind is known from its first bytes, before its end is found.
+  static Zeilenart artDerZeile(const char* zeile, const char* ende) {
+    const char* p = zeile;
+    while (p != ende && (*p == ' ' || *p == '\t')) {
+      ++p;
     }
-    const std::string_view text = zeile.substr(erstes);
-    if (text.empty() || text[0] == '\n' || text.substr(0, 2) == "\r\n") {
+    if (p == ende || *p == '\n' || (*p == '\r' && ende - p >= 2 && p[1] == '\n')) {
       return Zeilenart::leer;
     }
     // Most lines: a first byte that starts neither a comment nor a category, and nothing to
     // compare.
-    if (text[0] != '/' && text[0] != '$') {
+    if (*p != '/' && *p != '$') {
       return Zeilenart::frage;
     }
+    const std::string_view text(p, static_cast<std::size_t>(ende - p));
     if (text.substr(0, 2) == "//" || text.substr(0, 10) == "$CATEGORY:") {
       return Zeilenart::uebersprungen;
     }
     return Zeilenart::frage;
+  }
+  static Zeilenart artDerZeile(std::string_view zeile) {
+    return artDerZeile(zeile.data(), zeile.data() + zeile.size());
   }
 
   // The first line without the byte order mark in front of it.
@@ -425,17 +462,17 @@ class Giftleser : public Zeilenformatleser {
     // (a carriage return before it would be no part of the question).
     const bool folgt =
         inUtf8.data() == gelesen.data() && inUtf8.size() == gelesen.size() &&
-        quelle().gehalten().size() == laenge_ + (anfaenge_.empty() ? 0 : 1) + gelesen.size();
+        quelle().gehalten().size() == laenge_ + (zeilennummern_.empty() ? 0 : 1) + gelesen.size();
     if (!folgt) {
       kopiereGehaltene();
     }
-    if (!anfaenge_.empty()) {
+    if (!zeilennummern_.empty()) {
       ++laenge_;
       if (kopiert_) {
         frage_ += '\n';
       }
     }
-    anfaenge_.emplace_back(laenge_, quelle().nummer());
+    zeilennummern_.push_back(quelle().nummer());
     laenge_ += inUtf8.size();
     if (kopiert_) {
       frage_ += inUtf8;
@@ -475,14 +512,15 @@ class Giftleser : public Zeilenformatleser {
     return umgewandelt_;
   }
 
-  // The line of a place in the question's lines as joined (`frageAnsicht_`, or `frage_`).
+  // The number in the file of the question's line `index` (0: its first).
+  [[nodiscard]] std::size_t nummerDerZeile(std::size_t index) const {
+    return zeilennummern_.empty() ? ersteZeile_ + index : zeilennummern_[index];
+  }
+  // The line of a place in the question's lines as joined (`frageAnsicht_`): for a message, so
+  // its line feeds are counted here.
   [[nodiscard]] std::size_t zeileVon(std::size_t stelle) const {
-    auto danach =
-        std::upper_bound(anfaenge_.begin(), anfaenge_.end(), stelle,
-                         [](std::size_t wert, const std::pair<std::size_t, std::size_t>& anfang) {
-                           return wert < anfang.first;
-                         });
-    return std::prev(danach)->second;
+    const std::string_view davor = frageAnsicht_.substr(0, stelle);
+    return nummerDerZeile(static_cast<std::size_t>(std::count(davor.begin(), davor.end(), '\n')));
   }
 
   // A question the game cannot ask: an error, or left out.
@@ -513,11 +551,10 @@ class Giftleser : public Zeilenformatleser {
 
   bool wandleFrage(Wandelfrage& satz) {
     const std::string_view frage = frageAnsicht_;
-    const std::size_t zeile = anfaenge_.front().second;
+    const std::size_t zeile = nummerDerZeile(0);
     // Its text after its name, and what counts in it: found by the walk that found its lines,
     // else here.
     std::size_t anfang = text_;
-    Klammern klammern = klammern_;
     if (!std::exchange(gelaufen_, false)) {
       // A question holds a byte that is no white space (leseFrage).
       anfang = static_cast<std::size_t>(ohneLeerraum(frage).data() - frage.data());
@@ -528,8 +565,9 @@ class Giftleser : public Zeilenformatleser {
         }
         anfang = ende + 2;
       }
-      klammern = laufeUeberFrage(frage, anfang);
+      laufeUeberFrage(frage, anfang);
     }
+    const Klammern& klammern = lauf_.klammern;
     const std::size_t auf = klammern.auf;
     const std::size_t zu = klammern.zu;
     if (auf == std::string_view::npos) {
@@ -548,15 +586,24 @@ class Giftleser : public Zeilenformatleser {
     std::string_view vor = frage.substr(anfang, auf - anfang);
     const std::string_view nach = frage.substr(zu + 1);
     const Textformat format = nimmFormat(vor, Textformat::einfach);
+    htmlGelesen_ = format == Textformat::html;
     std::string_view roh = vor;
+    // Where its backslashes and line feeds stand the walk has seen, but not in a copy.
+    Sonderstellen stellen;
+    if (lauf_.erstesImText != std::string_view::npos) {
+      stellen = {frage.data() + lauf_.erstesImText, frage.data() + lauf_.nachLetztemImText};
+    } else {
+      stellen = {vor.data(), vor.data()};
+    }
     if (!ohneLeerraum(nach).empty()) {
       roh_.assign(vor);
       roh_ += "_____";
       roh_ += nach;
       roh = roh_;
+      stellen = {};
     }
     HtmlVerlust verlust;
-    const std::string_view text = alsText(roh, format, verlust, texte_[0], zwischen_);
+    const std::string_view text = alsText(roh, format, verlust, texte_[0], zwischen_, stellen);
     if (text.empty()) {
       return kaputt(zeile,
                     "die Frage hat keinen Text; in einer Fragendatei beendet eine leere "
@@ -568,19 +615,15 @@ class Giftleser : public Zeilenformatleser {
     }
     satz.text = text;
     satz.zeilen[0] = zeile;
-    // The answers stand in order: their lines in one walk through the lines' starts.
-    auto linie = anfaenge_.cbegin();
     for (std::size_t i = 0; i < 4; ++i) {
-      while (std::next(linie) != anfaenge_.cend() &&
-             std::next(linie)->first <= antworten[i].stelle) {
-        ++linie;
-      }
-      satz.zeilen[i + 1] = linie->second;
+      satz.zeilen[i + 1] = nummerDerZeile(marken_[i].zeile);
     }
-    // Said only of a question that is taken.
-    meldeVerlust(zeile, 0, verlust);
-    for (std::size_t i = 0; i < 4; ++i) {
-      meldeVerlust(satz.zeilen[i + 1], i + 1, antworten[i].verlust);
+    // Said only of a question that is taken, and only HTML loses anything.
+    if (htmlGelesen_) {
+      meldeVerlust(zeile, 0, verlust);
+      for (std::size_t i = 0; i < 4; ++i) {
+        meldeVerlust(satz.zeilen[i + 1], i + 1, antworten[i].verlust);
+      }
     }
     for (std::size_t i = 0; i < 4; ++i) {
       satz.antworten[i] = antworten[i].text;
@@ -603,15 +646,20 @@ class Giftleser : public Zeilenformatleser {
     bool weitere = false;
   };
 
-  // The walk over a question's bytes that count, from its text on (after its name): the answer
-  // block's braces, a brace after it, and inside it every unescaped character that counts, for
-  // `leseAntworten` (where each answer starts, the `#` of feedback, the first `->`, into
-  // `marken_`, `rauten_`, `pfeil_`). It ends at the first brace out of place.
+  // The walk over a question's bytes that count, from its text on (after its name): its line
+  // feeds, the backslashes and line feeds of its text, the answer block's braces, a brace after
+  // it, and inside it every unescaped character that counts, for `leseAntworten` (where each
+  // answer starts and on which line, the `#` of feedback, the first `->`, into `marken_`,
+  // `rauten_`, `pfeil_`). It ends at the first brace out of place.
   struct Blocklauf {
     const char* anfang = nullptr;      // the question's first byte
     const char* ende = nullptr;        // one past its last
     const char* unmaskiert = nullptr;  // a byte before it was escaped
     std::size_t block = 0;             // where the block's inside starts
+    std::size_t zeilen = 0;            // line feeds passed
+    // The first backslash or line feed of the text before the block, and one past the last.
+    std::size_t erstesImText = std::string_view::npos;
+    std::size_t nachLetztemImText = 0;
     Klammern klammern;
     bool aus = false;  // it has ended
   };
@@ -624,7 +672,19 @@ class Giftleser : public Zeilenformatleser {
     lauf.ende = ende;
     lauf.unmaskiert = anfang + von;
   }
-  // One byte of `kImAntwortblock` at `stelle`; false when the walk has ended.
+  // A backslash or line feed at `pos` of the text before the block: noted for its resolving.
+  static void merkeImText(Blocklauf& lauf, std::size_t pos) {
+    if (lauf.klammern.auf == std::string_view::npos) {
+      lauf.erstesImText = std::min(lauf.erstesImText, pos);
+      lauf.nachLetztemImText = pos + 1;
+    }
+  }
+  // A line feed at `stelle`, which no backslash escapes: it ends a line whatever stands before.
+  static void siehZeilenende(Blocklauf& lauf, const char* stelle) {
+    merkeImText(lauf, static_cast<std::size_t>(stelle - lauf.anfang));
+    ++lauf.zeilen;
+  }
+  // One byte of `kImStueck` but the line feed at `stelle`; false when the walk has ended.
   [[gnu::always_inline]] bool siehImLauf(Blocklauf& lauf, const char* stelle) {
     if (stelle < lauf.unmaskiert) {
       return true;
@@ -636,6 +696,7 @@ class Giftleser : public Zeilenformatleser {
     switch (*stelle) {
       case '\\':
         lauf.unmaskiert = stelle + 2;  // the backslash and what it escapes
+        merkeImText(lauf, pos);
         return true;
       case '{':
       case '}':
@@ -664,20 +725,26 @@ class Giftleser : public Zeilenformatleser {
         return true;
       default:  // `=` or `~`
         if (imBlock) {
-          marken_.push_back(pos - lauf.block);
+          // Pushed as a value made before: GCC makes pushing a temporary a call, this inline.
+          const Marke marke{pos - lauf.block, lauf.zeilen};
+          marken_.push_back(marke);
         }
         return true;
     }
   }
-  // The walk over the whole question from `von`.
-  Klammern laufeUeberFrage(std::string_view frage, std::size_t von) {
-    Blocklauf lauf;
+  // The walk over the whole question from `von`, into `lauf_`.
+  void laufeUeberFrage(std::string_view frage, std::size_t von) {
+    Blocklauf& lauf = lauf_;
     const char* const anfang = frage.data();
     beginneLauf(lauf, anfang, anfang + frage.size(), von);
-    bytewort::fuerJedenTreffer<kImAntwortblock>(
-        anfang + von, anfang + frage.size(),
-        [this, &lauf](const char* stelle) { return siehImLauf(lauf, stelle); });
-    return lauf.klammern;
+    bytewort::fuerJedenTreffer<kImStueck>(anfang + von, anfang + frage.size(),
+                                          [this, &lauf](const char* stelle) {
+                                            if (*stelle == '\n') {
+                                              siehZeilenende(lauf, stelle);
+                                              return true;
+                                            }
+                                            return siehImLauf(lauf, stelle);
+                                          });
   }
 
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
@@ -694,21 +761,26 @@ class Giftleser : public Zeilenformatleser {
     if (allgemein != rauten_.end()) {
       block = block.substr(0, *allgemein);
       rauten_.erase(allgemein, rauten_.end());
-      marken_.erase(std::lower_bound(marken_.begin(), marken_.end(), block.size()), marken_.end());
+      marken_.erase(
+          std::lower_bound(marken_.begin(), marken_.end(), block.size(),
+                           [](const Marke& marke, std::size_t pos) { return marke.stelle < pos; }),
+          marken_.end());
     }
     const std::size_t ersteRaute = rauten_.empty() ? std::string_view::npos : rauten_.front();
     if (const std::string_view art = sonderform(block, ersteRaute); !art.empty()) {
       return unbrauchbar(zeile, std::string(art));
     }
     // Each answer runs from its `=` or `~` to the next one.
-    const std::vector<std::size_t>& marken = marken_;
-    if (marken.empty() || !ohneLeerraum(block.substr(0, marken[0])).empty()) {
+    const std::vector<Marke>& marken = marken_;
+    if (marken.empty() || !ohneLeerraum(block.substr(0, marken[0].stelle)).empty()) {
       return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
-    const bool tilde = std::any_of(marken.begin(), marken.end(),
-                                   [block](std::size_t marke) { return block[marke] == '~'; });
-    const bool gleich = std::any_of(marken.begin(), marken.end(),
-                                    [block](std::size_t marke) { return block[marke] == '='; });
+    const bool tilde = std::any_of(marken.begin(), marken.end(), [block](const Marke& marke) {
+      return block[marke.stelle] == '~';
+    });
+    const bool gleich = std::any_of(marken.begin(), marken.end(), [block](const Marke& marke) {
+      return block[marke.stelle] == '=';
+    });
     // A `->` cut off by `####` cannot be: its `>` would be the first `#`.
     if (gleich && pfeil < block.size()) {
       return unbrauchbar(zeile, "eine Zuordnungsfrage");
@@ -719,11 +791,11 @@ class Giftleser : public Zeilenformatleser {
     std::size_t richtige = 0;
     auto raute = rauten_.cbegin();
     for (std::size_t i = 0; i < marken.size(); ++i) {
-      const std::size_t ende = i + 1 < marken.size() ? marken[i + 1] : block.size();
+      const std::size_t ende = i + 1 < marken.size() ? marken[i + 1].stelle : block.size();
       // The four answers that make a question keep their texts; any further one is only read.
       Antwort& antwort = i < 4 ? antworten.at(i) : weitere_;
       std::string& ziel = i < 4 ? texte_.at(i + 1) : weitererText_;
-      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, ziel)) {
+      if (!leseAntwort(block, marken[i].stelle, ende, raute, von, i, format, antwort, ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
@@ -808,6 +880,7 @@ class Giftleser : public Zeilenformatleser {
   std::string_view macheAntworttext(std::string_view roh, Textformat format, Antwort& antwort,
                                     std::string& ziel) {
     const Textformat eigenes = nimmFormat(roh, format);
+    htmlGelesen_ = htmlGelesen_ || eigenes == Textformat::html;
     return alsText(roh, eigenes, antwort.verlust, ziel, zwischen_);
   }
 
@@ -818,8 +891,10 @@ class Giftleser : public Zeilenformatleser {
   std::string frage_;              // a copy of them, where they could not stay in the input
   bool kopiert_ = false;           // the question is in `frage_`
   std::size_t laenge_ = 0;         // of the question's lines, joined
-  // Where each line of `frage_` starts, and its number in the file.
-  std::vector<std::pair<std::size_t, std::size_t>> anfaenge_;
+  // The number in the file of each of the question's lines, where they were read one by one; else
+  // empty, and they are numbered on from `ersteZeile_`.
+  std::vector<std::size_t> zeilennummern_;
+  std::size_t ersteZeile_ = 0;
   bool ohneZeilenende_ = false;
   // Room kept from question to question, so that a question costs no allocation (nor a clearing
   // of its answers): texts that had to be made (the question's, the four answers'), the answers
@@ -832,14 +907,20 @@ class Giftleser : public Zeilenformatleser {
   std::string zwischen_;
   std::string umgewandelt_;
   std::string roh_;
-  std::vector<std::size_t> marken_;  // where the answers start (`=`, `~`)
+  // Where an answer starts (its `=` or `~` in the block), and the line of the question it is on.
+  struct Marke {
+    std::size_t stelle;
+    std::size_t zeile;
+  };
+  std::vector<Marke> marken_;
   std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
   std::size_t pfeil_ = 0;            // its first `->` (npos: none)
-  // Set by `leseFrageAmStueck`: the walk is done, its text starts at `text_` (after its name),
-  // and its answer block is `klammern_`.
+  // What the walk over the question found (`laufeUeberFrage`); set by `leseFrageAmStueck`, which
+  // walked already: `gelaufen_`, and its text starts at `text_` (after its name).
+  Blocklauf lauf_;
   bool gelaufen_ = false;
   std::size_t text_ = 0;
-  Klammern klammern_;
+  bool htmlGelesen_ = false;  // a text of the question was HTML
 };
 
 }  // namespace
