@@ -202,9 +202,7 @@ class Arbeitsblatt : public Schreiber {
   // after a line end (LF or CR LF) and none is empty; else an empty view. The places are compared
   // as addresses: the texts may be views of different objects.
   static std::string_view zusammen(const Texte& texte) {
-    const auto adresse = [](const char* p) {
-      return reinterpret_cast<std::uintptr_t>(p);
-    };  // NOLINT
+    const auto adresse = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
     if (std::any_of(texte.begin(), texte.end(), [](std::string_view t) { return t.empty(); })) {
       return {};
     }
@@ -233,11 +231,15 @@ class Arbeitsblatt : public Schreiber {
       summe -= bleibt16(bytewort::lade16(p));  // 0xFF is -1: one more in that lane
     }
     if (p != ende) {
-      // 0xFF for the last `ende - p` of sixteen bytes, 0 for those counted before.
-      static constexpr std::array<unsigned char, 32> kNeu = {
-          0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-          0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+      // Sixteen bytes 0, then sixteen 0xFF: read from `ende - p` on, 0xFF for the last `ende - p`
+      // of the sixteen bytes and 0 for those counted before.
+      static constexpr std::array<unsigned char, 32> kNeu = [] {
+        std::array<unsigned char, 32> maske{};
+        for (std::size_t i = 16; i < maske.size(); ++i) {
+          maske[i] = 0xFF;
+        }
+        return maske;
+      }();
       const Sechzehn neu =
           bytewort::lade16(reinterpret_cast<const char*>(kNeu.data()) + (ende - p));  // NOLINT
       summe -= bleibt16(bytewort::lade16(ende - 16)) & neu;
