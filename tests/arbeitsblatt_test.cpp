@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/kodierung.h"
+#include "text/zeichensatz.h"
 #include "wandelhilfe.h"
 #include "wandler/arbeitsblatt.h"
 #include "wandler/formate.h"
@@ -214,6 +216,100 @@ TEST(Arbeitsblatt, LeereAntwortUndLoesungAusserhalbSindFehler) {
       "t:24: Fehler: Loesung \"B\": das Spiel liest 0; ein Arbeitsblatt braucht eine der "
       "Antworten 1 bis 4 als richtige, fuer seine Loesungen\n");
   EXPECT_EQ(blatt.fehler, 4U);
+}
+
+// A question file's record, its texts and the number line each ended by `zeilenende`.
+std::string alsSatz(const std::vector<std::string>& texte, const std::string& zeilenende) {
+  std::string satz;
+  for (const std::string& text : texte) {
+    satz += text + zeilenende;
+  }
+  return satz + "2" + zeilenende;
+}
+
+// A text as the sheet must show it, by the rules themselves: the line as the game reads it
+// (without the CR of its line end), as a UTF-8 terminal shows it, escaped for HTML.
+std::string imBlatt(const std::string& text, const std::string& zeilenende,
+                    const std::string& datei) {
+  std::string zeile = text + zeilenende;
+  zeile.pop_back();
+  if (!zeile.empty() && zeile.back() == '\r') {
+    zeile.pop_back();
+  }
+  return alsHtml(fuerTerminal(zeile, erkenneKodierung(datei).kodierung, Zeichensatz::utf8));
+}
+
+// The sheet of one record against its texts as the rules show them: the question with its
+// answers, and the right answer's line of the key.
+void pruefeSatz(const std::vector<std::string>& texte, const std::string& zeilenende) {
+  const std::string datei = alsSatz(texte, zeilenende);
+  std::vector<std::string> html;
+  for (const std::string& text : texte) {
+    html.push_back(imBlatt(text, zeilenende, datei));
+  }
+  const std::string frage = "<ol class=\"fragen\">\n<li>" + html[0] + "\n<ol><li>" + html[1] +
+                            "\n<li>" + html[2] + "\n<li>" + html[3] + "\n<li>" + html[4] +
+                            "</ol>\n</ol>\n";
+  const Gewandelt blatt = zumBlatt(datei);
+  ASSERT_EQ(blatt.fehler, 0U) << blatt.meldungen;
+  EXPECT_NE(blatt.ausgabe.find(frage), std::string::npos) << testing::PrintToString(datei);
+  EXPECT_NE(blatt.ausgabe.find("<ol>\n<li><b>B</b> " + html[2] + "\n</ol>"), std::string::npos)
+      << testing::PrintToString(datei);
+}
+
+// The five texts of a question file's record lie one after another in the input, and the sheet
+// looks at them in one look over the record, sixteen bytes a step, counting the bytes that stand
+// as they are. Every byte value in a step of its own and in the last, which overlaps the one
+// before, and a byte that changes at every place of records of several lengths, with either
+// line end, come out as the rules for one text at a time say.
+TEST(Arbeitsblatt, EinBlickUeberDieTexteEinerFrage) {
+  const std::vector<std::string> satz = {"Welche ist es?", "Aa", "Bb", "Cc", "Dd"};
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == '\n') {
+      continue;
+    }
+    for (const std::size_t text : {std::size_t{0}, std::size_t{4}}) {
+      std::vector<std::string> texte = satz;
+      texte[text][1] = static_cast<char>(byte);
+      pruefeSatz(texte, "\n");
+    }
+  }
+  const std::vector<std::vector<std::string>> saetze = {
+      {"Wie viele?", "a", "b", "c", "d"},               // sixteen bytes with LF: one step
+      {"Wie viele?!", "a", "b", "c", "d"},              // seventeen: a last step of one new byte
+      {"Wie", "viele", "Beine", "hat", "eine Spinne"},  // the last step across three texts
+      {"W", "1", "2", "3", "Eine Antwort von 33 Bytes Laenge."},
+      {"&&&&&&&&&&&&", "<<<<", ">>>>", "\"\"\"\"", "''''"}};  // only the texts' ends stand
+  for (const std::string zeilenende : {"\n", "\r\n"}) {
+    for (const std::vector<std::string>& grund : saetze) {
+      pruefeSatz(grund, zeilenende);
+      for (std::size_t text = 0; text < grund.size(); ++text) {
+        for (std::size_t stelle = 0; stelle < grund[text].size(); ++stelle) {
+          for (const char byte : {'<', '\x1B', '\xE4', '\r', '\t', 'x'}) {
+            std::vector<std::string> texte = grund;
+            texte[text][stelle] = byte;
+            if (texte[text] == "\r" || texte[text] == "\t") {
+              continue;  // a text of no letter: no sheet at all
+            }
+            pruefeSatz(texte, zeilenende);
+          }
+        }
+      }
+    }
+  }
+  // A record whose look would count more than a lane holds: its texts one at a time.
+  pruefeSatz({std::string(5000, 'x'), "a", "b", "c", std::string(50, 'y') + "<"}, "\n");
+  pruefeSatz({std::string(5000, 'x'), "a", "b", "c", std::string(50, 'y')}, "\n");
+}
+
+// Texts that lie one after another, but apart by other bytes than a line end (the cells of a
+// table's row): looked at one by one, whatever they hold.
+TEST(Arbeitsblatt, TexteZwischenAnderenBytesEinzelnAngesehen) {
+  const Gewandelt blatt = zumBlatt("Frage &;a&;b&;c&;d;1\n", formatAusWort("csv"));
+  EXPECT_EQ(blatt.fehler, 0U) << blatt.meldungen;
+  EXPECT_NE(blatt.ausgabe.find("<li>Frage &amp;\n<ol><li>a&amp;\n<li>b&amp;\n<li>c&amp;\n<li>d"
+                               "</ol>\n"),
+            std::string::npos);
 }
 
 // SplitMix64's published first outputs for the seed 1234567.

@@ -22,20 +22,23 @@
 #include "catalogue/zahl.h"
 #include "catalogue/zeilenleser.h"
 
-// Whether `Anfaenge` wants the line feeds of the records too (`zeilenende(std::size_t)`).
+// The offsets of a record's six line feeds, in order.
+using Zeilenenden = std::array<std::size_t, kZeilenJeSatz>;
+
+// Whether `Anfaenge` wants the line feeds of the records too (`zeilenenden(const Zeilenenden&)`).
 template <typename Anfaenge, typename = void>
 struct NimmtZeilenenden : std::false_type {};
 template <typename Anfaenge>
 struct NimmtZeilenenden<Anfaenge,
-                        std::void_t<decltype(std::declval<Anfaenge&>().zeilenende(std::size_t{}))>>
+                        std::void_t<decltype(std::declval<Anfaenge&>().zeilenenden(Zeilenenden{}))>>
     : std::true_type {};
 
 // Finds record starts in a buffer that grows at its end, handing each offset to `anfaenge`
-// (anything with `push_back(std::size_t)`). An `anfaenge` with `zeilenende(std::size_t)` also gets
-// the offset of every line feed the search walks past, in order: those of the records it has
-// handed out, six a record (a record the end of the input cuts short has fewer), and no other; so
-// a reader splits a record into lines without looking at its bytes again. A reader that drops
-// bytes it no longer needs from the front of its buffer tells so with `verschiebe`.
+// (anything with `push_back(std::size_t)`). An `anfaenge` with `zeilenenden(const Zeilenenden&)`
+// also gets the line feeds of each record it has handed out, once the record's sixth has come (a
+// record the end of the input cuts short gets none); so a reader splits a record into lines
+// without looking at its bytes again. A reader that drops bytes it no longer needs from the front
+// of its buffer tells so with `verschiebe`.
 template <typename Anfaenge>
 class Satzsucher {
  public:
@@ -59,12 +62,16 @@ class Satzsucher {
     std::size_t zeilen = zeilen_;
     const char* halt = fuerJedesZeilenende(daten + weiter_, ende, [&](const char* zeilenende) {
       if constexpr (NimmtZeilenenden<Anfaenge>::value) {
-        anfaenge_.zeilenende(static_cast<std::size_t>(zeilenende - daten));
+        // Kept here, not handed on one by one: a store a line, and one call a record.
+        zeilenenden_[zeilen] = static_cast<std::size_t>(zeilenende - daten);
       }
       if (++zeilen < kZeilenJeSatz) {
         return true;
       }
       zeilen = 0;
+      if constexpr (NimmtZeilenenden<Anfaenge>::value) {
+        anfaenge_.zeilenenden(zeilenenden_);
+      }
       satzanfang_ = static_cast<std::size_t>(zeilenende + 1 - daten);
       return nimmSatz(daten, groesse, amEnde);
     });
@@ -115,12 +122,17 @@ class Satzsucher {
   [[nodiscard]] bool fertig() const { return fertig_; }
   [[nodiscard]] std::size_t listenende() const { return listenende_; }
   [[nodiscard]] bool leereZeile() const { return leereZeile_; }
+  // The line feeds it has walked past in the record it is in.
+  [[nodiscard]] std::size_t zeilenImSatz() const { return zeilen_; }
   // The first byte the search may still need: the start of the record it is in.
   [[nodiscard]] std::size_t gebraucht() const { return fertig_ ? listenende_ : satzanfang_; }
 
   // The buffer's first `anzahl` bytes are gone (at most `gebraucht()`, or for a reader that tells
   // the line feeds, at most up to an `offen()` record start); offsets move down.
   void verschiebe(std::size_t anzahl) {
+    for (std::size_t i = 0; i < zeilen_; ++i) {
+      zeilenenden_[i] -= anzahl;  // those of the record the search is in, after its start
+    }
     weiter_ -= std::min(weiter_, anzahl);
     satzanfang_ -= std::min(satzanfang_, anzahl);
     listenende_ -= fertig_ ? anzahl : 0;
@@ -154,6 +166,7 @@ class Satzsucher {
   Anfaenge& anfaenge_;
   std::size_t weiter_ = 0;      // the first byte not looked at
   std::size_t zeilen_ = 0;      // line feeds seen in the current record
+  Zeilenenden zeilenenden_{};   // where they are, for an `anfaenge` that wants them
   std::size_t satzanfang_ = 0;  // where the current record starts
   std::size_t listenende_ = 0;
   bool offen_ = true;  // whether that record is still to be decided

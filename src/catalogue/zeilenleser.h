@@ -56,18 +56,20 @@ inline std::uint64_t zeilenenden64(const char* p) {
 }
 
 // Calls `tu(zeilenende)` for each line feed in [anfang, ende), in order, while it returns true.
-// Returns the line feed it stopped at, or `ende`. The line feeds of 64 bytes at once, then of
-// eight, then one by one: a record's short lines cost one look at their bytes.
+// Returns the line feed it stopped at, or `ende`. The line feeds of sixteen bytes at once, each
+// taken from its mask (as bits they cost more than all the lines of a short record), then of
+// eight, then one by one: a record's short lines cost one look at their bytes. Always inlined, so
+// that what `tu` keeps stays in registers.
 template <typename Tu>
-const char* fuerJedesZeilenende(const char* anfang, const char* ende, Tu&& tu) {
+[[gnu::always_inline]] inline const char* fuerJedesZeilenende(const char* anfang, const char* ende,
+                                                              Tu&& tu) {
   using namespace bytewort;
   const char* p = anfang;
-  for (; ende - p >= 64; p += 64) {
-    for (std::uint64_t bits = zeilenenden64(p); bits != 0; bits &= bits - 1) {
-      const char* zeilenende = p + __builtin_ctzll(bits);
-      if (!tu(zeilenende)) {
-        return zeilenende;
-      }
+  for (; ende - p >= 16; p += 16) {
+    // Most steps of a question file's short lines hold a line feed: no test before the loops.
+    const char* halt = gibBytes(p, haelften(lade16(p) == '\n'), tu);
+    if (halt != nullptr) {
+      return halt;
     }
   }
   for (; ende - p >= 8; p += 8) {

@@ -119,14 +119,19 @@ inline unsigned bitsJeByte(Haelften h) {
 // it stopped at, else nullptr.
 template <typename Tu>
 [[gnu::always_inline]] inline const char* gibBytes(const char* p, Haelften h, Tu& tu) {
+  // The byte of a bit as an unsigned shift: a signed division took two steps more a byte.
+  const auto byteVon = [](std::uint64_t rest) {
+    return static_cast<std::size_t>(static_cast<unsigned>(__builtin_ctzll(rest)) >> 3U);
+  };
   for (std::uint64_t rest = h.vorn; rest != 0; rest &= rest - 1) {
-    const char* stelle = p + __builtin_ctzll(rest) / 8;
+    const char* stelle = p + byteVon(rest);
     if (!tu(stelle)) {
       return stelle;
     }
   }
+  const char* hinten = p + 8;
   for (std::uint64_t rest = h.hinten; rest != 0; rest &= rest - 1) {
-    const char* stelle = p + 8 + __builtin_ctzll(rest) / 8;
+    const char* stelle = hinten + byteVon(rest);
     if (!tu(stelle)) {
       return stelle;
     }

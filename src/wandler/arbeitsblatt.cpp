@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -83,6 +85,14 @@ constexpr std::string_view kKopf3 =
 constexpr std::array<std::string_view, 5> kVorText = {"<li>", "\n<ol><li>", "\n<li>", "\n<li>",
                                                       "\n<li>"};
 constexpr std::string_view kNachFrage = "</ol>\n";
+// All of a question's markup, in bytes.
+constexpr std::size_t kMarkup = [] {
+  std::size_t bytes = kNachFrage.size();
+  for (const std::string_view vor : kVorText) {
+    bytes += vor.size();
+  }
+  return bytes;
+}();
 // A line of the key up to the text of the right answer, by its number.
 constexpr std::array<std::string_view, 4> kLoesung = {"<li><b>A</b> ", "<li><b>B</b> ",
                                                       "<li><b>C</b> ", "<li><b>D</b> "};
@@ -108,40 +118,44 @@ class Arbeitsblatt : public Schreiber {
 
  protected:
   void schreibeSatz(const Wandelfrage& satz) override {
-    std::array<bool, kVorText.size()> bleibt{};
-    std::size_t groesse = kNachFrage.size();
-    for (std::size_t i = 0; i < kVorText.size(); ++i) {
-      bleibt[i] = bleibtImBlatt(textVon(satz, i));
-      groesse += kVorText[i].size() + textVon(satz, i).size();
-    }
-    if (std::all_of(bleibt.begin(), bleibt.end(), [](bool b) { return b; })) {
-      // Most questions: their size is known, so room for them is asked for once.
-      Satzbau bau(aus(), groesse);
-      for (std::size_t i = 0; i < kVorText.size(); ++i) {
-        bau.schreibe(kVorText[i]);
-        bau.schreibe(textVon(satz, i));
+    const Texte texte = {satz.text, satz.antworten[0], satz.antworten[1], satz.antworten[2],
+                         satz.antworten[3]};
+    const auto richtig = static_cast<std::size_t>(satz.wert - 1);
+    const std::size_t textbytes = std::accumulate(
+        texte.begin(), texte.end(), std::size_t{0},
+        [](std::size_t summe, std::string_view text) { return summe + text.size(); });
+    if (bleibenAlle(texte, textbytes)) {
+      // Nearly every question: its texts as they stand, its size known, so room for it is asked
+      // for once, and for its line of the key.
+      {
+        Satzbau bau(aus(), kMarkup + textbytes);
+#pragma GCC unroll 5
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+          bau.schreibe(kVorText[i]);
+          bau.schreibe(texte[i]);
+        }
+        bau.schreibe(kNachFrage);
       }
-      bau.schreibe(kNachFrage);
-    } else {
-      for (std::size_t i = 0; i < kVorText.size(); ++i) {
-        aus().schreibe(kVorText[i]);
-        schreibeText(aus(), textVon(satz, i), bleibt[i]);
-      }
-      aus().schreibe(kNachFrage);
-    }
-    if (mitLoesungen_) {
-      const auto richtig = static_cast<std::size_t>(satz.wert - 1);
-      const std::string_view text = textVon(satz, 1 + richtig);
-      if (bleibt[1 + richtig]) {
+      if (mitLoesungen_) {
+        const std::string_view text = texte[1 + richtig];
         Satzbau bau(schluessel_, kLoesung[richtig].size() + text.size() + 1);
         bau.schreibe(kLoesung[richtig]);
         bau.schreibe(text);
         bau.schreibe('\n');
-      } else {
-        schluessel_.schreibe(kLoesung[richtig]);
-        schreibeText(schluessel_, text, false);
-        schluessel_.schreibe('\n');
       }
+      return;
+    }
+    std::array<bool, kVorText.size()> bleibt{};
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+      bleibt[i] = bleibtImBlatt(texte[i]);
+      aus().schreibe(kVorText[i]);
+      schreibeText(aus(), texte[i], bleibt[i]);
+    }
+    aus().schreibe(kNachFrage);
+    if (mitLoesungen_) {
+      schluessel_.schreibe(kLoesung[richtig]);
+      schreibeText(schluessel_, texte[1 + richtig], bleibt[1 + richtig]);
+      schluessel_.schreibe('\n');
     }
   }
   // Each record ends its own lines: nothing is held back.
@@ -161,12 +175,95 @@ class Arbeitsblatt : public Schreiber {
   }
 
  private:
+  using Texte = std::array<std::string_view, kVorText.size()>;
+
   // Whether a text is written as it stands: neither the terminal's rule nor HTML changes it (most
   // texts), asked in one look.
   static bool bleibtImBlatt(std::string_view text) {
     return bytewort::keinesVon(text, [](bytewort::Sechzehn bytes) {
       return aendertFuerTerminal(bytes) | aendertAlsHtml(bytes);
     });
+  }
+
+  // Whether all five texts of a question are written as they stand. Where they lie one after
+  // another in the input, apart only by line ends (a question file's lines), one look over all of
+  // their bytes answers for the five: it counts the bytes that stand, and a line end is none of
+  // them, so the texts stand when their bytes are all that do.
+  static bool bleibenAlle(const Texte& texte, std::size_t textbytes) {
+    const std::string_view alle = zusammen(texte);
+    // Fewer than sixteen bytes are no step of the look; more than 255 steps would overflow a
+    // lane of its count.
+    if (alle.size() < 16 || alle.size() > std::size_t{255} * 16) {
+      return std::all_of(texte.begin(), texte.end(), bleibtImBlatt);
+    }
+    return zaehleBleibende(alle) == textbytes;
+  }
+  // The bytes from the first text to the end of the last, where each text follows the one before
+  // after a line end (LF or CR LF) and none is empty; else an empty view. The places are compared
+  // as addresses: the texts may be views of different objects.
+  static std::string_view zusammen(const Texte& texte) {
+    const auto adresse = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    if (std::any_of(texte.begin(), texte.end(), [](std::string_view t) { return t.empty(); })) {
+      return {};
+    }
+    for (std::size_t i = 0; i + 1 < texte.size(); ++i) {
+      const char* ende = texte[i].data() + texte[i].size();
+      const std::uintptr_t naechster = adresse(texte[i + 1].data());
+      const bool lf = naechster == adresse(ende) + 1 && ende[0] == '\n';
+      const bool crlf = naechster == adresse(ende) + 2 && ende[0] == '\r' && ende[1] == '\n';
+      if (!lf && !crlf) {
+        return {};
+      }
+    }
+    const char* anfang = texte.front().data();
+    return {anfang, adresse(texte.back().data() + texte.back().size()) - adresse(anfang)};
+  }
+
+  // How many bytes of `bytes` (16 to 255 * 16) stand on the sheet as they are: sixteen a step,
+  // counted in the lanes of a vector; the last step ends at the end and counts only the bytes
+  // the step before did not look at.
+  static std::size_t zaehleBleibende(std::string_view bytes) {
+    using bytewort::Sechzehn;
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    Sechzehn summe{};
+    for (; ende - p >= 16; p += 16) {
+      summe -= bleibt16(bytewort::lade16(p));  // 0xFF is -1: one more in that lane
+    }
+    if (p != ende) {
+      // Sixteen bytes 0, then sixteen 0xFF: read from `ende - p` on, 0xFF for the last `ende - p`
+      // of the sixteen bytes and 0 for those counted before.
+      static constexpr std::array<unsigned char, 32> kNeu = [] {
+        std::array<unsigned char, 32> maske{};
+        for (std::size_t i = 16; i < maske.size(); ++i) {
+          maske[i] = 0xFF;
+        }
+        return maske;
+      }();
+      const Sechzehn neu =
+          bytewort::lade16(reinterpret_cast<const char*>(kNeu.data()) + (ende - p));  // NOLINT
+      summe -= bleibt16(bytewort::lade16(ende - 16)) & neu;
+    }
+    // The sixteen lanes, each at most 255, added in pairs as words of four lanes of sixteen bits,
+    // then those four by one multiplication into the top lane.
+    using Woerter = std::uint64_t __attribute__((vector_size(16)));
+    const auto woerter = reinterpret_cast<Woerter>(summe);  // NOLINT: the same bytes, as two words
+    constexpr std::uint64_t kJedeZweite = 0x00FF00FF00FF00FFU;
+    const std::uint64_t paare = (woerter[0] & kJedeZweite) + ((woerter[0] >> 8U) & kJedeZweite) +
+                                (woerter[1] & kJedeZweite) + ((woerter[1] >> 8U) & kJedeZweite);
+    return static_cast<std::size_t>((paare * 0x0001000100010001U) >> 48U);
+  }
+  // The sheet's rule for sixteen bytes: 0xFF where a byte stands as it is, the opposite of
+  // `aendertFuerTerminal(bytes) | aendertAlsHtml(bytes)`, in fewer steps: one more than a byte
+  // from 0x20 to 0x7E is, as a signed byte, above 0x20 (one more than DEL and the bytes from 0x80
+  // up is not), and `& '` and `< >` each differ in one bit.
+  static bytewort::Sechzehn bleibt16(bytewort::Sechzehn bytes) {
+    using bytewort::Sechzehn;
+    using MitVorzeichen = signed char __attribute__((vector_size(16)));
+    const auto danach = reinterpret_cast<MitVorzeichen>(bytes + 1);                     // NOLINT
+    const auto druckbar = reinterpret_cast<Sechzehn>(danach > 0x20) | (bytes == '\t');  // NOLINT
+    const Sechzehn html = ((bytes | 1U) == '\'') | ((bytes | 2U) == '>') | (bytes == '"');
+    return druckbar & ~html;
   }
 
   // A text as the sheet shows it; `bleibt` as `bleibtImBlatt` said.

@@ -23,7 +23,7 @@ class Fragenleser : public Leser {
       : Leser(auftrag.meldungen, auftrag.auslassen), quelle_(auftrag.quelle) {}
 
   bool naechster(Wandelfrage& satz) override {
-    Satzzeilen zeilen;
+    Satzzeilen& zeilen = zeilen_;
     if (!quelle_.leseSatz(zeilen)) {
       return false;
     }
@@ -37,7 +37,9 @@ class Fragenleser : public Leser {
       satz.antworten[i] = zeilen.zeilen[i + 1];
     }
     satz.loesung = zeilen.zeilen[kLoesungszeile];
-    satz.wert = wandleZahl(satz.loesung);
+    // Nearly every number line is one digit, which is its value.
+    const bool ziffer = satz.loesung.size() == 1 && istZiffer(satz.loesung[0]);
+    satz.wert = ziffer ? satz.loesung[0] - '0' : wandleZahl(satz.loesung);
     for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
       satz.zeilen[i] = quelle_.nummer() + i;
     }
@@ -48,6 +50,7 @@ class Fragenleser : public Leser {
 
  private:
   Satzquelle& quelle_;
+  Satzzeilen zeilen_;  // the record's lines, views of the source's block
 };
 
 class Fragenschreiber : public Schreiber {

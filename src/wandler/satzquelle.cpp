@@ -39,31 +39,33 @@ bool Satzquelle::leseSatz(Satzzeilen& satz) {
 // The walker looks at the bytes a block gained once, after they came: it finds nothing new in the
 // same bytes.
 void Satzquelle::suche() {
-  // The walker has told every line feed before the bytes gained, which spares the verdict their
-  // count.
-  const std::size_t zeilenDavor = vergesseneEnden_ + anfaenge_.enden.size();
+  // The walker has seen every line feed before the bytes gained, which spares the verdict their
+  // count: six of each record it has told its line feeds, and those of the record it is in.
+  const std::size_t zeilenDavor =
+      kZeilenJeSatz * (vergesseneSaetze_ + anfaenge_.enden.size()) + sucher_.zeilenImSatz();
   sucher_.suche(block(), gueltig(), eingabeZuEnde());
   pruefeBis(sucher_.fertig() ? sucher_.listenende() : gueltig(), zeilenDavor);
 }
 
 void Satzquelle::zerlege(Satzzeilen& satz) const {
   const std::vector<std::size_t>& werte = anfaenge_.werte;
-  const std::vector<std::size_t>& enden = anfaenge_.enden;
+  const std::vector<Zeilenenden>& enden = anfaenge_.enden;
   const std::size_t anfang = werte[naechster_];
-  const std::size_t erstesEnde = naechster_ * kZeilenJeSatz;
-  if (enden.size() < erstesEnde + kZeilenJeSatz) {
+  if (naechster_ >= enden.size()) {
     // The last record, cut short by the end of the input.
     const bool letzter = naechster_ + 1 == werte.size();
     const std::size_t ende = letzter ? sucher_.listenende() : werte[naechster_ + 1];
     satz = zerlegeSatz(std::string_view(block() + anfang, ende - anfang));
     return;
   }
-  // Six whole lines, split at the line feeds the walker has seen.
+  // Six whole lines, split at the line feeds the walker has seen. The block's place is taken once:
+  // each line written to `satz` could, for all the compiler knows, have moved it.
+  const char* const daten = block();
+  const Zeilenenden& stellen = enden[naechster_];
   std::size_t zeilenanfang = anfang;
   for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
-    const std::size_t zeilenende = enden[erstesEnde + i];
-    satz.zeilen[i] = ohneZeilenende({block() + zeilenanfang, zeilenende - zeilenanfang});
-    zeilenanfang = zeilenende + 1;
+    satz.zeilen[i] = ohneZeilenende({daten + zeilenanfang, stellen[i] - zeilenanfang});
+    zeilenanfang = stellen[i] + 1;
   }
   satz.vorhanden = kZeilenJeSatz;
   satz.ohneZeilenende = false;
@@ -71,17 +73,21 @@ void Satzquelle::zerlege(Satzzeilen& satz) const {
 
 void Satzquelle::vergiss(std::size_t frei) {
   std::vector<std::size_t>& werte = anfaenge_.werte;
-  std::vector<std::size_t>& enden = anfaenge_.enden;
+  std::vector<Zeilenenden>& enden = anfaenge_.enden;
   // The starts not handed out move to the front, by as much as the bytes before them.
   std::transform(werte.begin() + static_cast<std::ptrdiff_t>(naechster_), werte.end(),
                  werte.begin(), [frei](std::size_t wert) { return wert - frei; });
   werte.resize(werte.size() - naechster_);
-  // So do the line feeds of those records; the records handed out had six each.
-  const std::size_t weg = std::min(enden.size(), naechster_ * kZeilenJeSatz);
+  // So do the line feeds of those records.
+  const std::size_t weg = std::min(enden.size(), naechster_);
   std::transform(enden.begin() + static_cast<std::ptrdiff_t>(weg), enden.end(), enden.begin(),
-                 [frei](std::size_t wert) { return wert - frei; });
+                 [frei](Zeilenenden stellen) {
+                   std::transform(stellen.begin(), stellen.end(), stellen.begin(),
+                                  [frei](std::size_t stelle) { return stelle - frei; });
+                   return stellen;
+                 });
   enden.resize(enden.size() - weg);
-  vergesseneEnden_ += weg;
+  vergesseneSaetze_ += weg;
   naechster_ = 0;
   sucher_.verschiebe(frei);
 }

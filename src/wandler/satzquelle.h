@@ -28,13 +28,13 @@ class Satzquelle : public Blockeingabe {
   [[nodiscard]] const Nachlese& nachlese() const { return nachlese_; }
 
  private:
-  // Where the record walker puts the starts it finds, and the line feeds of those records (six
-  // a record, in order): the records still to be handed out.
+  // Where the record walker puts the starts it finds, and the line feeds of those records (of a
+  // record cut short by the end of the input none): the records still to be handed out.
   struct Anfaenge {
     std::vector<std::size_t> werte;
-    std::vector<std::size_t> enden;
+    std::vector<Zeilenenden> enden;
     void push_back(std::size_t anfang) { werte.push_back(anfang); }
-    void zeilenende(std::size_t stelle) { enden.push_back(stelle); }
+    void zeilenenden(const Zeilenenden& stellen) { enden.push_back(stellen); }
   };
 
   void suche();
@@ -46,8 +46,8 @@ class Satzquelle : public Blockeingabe {
   void leseNachlese();
 
   Anfaenge anfaenge_;
-  std::size_t naechster_ = 0;        // the first start in anfaenge_ not handed out
-  std::size_t vergesseneEnden_ = 0;  // line feeds of records forgotten
+  std::size_t naechster_ = 0;         // the first start in anfaenge_ not handed out
+  std::size_t vergesseneSaetze_ = 0;  // records forgotten that had their six line feeds
   Satzsucher<Anfaenge> sucher_{anfaenge_};
   Nachlese nachlese_;
 };
