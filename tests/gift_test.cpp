@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
              "t:1: Fehler: Antwort 1 gibt Teilpunkte (%100.5%)" + kNur},
         Fall{"allgemeine_rueckmeldung_mit_gleich",
              "F{=a ~b ~c ~d ####Merke: 1 + 1 = 2, = ist gleich}\n", "F\n" + kAbcd + "1\n", ""},
+        // An answer mark in the general feedback counts for nothing: neither a `~` beside only
+        // `=`, nor a `=` beside a `->`.
+        Fall{"allgemeine_rueckmeldung_mit_tilde", "F{=a =b ####~ heisst ungefaehr}\n", "",
+             "t:1: Fehler: eine Kurzantwortfrage (nur Antworten mit =)" + kNur},
+        Fall{"allgemeine_rueckmeldung_mit_gleich_beim_pfeil",
+             "F{~%100%a ~b -> c ~c ~d ####= heisst richtig}\n", "F\na\nb -> c\nc\nd\n1\n", ""},
         Fall{"drei_antworten", "F{=a ~b ~c}\n", "",
              "t:1: Fehler: die Frage hat 3 Antworten statt vier" + kNur},
         Fall{"fuenf_antworten", "F{=a ~b ~c ~d ~e}\n", "",

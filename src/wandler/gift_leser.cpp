@@ -44,9 +44,12 @@ constexpr std::string_view kRueckstrich = "\\";
 // What the reader looks for, each set starting with the backslash (gift_zeichen.h).
 constexpr std::string_view kRueckstrichOderZeilenende = "\\\n";
 constexpr std::string_view kDoppelpunkt = "\\:";
-// What counts in a question, for the walk over its bytes: the answer block's characters and the
-// line feed.
-constexpr std::string_view kImStueck = "\\{}=~#-\n";
+// What counts in a question, for the walk over its bytes: outside the answer block a backslash, a
+// brace and the line feed, inside it also the characters that start or part answers, and once the
+// walk has ended the line feed.
+constexpr std::string_view kAusserhalb = "\\{}\n";
+constexpr std::string_view kImBlock = "\\{}=~#-\n";
+constexpr std::string_view kZeilenende = "\n";
 // The end of a question's name, and of its line.
 constexpr std::string_view kNamensende = "\\:\n";
 
@@ -76,8 +79,9 @@ std::size_t findeFolge(std::string_view text, std::string_view folge, std::size_
   return std::string_view::npos;
 }
 
-// Takes a format marker off the start of `text` (after blanks); html or not.
-Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
+// Takes a format marker off the start of `text` (after blanks); html or not. Inlined: most texts
+// have none, which `giftMarke` tells without a call.
+[[gnu::always_inline]] inline Textformat nimmFormat(std::string_view& text, Textformat vorgabe) {
   const std::string_view marke = giftMarke(text);
   if (marke.empty()) {
     return vorgabe;
@@ -221,7 +225,12 @@ std::string_view alsText(std::string_view roh, Textformat format, HtmlVerlust& v
     von = std::max(von, stellen.erste);
     bis = std::min(bis, stellen.ende);
   }
-  const char* stelle = von < bis ? bytewort::findeEines<kRueckstrichOderZeilenende>(von, bis) : bis;
+  const char* stelle = bis;
+  if (von < bis) {
+    // The walk's first, where the trimmed text holds it, is the text's first: no look needed.
+    stelle =
+        von == stellen.erste ? von : bytewort::findeEines<kRueckstrichOderZeilenende>(von, bis);
+  }
   if (stelle == bis) {
     return roh;
   }
@@ -320,11 +329,12 @@ class Giftleser : public Zeilenformatleser {
   // Most questions: the next one lies whole in the run of lines at hand, with the blank line after
   // it, and stands there as it is read (UTF-8 by the input's verdict, no byte order mark, no
   // comment among its lines, no carriage return at their ends, its name closed on its first
-  // line). Then one walk over its bytes finds its line feeds and what counts in it (`siehImLauf`),
+  // line). Then one walk over its bytes finds its line feeds and what counts in it (`laufe`),
   // and it is taken at once, a view of the input whose lines are numbered on from its first
   // (`zeilennummern_` stays empty); else nothing is taken, and `leseFrage` reads the question line
-  // by line.
-  bool leseFrageAmStueck() {
+  // by line. Flattened, so that the walk's parts are inlined here: GCC made the part inside the
+  // block a call of its own, where each step read the walk's fields through pointers.
+  [[gnu::flatten]] bool leseFrageAmStueck() {
     if (quelle().nummer() == 0 || bom_ || quelle().kodierungszeile() != 0) {
       return false;
     }
@@ -362,16 +372,9 @@ class Giftleser : public Zeilenformatleser {
     bool fertig = false;
     Blocklauf& lauf = lauf_;
     beginneLauf(lauf, frage, restEnde, static_cast<std::size_t>(text - frage));
-    bytewort::fuerJedenTreffer<kImStueck>(text, restEnde, [&](const char* stelle) {
-      if (*stelle != '\n') {
-        if (!lauf.aus) {
-          siehImLauf(lauf, stelle);
-        }
-        return true;
-      }
-      const Zeilenart art = artDerZeile(zeile, stelle + 1);
+    const auto weiter = [&](const char* stelle) {
+      const Zeilenart art = artDerZeileBis(zeile, stelle);
       if (art == Zeilenart::frage && stelle[-1] != '\r') {  // a question's line is never empty
-        siehZeilenende(lauf, stelle);
         zeile = stelle + 1;
         frageEnde = stelle;
         return true;
@@ -379,7 +382,8 @@ class Giftleser : public Zeilenformatleser {
       fertig = art == Zeilenart::leer;
       zeile = stelle + 1;
       return false;
-    });
+    };
+    laufe(lauf, text, restEnde, weiter);
     if (!fertig) {
       return false;
     }
@@ -437,6 +441,20 @@ class Giftleser : public Zeilenformatleser {
   }
   static Zeilenart artDerZeile(std::string_view zeile) {
     return artDerZeile(zeile.data(), zeile.data() + zeile.size());
+  }
+  // The same for a line whose line feed stands at `zeilenende`, as the walk over a question finds
+  // it, for every line: the line feed ends the blanks at the latest, so they need no bound, and a
+  // first other byte above `/` (most lines) starts neither a blank line nor a comment nor a
+  // category.
+  static Zeilenart artDerZeileBis(const char* zeile, const char* zeilenende) {
+    const char* p = zeile;
+    while (*p == ' ' || *p == '\t') {
+      ++p;
+    }
+    if (static_cast<unsigned char>(*p) > '/') {
+      return Zeilenart::frage;
+    }
+    return artDerZeile(p, zeilenende + 1);
   }
 
   // The first line without the byte order mark in front of it.
@@ -646,11 +664,20 @@ class Giftleser : public Zeilenformatleser {
     bool weitere = false;
   };
 
-  // The walk over a question's bytes that count, from its text on (after its name): its line
-  // feeds, the backslashes and line feeds of its text, the answer block's braces, a brace after
-  // it, and inside it every unescaped character that counts, for `leseAntworten` (where each
-  // answer starts and on which line, the `#` of feedback, the first `->`, into `marken_`,
-  // `rauten_`, `pfeil_`). It ends at the first brace out of place.
+  // Where an answer starts (its `=` or `~` in the block), the line of the question it is on, and
+  // its first backslash or line feed in the block (npos: none before the next mark).
+  struct Marke {
+    std::size_t stelle;
+    std::size_t zeile;
+    std::size_t sonder;
+  };
+
+  // The walk over a question's bytes that count, from its text on (after its name), in its parts:
+  // before the answer block the backslashes and line feeds of its text and a brace; inside the
+  // block every unescaped character that counts, for `leseAntworten` (where each answer starts,
+  // on which line, and its first backslash or line feed; the `#` of feedback; the first `->`:
+  // into `marken_`, `rauten_`, `pfeil_`); after it a brace; and in all of them the line feeds. At
+  // the first brace out of place it ends, but for the line feeds.
   struct Blocklauf {
     const char* anfang = nullptr;      // the question's first byte
     const char* ende = nullptr;        // one past its last
@@ -661,75 +688,161 @@ class Giftleser : public Zeilenformatleser {
     std::size_t erstesImText = std::string_view::npos;
     std::size_t nachLetztemImText = 0;
     Klammern klammern;
-    bool aus = false;  // it has ended
+    // The last answer mark has no backslash or line feed after it yet.
+    bool markeOhneSonder = false;
+    bool tilde = false;   // an answer mark `~` was seen
+    bool gleich = false;  // and `=`
   };
   void beginneLauf(Blocklauf& lauf, const char* anfang, const char* ende, std::size_t von) {
     marken_.clear();
     rauten_.clear();
     pfeil_ = std::string_view::npos;
-    lauf = Blocklauf();
     lauf.anfang = anfang;
     lauf.ende = ende;
     lauf.unmaskiert = anfang + von;
+    lauf.block = 0;
+    lauf.zeilen = 0;
+    lauf.erstesImText = std::string_view::npos;
+    lauf.nachLetztemImText = 0;
+    lauf.klammern = Klammern();
+    lauf.markeOhneSonder = false;
+    lauf.tilde = false;
+    lauf.gleich = false;
+  }
+
+  // A line feed at `stelle`, which no backslash escapes: counted where `weiter` lets the walk go
+  // on.
+  template <typename Weiter>
+  static bool zaehleZeile(Blocklauf& lauf, const char* stelle, Weiter& weiter) {
+    if (!weiter(stelle)) {
+      return false;
+    }
+    ++lauf.zeilen;
+    return true;
   }
   // A backslash or line feed at `pos` of the text before the block: noted for its resolving.
   static void merkeImText(Blocklauf& lauf, std::size_t pos) {
-    if (lauf.klammern.auf == std::string_view::npos) {
-      lauf.erstesImText = std::min(lauf.erstesImText, pos);
-      lauf.nachLetztemImText = pos + 1;
+    lauf.erstesImText = std::min(lauf.erstesImText, pos);
+    lauf.nachLetztemImText = pos + 1;
+  }
+  // A backslash or line feed inside the block at `pos`: the first after the last answer mark is
+  // noted with it. An earlier mark has none before the mark after it.
+  void merkeImBlock(Blocklauf& lauf, std::size_t pos) {
+    if (lauf.markeOhneSonder) {
+      marken_.back().sonder = pos - lauf.block;
+      lauf.markeOhneSonder = false;
     }
   }
-  // A line feed at `stelle`, which no backslash escapes: it ends a line whatever stands before.
-  static void siehZeilenende(Blocklauf& lauf, const char* stelle) {
-    merkeImText(lauf, static_cast<std::size_t>(stelle - lauf.anfang));
-    ++lauf.zeilen;
-  }
-  // One byte of `kImStueck` but the line feed at `stelle`; false when the walk has ended.
-  [[gnu::always_inline]] bool siehImLauf(Blocklauf& lauf, const char* stelle) {
-    if (stelle < lauf.unmaskiert) {
-      return true;
+
+  // The walk from `von` to `bis` over `lauf`'s question, each part with only the bytes that count
+  // there: outside the block four, inside it eight, once it has ended the line feed. At each line
+  // feed `weiter(stelle)` is asked first: false stops the walk there, uncounted. Returns where it
+  // stopped, else `bis`.
+  template <typename Weiter>
+  const char* laufe(Blocklauf& lauf, const char* von, const char* bis, Weiter& weiter) {
+    const char* halt = laufeVorBlock(lauf, von, bis, weiter);
+    if (halt != bis && *halt == '{') {
+      halt = laufeImBlock(lauf, halt + 1, bis, weiter);
+      if (halt != bis && *halt == '}') {
+        halt = laufeNachBlock(lauf, halt + 1, bis, weiter);
+      }
     }
-    const auto pos = static_cast<std::size_t>(stelle - lauf.anfang);
-    Klammern& klammern = lauf.klammern;
-    const bool imBlock =
-        klammern.auf != std::string_view::npos && klammern.zu == std::string_view::npos;
+    // Ended at a brace out of place: only its lines are left to count.
+    if (halt != bis && *halt != '\n') {
+      halt = bytewort::fuerJedenTreffer<kZeilenende>(
+          halt + 1, bis, [&](const char* stelle) { return zaehleZeile(lauf, stelle, weiter); });
+    }
+    return halt;
+  }
+  static std::size_t positionIn(const Blocklauf& lauf, const char* stelle) {
+    return static_cast<std::size_t>(stelle - lauf.anfang);
+  }
+  // Before the block: its `{` ends this part, and so does a `}` (out of place).
+  template <typename Weiter>
+  static const char* laufeVorBlock(Blocklauf& lauf, const char* von, const char* bis,
+                                   Weiter& weiter) {
+    return bytewort::fuerJedenTreffer<kAusserhalb>(von, bis, [&](const char* stelle) {
+      if (*stelle == '\n') {
+        if (!zaehleZeile(lauf, stelle, weiter)) {
+          return false;
+        }
+        merkeImText(lauf, positionIn(lauf, stelle));
+        return true;
+      }
+      if (stelle < lauf.unmaskiert) {
+        return true;
+      }
+      if (*stelle == '\\') {
+        lauf.unmaskiert = stelle + 2;  // the backslash and what it escapes
+        merkeImText(lauf, positionIn(lauf, stelle));
+        return true;
+      }
+      lauf.klammern.auf = positionIn(lauf, stelle);
+      lauf.block = lauf.klammern.auf + 1;
+      return false;
+    });
+  }
+  // Inside the block: its `}` ends this part, and so does a `{` (out of place).
+  template <typename Weiter>
+  const char* laufeImBlock(Blocklauf& lauf, const char* von, const char* bis, Weiter& weiter) {
+    return bytewort::fuerJedenTreffer<kImBlock>(von, bis, [&](const char* stelle) {
+      if (*stelle == '\n') {
+        if (!zaehleZeile(lauf, stelle, weiter)) {
+          return false;
+        }
+        merkeImBlock(lauf, positionIn(lauf, stelle));
+        return true;
+      }
+      return stelle < lauf.unmaskiert || siehImBlock(lauf, stelle, positionIn(lauf, stelle));
+    });
+  }
+  // After the block: any brace is out of place.
+  template <typename Weiter>
+  static const char* laufeNachBlock(Blocklauf& lauf, const char* von, const char* bis,
+                                    Weiter& weiter) {
+    return bytewort::fuerJedenTreffer<kAusserhalb>(von, bis, [&](const char* stelle) {
+      if (*stelle == '\n') {
+        return zaehleZeile(lauf, stelle, weiter);
+      }
+      if (stelle < lauf.unmaskiert) {
+        return true;
+      }
+      if (*stelle == '\\') {
+        lauf.unmaskiert = stelle + 2;
+        return true;
+      }
+      lauf.klammern.weitere = true;
+      return false;
+    });
+  }
+  // One unescaped byte of `kImBlock` inside the block, but the line feed, at `pos`; false at a
+  // brace, which ends the block.
+  [[gnu::always_inline]] bool siehImBlock(Blocklauf& lauf, const char* stelle, std::size_t pos) {
     switch (*stelle) {
       case '\\':
-        lauf.unmaskiert = stelle + 2;  // the backslash and what it escapes
-        merkeImText(lauf, pos);
+        lauf.unmaskiert = stelle + 2;
+        merkeImBlock(lauf, pos);
         return true;
       case '{':
       case '}':
-        if (klammern.auf == std::string_view::npos) {
-          klammern.auf = pos;
-          lauf.block = pos + 1;
-          lauf.aus = *stelle != '{';
-        } else if (imBlock) {
-          klammern.zu = pos;
-          lauf.aus = *stelle != '}';
-        } else {
-          klammern.weitere = true;
-          lauf.aus = true;
-        }
-        return !lauf.aus;
+        lauf.klammern.zu = pos;
+        return false;
       case '#':
-        if (imBlock) {
-          rauten_.push_back(pos - lauf.block);
-        }
+        rauten_.push_back(pos - lauf.block);
         return true;
       case '-':
-        if (imBlock && pfeil_ == std::string_view::npos && lauf.ende - stelle >= 2 &&
-            stelle[1] == '>') {
+        if (pfeil_ == std::string_view::npos && lauf.ende - stelle >= 2 && stelle[1] == '>') {
           pfeil_ = pos - lauf.block;
         }
         return true;
-      default:  // `=` or `~`
-        if (imBlock) {
-          // Pushed as a value made before: GCC makes pushing a temporary a call, this inline.
-          const Marke marke{pos - lauf.block, lauf.zeilen};
-          marken_.push_back(marke);
-        }
+      default: {  // `=` or `~`
+        // Pushed as a value made before: GCC makes pushing a temporary a call, this inline.
+        const Marke marke{pos - lauf.block, lauf.zeilen, std::string_view::npos};
+        marken_.push_back(marke);
+        lauf.markeOhneSonder = true;
+        (*stelle == '=' ? lauf.gleich : lauf.tilde) = true;
         return true;
+      }
     }
   }
   // The walk over the whole question from `von`, into `lauf_`.
@@ -737,14 +850,8 @@ class Giftleser : public Zeilenformatleser {
     Blocklauf& lauf = lauf_;
     const char* const anfang = frage.data();
     beginneLauf(lauf, anfang, anfang + frage.size(), von);
-    bytewort::fuerJedenTreffer<kImStueck>(anfang + von, anfang + frage.size(),
-                                          [this, &lauf](const char* stelle) {
-                                            if (*stelle == '\n') {
-                                              siehZeilenende(lauf, stelle);
-                                              return true;
-                                            }
-                                            return siehImLauf(lauf, stelle);
-                                          });
+    const auto immer = [](const char*) { return true; };
+    laufe(lauf, anfang + von, anfang + frage.size(), immer);
   }
 
   // The answers between `von` and `bis`; false (after a message) when they are no four answers
@@ -758,6 +865,10 @@ class Giftleser : public Zeilenformatleser {
     const auto allgemein = std::find_if(rauten_.begin(), rauten_.end(), [block](std::size_t pos) {
       return block.substr(pos, 4) == "####";
     });
+    // Whether an answer starts with `~`, and one with `=`: the walk has seen, unless `####` cut
+    // marks off.
+    bool tilde = lauf_.tilde;
+    bool gleich = lauf_.gleich;
     if (allgemein != rauten_.end()) {
       block = block.substr(0, *allgemein);
       rauten_.erase(allgemein, rauten_.end());
@@ -765,22 +876,21 @@ class Giftleser : public Zeilenformatleser {
           std::lower_bound(marken_.begin(), marken_.end(), block.size(),
                            [](const Marke& marke, std::size_t pos) { return marke.stelle < pos; }),
           marken_.end());
+      tilde = std::any_of(marken_.begin(), marken_.end(),
+                          [block](const Marke& marke) { return block[marke.stelle] == '~'; });
+      gleich = std::any_of(marken_.begin(), marken_.end(),
+                           [block](const Marke& marke) { return block[marke.stelle] == '='; });
     }
-    const std::size_t ersteRaute = rauten_.empty() ? std::string_view::npos : rauten_.front();
-    if (const std::string_view art = sonderform(block, ersteRaute); !art.empty()) {
-      return unbrauchbar(zeile, std::string(art));
-    }
-    // Each answer runs from its `=` or `~` to the next one.
+    // Each answer runs from its `=` or `~` to the next one. A block that starts with one (most)
+    // is none of the forms without choices, which start otherwise.
     const std::vector<Marke>& marken = marken_;
     if (marken.empty() || !ohneLeerraum(block.substr(0, marken[0].stelle)).empty()) {
+      const std::size_t ersteRaute = rauten_.empty() ? std::string_view::npos : rauten_.front();
+      if (const std::string_view art = sonderform(block, ersteRaute); !art.empty()) {
+        return unbrauchbar(zeile, std::string(art));
+      }
       return kaputt(zeile, "der Antwortblock beginnt nicht mit = oder ~");
     }
-    const bool tilde = std::any_of(marken.begin(), marken.end(), [block](const Marke& marke) {
-      return block[marke.stelle] == '~';
-    });
-    const bool gleich = std::any_of(marken.begin(), marken.end(), [block](const Marke& marke) {
-      return block[marke.stelle] == '=';
-    });
     // A `->` cut off by `####` cannot be: its `>` would be the first `#`.
     if (gleich && pfeil < block.size()) {
       return unbrauchbar(zeile, "eine Zuordnungsfrage");
@@ -790,19 +900,20 @@ class Giftleser : public Zeilenformatleser {
     }
     std::size_t richtige = 0;
     auto raute = rauten_.cbegin();
-    for (std::size_t i = 0; i < marken.size(); ++i) {
-      const std::size_t ende = i + 1 < marken.size() ? marken[i + 1].stelle : block.size();
+    const std::size_t anzahl = marken.size();  // counted once: a mark's size is no power of two
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const std::size_t ende = i + 1 < anzahl ? marken[i + 1].stelle : block.size();
       // The four answers that make a question keep their texts; any further one is only read.
       Antwort& antwort = i < 4 ? antworten.at(i) : weitere_;
       std::string& ziel = i < 4 ? texte_.at(i + 1) : weitererText_;
-      if (!leseAntwort(block, marken[i].stelle, ende, raute, von, i, format, antwort, ziel)) {
+      if (!leseAntwort(block, marken[i], ende, raute, von, i, format, antwort, ziel)) {
         return false;
       }
       richtige += antwort.richtig ? 1 : 0;
     }
-    if (marken.size() != 4) {
-      return unbrauchbar(
-          zeile, "die Frage hat " + std::to_string(marken.size()) + " Antworten statt vier");
+    if (anzahl != 4) {
+      return unbrauchbar(zeile,
+                         "die Frage hat " + std::to_string(anzahl) + " Antworten statt vier");
     }
     if (richtige != 1) {
       return unbrauchbar(zeile, richtige == 0 ? std::string("die Frage hat keine richtige Antwort")
@@ -812,17 +923,18 @@ class Giftleser : public Zeilenformatleser {
     return true;
   }
 
-  // One answer of `block`, from its `=` or `~` at `anfang` to `ende`; the block starts at `von` of
+  // One answer of `block`, from its `=` or `~` (`marke`) to `ende`; the block starts at `von` of
   // the question, and `raute` walks through the unescaped `#` of the block. False (after a
   // message) for a weight that is no number or gives partial credit. Inlined in the loop over
   // the answers: what most answers need is a few comparisons; a weight and a text to be made are
   // calls of their own.
-  [[gnu::always_inline]] bool leseAntwort(std::string_view block, std::size_t anfang,
+  [[gnu::always_inline]] bool leseAntwort(std::string_view block, const Marke& marke,
                                           std::size_t ende,
                                           std::vector<std::size_t>::const_iterator& raute,
                                           std::size_t von, std::size_t index, Textformat format,
                                           Antwort& antwort, std::string& ziel) {
-    std::string_view teil = block.substr(anfang, ende - anfang);
+    const std::size_t anfang = marke.stelle;
+    std::string_view teil(block.data() + anfang, ende - anfang);  // marks lie inside the block
     const std::size_t stelle = von + anfang;
     antwort.richtig = teil.substr(0, 1) == "=";
     antwort.stelle = stelle;
@@ -841,12 +953,13 @@ class Giftleser : public Zeilenformatleser {
       ohneRueckmeldung = teil.substr(0, *raute - textAnfang);
     }
     // Most answers are plain text that starts with no format marker and holds no backslash and no
-    // line break: the text as it stands, after one look at its bytes (a short one in one step).
+    // line break: the text as it stands. Whether it holds one the walk has seen: the first after
+    // its mark stands behind its text.
     const std::string_view ohneRand = ohneLeerraum(ohneRueckmeldung);
+    const auto textEnde =
+        static_cast<std::size_t>(ohneRand.data() + ohneRand.size() - block.data());
     if (format == Textformat::einfach && (ohneRand.empty() || ohneRand[0] != '[') &&
-        bytewort::keinesVon(ohneRand, [](bytewort::Sechzehn bytes) {
-          return bytewort::gleichEinem<kRueckstrichOderZeilenende>(bytes);
-        })) {
+        marke.sonder >= textEnde) {
       antwort.text = ohneRand;
       return true;
     }
@@ -907,11 +1020,6 @@ class Giftleser : public Zeilenformatleser {
   std::string zwischen_;
   std::string umgewandelt_;
   std::string roh_;
-  // Where an answer starts (its `=` or `~` in the block), and the line of the question it is on.
-  struct Marke {
-    std::size_t stelle;
-    std::size_t zeile;
-  };
   std::vector<Marke> marken_;
   std::vector<std::size_t> rauten_;  // the unescaped `#` of the answer block
   std::size_t pfeil_ = 0;            // its first `->` (npos: none)
