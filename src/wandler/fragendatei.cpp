@@ -37,9 +37,7 @@ class Fragenleser : public Leser {
       satz.antworten[i] = zeilen.zeilen[i + 1];
     }
     satz.loesung = zeilen.zeilen[kLoesungszeile];
-    // Nearly every number line is one digit, which is its value.
-    const bool ziffer = satz.loesung.size() == 1 && istZiffer(satz.loesung[0]);
-    satz.wert = ziffer ? satz.loesung[0] - '0' : wandleZahl(satz.loesung);
+    satz.wert = wandleZahl(satz.loesung);
     for (std::size_t i = 0; i < kZeilenJeSatz; ++i) {
       satz.zeilen[i] = quelle_.nummer() + i;
     }
