@@ -253,17 +253,10 @@ class Arbeitsblatt : public Schreiber {
                                 (woerter[1] & kJedeZweite) + ((woerter[1] >> 8U) & kJedeZweite);
     return static_cast<std::size_t>((paare * 0x0001000100010001U) >> 48U);
   }
-  // The sheet's rule for sixteen bytes: 0xFF where a byte stands as it is, the opposite of
-  // `aendertFuerTerminal(bytes) | aendertAlsHtml(bytes)`, in fewer steps: one more than a byte
-  // from 0x20 to 0x7E is, as a signed byte, above 0x20 (one more than DEL and the bytes from 0x80
-  // up is not), and `& '` and `< >` each differ in one bit.
+  // The sheet's rule for sixteen bytes: 0xFF where a byte stands as it is (neither the terminal's
+  // rule nor HTML changes it).
   static bytewort::Sechzehn bleibt16(bytewort::Sechzehn bytes) {
-    using bytewort::Sechzehn;
-    using MitVorzeichen = signed char __attribute__((vector_size(16)));
-    const auto danach = reinterpret_cast<MitVorzeichen>(bytes + 1);                     // NOLINT
-    const auto druckbar = reinterpret_cast<Sechzehn>(danach > 0x20) | (bytes == '\t');  // NOLINT
-    const Sechzehn html = ((bytes | 1U) == '\'') | ((bytes | 2U) == '>') | (bytes == '"');
-    return druckbar & ~html;
+    return ~(aendertFuerTerminal(bytes) | aendertAlsHtml(bytes));
   }
 
   // A text as the sheet shows it; `bleibt` as `bleibtImBlatt` said.
